@@ -1,0 +1,30 @@
+# Two commands do all the set-up from a fresh clone:
+#   make run   installs what is needed, builds, opens the sample survey
+#   make test  installs what is needed, builds, runs every test
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: setup build run test bench clean
+
+setup:
+	@scripts/setup
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@scripts/run-sample $(BUILD)
+
+test: build
+	cd $(BUILD) && LC_ALL=C.UTF-8 ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAWAX_GUI=ON
+	cmake --build $(BUILD)-release -j $(JOBS) --target kawax_bench
+	$(BUILD)-release/bench/kawax_bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-release

@@ -1,0 +1,77 @@
+#include "cli/cli_context.h"
+
+#include <cstdio>
+
+#include "io/cp932.h"
+#include "io/file_bytes.h"
+#include "io/printf.h"
+
+namespace kawax::cli {
+
+std::string Args::Value(const std::string& name) const {
+  auto it = options.find(name);
+  if (it == options.end() || it->second.empty()) return {};
+  return it->second.back();
+}
+
+const std::vector<std::string>& Args::Values(const std::string& name) const {
+  static const std::vector<std::string> none;
+  auto it = options.find(name);
+  return it == options.end() ? none : it->second;
+}
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& value) {
+  int consumed = -1;
+  if (Scan(text, "%lf%n", &value, &consumed) != 1) return false;
+  return consumed == static_cast<int>(text.size());
+}
+
+}  // namespace
+
+double NumberOption(const Args& args, const std::string& name) {
+  double value = 0;
+  if (!ParseNumber(args.Value(name), value)) {
+    throw UsageError{"option '" + name + "' needs a number, not '" + args.Value(name) + "'"};
+  }
+  return value;
+}
+
+double NumberOption(const Args& args, const std::string& name, double fallback) {
+  return args.Has(name) ? NumberOption(args, name) : fallback;
+}
+
+int IntOption(const Args& args, const std::string& name) {
+  const double v = NumberOption(args, name);
+  if (v != static_cast<double>(static_cast<int>(v))) {
+    throw UsageError{"option '" + name + "' needs a whole number"};
+  }
+  return static_cast<int>(v);
+}
+
+int SectionOption(const Args& args, const Survey& survey) {
+  const int s = IntOption(args, "--section");
+  if (s < 1 || s > survey.section_count) {
+    throw UsageError{Format("--section %d is not a section of the survey (1 to %d)", s,
+                            survey.section_count)};
+  }
+  return s;
+}
+
+int WriteResultText(Context& context, const std::string& text) {
+  const std::string out = context.args.Value("-o");
+  if (!out.empty()) {
+    std::string error;
+    if (!SaveFileSafely(out, text, error)) {
+      context.ui.ShowMessage(error);
+      return kFileError;
+    }
+    return kOk;
+  }
+  const std::string utf8 = CrLfToLf(Cp932ToUtf8(text));
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  return std::ferror(stdout) ? kFileError : kOk;
+}
+
+}  // namespace kawax::cli

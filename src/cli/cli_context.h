@@ -1,0 +1,55 @@
+#pragma once
+// What a batch command works with: its parsed arguments, the document, the view
+// state and the user interface that answers from the arguments.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/cli_user_interface.h"
+#include "edit/view_state.h"
+#include "model/document.h"
+
+namespace kawax::cli {
+
+// Exit statuses of the batch tool.
+inline constexpr int kOk = 0;
+inline constexpr int kFileError = 1;
+inline constexpr int kUsageError = 2;
+
+struct Args {
+  std::string command;
+  std::string survey_path;
+  bool db = false;  // read the survey as a DB format file
+  std::map<std::string, std::vector<std::string>> options;  // "--name" -> values
+
+  bool Has(const std::string& name) const { return options.count(name) != 0; }
+  // The last value of an option; empty when absent.
+  std::string Value(const std::string& name) const;
+  const std::vector<std::string>& Values(const std::string& name) const;
+};
+
+// Raised for a malformed or missing option; main turns it into exit status 2.
+struct UsageError {
+  std::string message;
+};
+
+// Option values as numbers in the C locale; a value that is not entirely a number
+// is a usage error.
+double NumberOption(const Args& args, const std::string& name);
+double NumberOption(const Args& args, const std::string& name, double fallback);
+int IntOption(const Args& args, const std::string& name);
+// `--section N` counted from 1; must name a section of the survey.
+int SectionOption(const Args& args, const Survey& survey);
+
+struct Context {
+  Args args;
+  Document document;
+  ViewState view;
+  CliUserInterface ui;
+};
+
+// Writes a result text: to -o as cp932 bytes, else to standard output as UTF-8 with
+// LF line ends. Returns the exit status.
+int WriteResultText(Context& context, const std::string& text);
+
+}  // namespace kawax::cli

@@ -1,0 +1,33 @@
+#pragma once
+// The user interface of the batch tool: messages go to standard error, the result
+// window's text is kept for the command to write, and dialogs are answered from the
+// command's options.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "edit/user_interface.h"
+
+namespace kawax::cli {
+
+class CliUserInterface : public UserInterface {
+ public:
+  void ShowMessage(const std::string& text) override;
+  bool ShowResult(const std::string& text) override;
+  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& spec) override;
+  bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
+
+  // Answers prepared by the command from its options.
+  bool accept_results = false;               // OK (true) or Cancel in the result window
+  std::deque<std::string> open_files;        // answers of open dialogs, in order; empty: Cancel
+  std::deque<std::string> save_files;        // answers of save dialogs
+  std::map<DialogKind, std::vector<std::string>> dialog_texts;  // absent: Cancel
+
+  // Every text shown in the result window, in order.
+  std::vector<std::string> results;
+  int messages_shown = 0;
+};
+
+}  // namespace kawax::cli

@@ -1,0 +1,77 @@
+// Batch commands of the file menu: dump, analyse, save, and reading the survey.
+#include "cli/command_table.h"
+#include "io/input_dump.h"
+#include "io/native_file.h"
+#include "io/printf.h"
+
+namespace kawax::cli {
+
+int LoadSurvey(Context& context) {
+  std::string message;
+  if (context.args.db) {
+    context.ui.ShowMessage("kawax-cli: DB format import is not available yet");
+    return kFileError;
+  }
+  if (!LoadNativeFile(context.args.survey_path, context.document, message)) {
+    context.ui.ShowMessage(message);
+    return kFileError;
+  }
+  context.view.flags.OnNativeLoad();
+  context.view.current_section = context.document.survey().section_count > 0 ? 1 : 0;
+  AnalyseCurrentSection(context.document, context.view, context.ui);
+  return kOk;
+}
+
+int NotAvailable(Context& context) {
+  context.ui.ShowMessage("kawax-cli: '" + context.args.command + "' is not available yet");
+  return kUsageError;
+}
+
+int RunDump(Context& context) {
+  return WriteResultText(context, InputDataDump(context.document.survey()));
+}
+
+int RunAnalyse(Context& context) {
+  Survey& survey = context.document.survey();
+  const int s = SectionOption(context.args, survey);
+  context.view.current_section = s;
+  AnalyseCurrentSection(context.document, context.view, context.ui);
+  const SectionAnalysis& a = context.view.analysis;
+  const Section& section = survey.section(s);
+
+  std::string out;
+  AppendFormat(out, "deepest: %d\r\n", a.deepest);
+  AppendFormat(out, "left_inland_count: %d\r\n", a.left_inland_count);
+  AppendFormat(out, "left_inland_first: %d\r\n", a.left_inland_first);
+  AppendFormat(out, "left_inland_second: %d\r\n", a.left_inland_second);
+  AppendFormat(out, "right_inland_count: %d\r\n", a.right_inland_count);
+  AppendFormat(out, "right_inland_first: %d\r\n", a.right_inland_first);
+  AppendFormat(out, "right_inland_second: %d\r\n", a.right_inland_second);
+  AppendFormat(out, "left_inland_value: %.3f\r\n", LeftInlandValue(section, a));
+  AppendFormat(out, "right_inland_value: %.3f\r\n", RightInlandValue(section, a));
+  out += "legend_flags: ";
+  for (auto f : a.legend_flags) out += f ? '1' : '0';
+  out += "\r\nheader_flags: ";
+  for (auto f : a.header_flags) out += f ? '1' : '0';
+  out += "\r\ndivisions: ";
+  for (int row = 0; row <= kRightTreeLimitRow; ++row) {
+    if (row > 0) out += ',';
+    AppendFormat(out, "%d", section.division[static_cast<size_t>(row)]);
+  }
+  out += "\r\n";
+  return WriteResultText(context, out);
+}
+
+int RunSave(Context& context) {
+  std::string message;
+  if (!SaveNativeFile(context.args.Value("-o"), context.document.survey(), message)) {
+    context.ui.ShowMessage(message);
+    return kFileError;
+  }
+  return kOk;
+}
+
+int RunExportDb(Context& context) { return NotAvailable(context); }
+int RunLongitudinal(Context& context) { return NotAvailable(context); }
+
+}  // namespace kawax::cli

@@ -1,0 +1,132 @@
+// kawax-cli: runs one command of the desktop program on one survey file.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/command_table.h"
+#include "io/cp932.h"
+
+namespace kawax::cli {
+namespace {
+
+void Print(FILE* to, const std::string& cp932) {
+  std::fputs(Cp932ToUtf8(cp932).c_str(), to);
+}
+
+void PrintOverview(FILE* to) {
+  Print(to,
+        "usage: kawax-cli COMMAND [OPTIONS] SURVEY\n"
+        "       kawax-cli COMMAND --help\n\n"
+        "Runs one command of Kawax on a native survey file (with --db, a DB format file).\n"
+        "Text results go to standard output as UTF-8, or with -o FILE to FILE as the exact\n"
+        "cp932 bytes the desktop program saves. Messages go to standard error.\n"
+        "Exit status: 0 the command ran, 1 a file could not be read or written,\n"
+        "2 a usage error.\n\ncommands:\n");
+  for (const auto& c : Commands()) {
+    std::string line = std::string("  ") + c.name;
+    line.resize(16, ' ');
+    line += c.help;
+    if (*c.menu_item) line += std::string(" (") + c.menu_item + ")";
+    Print(to, line + "\n");
+  }
+}
+
+void PrintCommandHelp(FILE* to, const CommandSpec& c) {
+  std::string text = std::string("usage: kawax-cli ") + c.name + " [--db]";
+  for (const auto& o : c.options) {
+    std::string item = o.name;
+    if (o.value) item += std::string(" ") + o.value;
+    if (!o.required) item = "[" + item + "]";
+    if (o.repeatable) item += "...";
+    text += " " + item;
+  }
+  text += " SURVEY\n\n";
+  text += c.help;
+  if (*c.menu_item) text += std::string(" (") + c.menu_item + ")";
+  text += "\n\n  --db            read SURVEY as a DB format file\n";
+  for (const auto& o : c.options) {
+    std::string line = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+    if (line.size() < 16) line.resize(16, ' '); else line += "  ";
+    text += line + o.help + "\n";
+  }
+  Print(to, text);
+}
+
+int Usage(const std::string& message, const CommandSpec* command) {
+  Print(stderr, "kawax-cli: " + message + "\n");
+  if (command) {
+    Print(stderr, std::string("Try 'kawax-cli ") + command->name + " --help'.\n");
+  } else {
+    Print(stderr, "Try 'kawax-cli --help'.\n");
+  }
+  return kUsageError;
+}
+
+const OptionSpec* FindOption(const CommandSpec& c, const std::string& name) {
+  for (const auto& o : c.options) {
+    if (name == o.name) return &o;
+  }
+  return nullptr;
+}
+
+int Main(int argc, char** argv) {
+  if (argc < 2) return Usage("no command given", nullptr);
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") {
+    PrintOverview(stdout);
+    return kOk;
+  }
+  const CommandSpec* command = FindCommand(first);
+  if (!command) return Usage("unknown command '" + first + "'", nullptr);
+
+  Context context;
+  context.args.command = first;
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintCommandHelp(stdout, *command);
+      return kOk;
+    }
+    if (arg == "--output") arg = "-o";
+    if (arg == "--db") {
+      context.args.db = true;
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      const OptionSpec* option = FindOption(*command, arg);
+      if (!option) return Usage("unknown option '" + arg + "'", command);
+      auto& values = context.args.options[arg];
+      if (!values.empty() && !option->repeatable) {
+        return Usage("option '" + arg + "' given twice", command);
+      }
+      if (option->value) {
+        if (i + 1 >= argc) return Usage("option '" + arg + "' needs a value", command);
+        values.push_back(argv[++i]);
+      } else {
+        values.push_back("");
+      }
+      continue;
+    }
+    if (!context.args.survey_path.empty()) return Usage("more than one survey file", command);
+    context.args.survey_path = arg;
+  }
+  for (const auto& o : command->options) {
+    if (o.required && !context.args.Has(o.name)) {
+      return Usage(std::string("missing option '") + o.name + "'", command);
+    }
+  }
+  if (context.args.survey_path.empty()) return Usage("no survey file given", command);
+
+  try {
+    const int loaded = LoadSurvey(context);
+    if (loaded != kOk) return loaded;
+    return command->run(context);
+  } catch (const UsageError& e) {
+    return Usage(e.message, command);
+  }
+}
+
+}  // namespace
+}  // namespace kawax::cli
+
+int main(int argc, char** argv) { return kawax::cli::Main(argc, argv); }

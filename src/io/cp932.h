@@ -1,0 +1,18 @@
+#pragma once
+// Conversion between code page 932 (the bytes every file and result text holds)
+// and UTF-8 (the terminal, Qt and file names). Only the edges convert.
+#include <string>
+#include <string_view>
+
+namespace kawax {
+
+// Bytes that are not valid cp932 become U+FFFD; the conversion never fails.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// Characters without a cp932 form become '?'.
+std::string Utf8ToCp932(std::string_view utf8);
+
+// CR LF line ends to LF, for showing a result text on a terminal.
+std::string CrLfToLf(std::string_view text);
+
+}  // namespace kawax

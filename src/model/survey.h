@@ -1,0 +1,131 @@
+#pragma once
+// The survey held in memory: fixed-capacity storage allocated once, indexed by
+// section slot and point slot, both 1-based as everywhere in the program.
+//
+// Section slot 0 is the pre-edit copy of the current section (the revert button's
+// source, and scratch space for the DB export); slots 1..490 the survey in the order
+// read; slots 491..499 the overlay sections (overlay n in slot 490 + n).
+// Point slot 0 is never used; points 1..point count run from the left bank.
+#include <array>
+#include <memory>
+#include <string>
+
+namespace kawax {
+
+inline constexpr int kSectionSlots = 500;
+inline constexpr int kPointSlots = 1000;
+inline constexpr int kMaxSections = 490;  // readers stop before a 491st section
+inline constexpr int kMaxPoints = 999;    // readers clamp, editors refuse beyond
+inline constexpr int kOverlayBase = 490;  // overlay n lives in slot kOverlayBase + n
+inline constexpr int kMaxOverlays = 9;
+inline constexpr int kDivisionRows = 15;
+inline constexpr int kBoundaryParams = 10;
+inline constexpr int kMaxBoundaries = 9;
+
+// Unset value of boundary parameters, water levels and supplementary values.
+inline constexpr double kUnset = 999.0;
+// Every consumer tests unset with this band, never with an exact comparison.
+inline bool IsUnset(double v) { return v > 998.9 && v < 999.1; }
+
+// The thirteen header values of a section, in the order of the native file.
+// A height of exactly 0 means "no value".
+struct SectionHeader {
+  float kp = 0;                    // km
+  float flow_distance = 0;         // m from the previous section along the flow centre
+  float left_stake_height = 0;
+  float right_stake_height = 0;
+  float left_water_edge_height = 0;
+  float right_water_edge_height = 0;
+  int point_count = 0;
+  float left_levee_toe_height = 0;
+  float left_inland_height = 0;
+  float right_levee_toe_height = 0;
+  float right_inland_height = 0;
+  int structure_flag = 0;          // non-zero: the section carries a structure text
+  int survey_date = 0;             // YYYYMMDD
+};
+
+struct SurveyPoint {
+  int legend = 0;  // legend code, 0 = plain ground point
+  float l = 0;     // stored horizontal distance (m); consumers use TransformedL
+  float h = 0;     // ground height (m)
+};
+
+// The ten parameters of a division boundary, in their declared order.
+// (The native file writes them in another order: left five, then right five.)
+enum BoundaryParam : int {
+  kRoughnessLeft = 0,
+  kRoughnessRight,
+  kTreeHeightLeft,
+  kTreeHeightRight,
+  kTreeRoughnessLeft,
+  kTreeRoughnessRight,
+  kMixingFLeft,
+  kMixingFRight,
+  kMixingFPrimeLeft,
+  kMixingFPrimeRight,
+};
+
+// Division table rows.
+inline constexpr int kDivisionCountRow = 0;       // number of boundaries (0..9)
+inline constexpr int kLeftTreeLimitRow = 10;      // 1 when not determined
+inline constexpr int kRightTreeLimitRow = 11;     // point count when not determined
+
+struct Section {
+  SectionHeader header;
+  std::string structure_text;  // cp932 bytes, kept as read
+  float l_scale = 1.0f;
+  float l_offset = 0.0f;
+  std::array<SurveyPoint, kPointSlots> points{};
+  std::array<int, kDivisionRows> division{};
+  // boundary[row][param], row = boundary number 1..9
+  std::array<std::array<double, kBoundaryParams>, kDivisionRows> boundary;
+
+  Section() { ClearBoundaryParams(); }
+
+  // The L every consumer draws, writes and computes with.
+  float TransformedL(int k) const { return points[k].l * l_scale + l_offset; }
+  int PointCount() const { return header.point_count; }
+
+  void ClearBoundaryParams() {
+    for (auto& row : boundary) row.fill(kUnset);
+  }
+  // Back to the empty state of a cleared survey (L scale 1, offset 0).
+  void Clear() { *this = Section(); }
+};
+
+// The survey arrays: what the undo snapshot copies.
+struct SurveyData {
+  std::array<Section, kSectionSlots> sections;
+  int section_count = 0;
+};
+
+// The document's survey. Allocate it once (it holds several megabytes) with
+// MakeSurvey() and keep it for the whole run.
+struct Survey : SurveyData {
+  bool load_error = false;        // a KP smaller than its predecessor's after the last load
+  int overlay_count = 0;
+  bool overlay_active = false;
+  std::array<std::string, kMaxOverlays + 1> overlay_paths;  // entry 0 unused
+
+  Section& section(int s) { return sections[static_cast<size_t>(s)]; }
+  const Section& section(int s) const { return sections[static_cast<size_t>(s)]; }
+
+  // Every slot 0..499 back to the empty state; the load-error flag 0.
+  void Clear();
+  // Slots 491..499 back to the empty state; overlay count 0.
+  void ClearOverlays();
+  // After a native load or DB import of `sections_read` sections: section count,
+  // KP order check, overlay count and flag 0.
+  void FinishLoad(int sections_read);
+};
+
+std::unique_ptr<Survey> MakeSurvey();
+
+// The KP order check: true when some KP is smaller than its predecessor's.
+bool HasKpOrderError(const Survey& survey);
+
+// Tree-line limits of section `s` into division rows 10 and 11.
+void ComputeTreeLineLimits(Section& section);
+
+}  // namespace kawax
