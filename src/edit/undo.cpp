@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "edit/display_range.h"
+#include "edit/field_texts.h"
 #include "edit/user_interface.h"
 #include "edit/view_state.h"
 #include "model/document.h"
-#include "model/legend.h"
 
 namespace kawax {
 namespace {
@@ -51,15 +52,12 @@ void Undo(Document& document, ViewState& view, UserInterface& ui) {
       CopySnapshotPart(view.undo_snapshot->sections[static_cast<size_t>(s)], survey.section(s));
     }
   }
-  if (view.current_section >= 1 && view.current_section <= survey.section_count) {
-    const Section& section = survey.section(view.current_section);
-    int last_stake = 1;
-    for (int k = 1; k <= section.header.point_count; ++k) {
-      if (section.points[static_cast<size_t>(k)].legend == legend::kLeftStake) last_stake = k;
-    }
-    view.current_point = last_stake;
-  }
+  // Many sections may have changed: back to the range of the current section, its
+  // last legend-1 point, no pan, no zoom, adjusting the L offset by 1.
+  ResetDisplayRange(survey, view);
   AnalyseCurrentSection(document, view, ui);
+  view.area_mode = false;
+  view.fields[field::kArea] = "　　　";
   ui.Redraw();
 }
 

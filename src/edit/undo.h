@@ -13,7 +13,8 @@ struct ViewState;
 void TakeUndoSnapshot(const Document& document, ViewState& view);
 
 // 元に戻す: copies the snapshot back, re-enables the check group, disables undo,
-// puts the current point on the last legend-1 point, analyses and redraws.
+// resets the display range (current point: the last legend-1 point), analyses,
+// ends an area measurement and redraws.
 // Leaves the modified flag alone.
 void Undo(Document& document, ViewState& view, UserInterface& ui);
 

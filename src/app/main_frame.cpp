@@ -1,0 +1,340 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "app/about_dialog.h"
+#include "app/menu_table.h"
+#include "edit/command_flags.h"
+#include "io/cp932.h"
+#include "io/native_file.h"
+#include "ui/file_dialogs.h"
+#include "view/fonts.h"
+#include "view/kawax_view.h"
+
+namespace kawax::app {
+namespace {
+
+constexpr int kRecentFileCount = 4;
+const char* const kSettingsKey = "Local AppWizard-Generated Applications";
+
+FileDialogSpec NativeFileDialog(const char* title, bool open) {
+  FileDialogSpec spec;
+  spec.title = Utf8ToCp932(title);
+  // No file type of its own: every file is listed.
+  spec.filter = Utf8ToCp932("すべてのファイル (*.*)|*.*||");
+  spec.must_exist = open;
+  spec.confirm_overwrite = true;
+  return spec;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
+  setObjectName(QStringLiteral("CMainFrame"));
+  setFont(view::FormFont());
+  handlers_ = CoreCommands();
+  form_ = new view::CKawaxView(document_, view_, this);
+  setCentralWidget(form_);
+  ui_.redraw = [this] {
+    if (view_.current_section >= 1) {
+      form_->UpdateSectionDisplay();
+    } else {
+      form_->RefreshControls();
+    }
+  };
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusBar();
+  LoadRecentFiles();
+  RefreshCommands();
+  setMinimumSize(810, 640);
+  move(0, 0);
+  resize(810, 640);
+}
+
+QAction* CMainFrame::Action(int id) const {
+  auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CreateMenus() {
+  std::vector<QMenu*> menus;
+  for (const char* title : MenuTitles()) {
+    menus.push_back(menuBar()->addMenu(QString::fromUtf8(title)));
+  }
+  file_menu_ = menus[0];
+  std::map<QString, QMenu*> submenus;
+  for (const MenuItem& item : MenuItems()) {
+    QMenu* menu = menus[static_cast<size_t>(item.menu)];
+    if (item.submenu) {
+      const QString title = QString::fromUtf8(item.submenu);
+      auto it = submenus.find(title);
+      if (it == submenus.end()) it = submenus.emplace(title, menu->addMenu(title)).first;
+      menu = it->second;
+    }
+    if (item.id == command::kRecentFile) {
+      // The recent files stand where the placeholder stands.
+      for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* recent = menu->addAction(QString());
+        recent->setObjectName(QStringLiteral("recent%1").arg(i + 1));
+        recent->setStatusTip(QString::fromUtf8(item.prompt));
+        connect(recent, &QAction::triggered, this, [this, i] {
+          if (i >= recent_.size()) return;
+          if (!SaveModified()) return;
+          const QString path = recent_[i];
+          if (!OpenFile(path)) RemoveRecentFile(path);
+        });
+        recent_actions_.push_back(recent);
+      }
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(item.text));
+    action->setObjectName(QString::number(item.id));
+    action->setData(item.id);
+    if (!item.keys.isEmpty()) {
+      action->setShortcuts(item.keys);
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+    action->setStatusTip(QString::fromUtf8(item.prompt));
+    if (*item.tooltip) action->setToolTip(QString::fromUtf8(item.tooltip));
+    const int id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    actions_[id] = action;
+  }
+  // New has keys but no menu item.
+  auto* new_action = new QAction(this);
+  new_action->setObjectName(QString::number(command::kNew));
+  new_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  new_action->setShortcutContext(Qt::WindowShortcut);
+  connect(new_action, &QAction::triggered, this, [this] { Dispatch(command::kNew); });
+  addAction(new_action);
+  actions_[command::kNew] = new_action;
+}
+
+void CMainFrame::CreateToolBar() {
+  QToolBar* bar = addToolBar(QStringLiteral("Kawax"));
+  bar->setObjectName(QStringLiteral("128"));
+  bar->setAllowedAreas(Qt::AllToolBarAreas);
+  bar->setMovable(true);
+  bar->setFloatable(true);
+  QStyle* s = style();
+  Action(command::kOpen)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+  Action(command::kSave)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+  Action(command::kPrint)->setIcon(
+      QIcon::fromTheme(QStringLiteral("document-print"), s->standardIcon(QStyle::SP_FileIcon)));
+  Action(command::kAbout)->setIcon(s->standardIcon(QStyle::SP_MessageBoxQuestion));
+  bar->addAction(Action(command::kOpen));
+  bar->addAction(Action(command::kSave));
+  bar->addSeparator();
+  bar->addAction(Action(command::kPrint));
+  bar->addSeparator();
+  bar->addAction(Action(command::kAbout));
+}
+
+void CMainFrame::CreateStatusBar() {
+  // The idle text stays underneath; a command's prompt covers it while hovering.
+  auto* ready = new QLabel(QStringLiteral("ﾚﾃﾞｨ"), this);
+  ready->setObjectName(QStringLiteral("ready"));
+  statusBar()->addWidget(ready, 1);
+  for (const char* indicator : {"ｶﾅ", "CAP", "NUM", "SCRL"}) {
+    auto* label = new QLabel(QString::fromUtf8(indicator), this);
+    label->setEnabled(false);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(36);
+    statusBar()->addPermanentWidget(label);
+  }
+}
+
+void CMainFrame::Dispatch(int id) {
+  if (!view_.flags.IsEnabled(id)) return;
+  switch (id) {
+    case command::kOpen: OnOpen(); break;
+    case command::kSave: OnSave(); break;
+    case command::kSaveAs: OnSaveAs(); break;
+    case command::kNew: OnNew(); break;
+    case command::kExit: close(); break;
+    case command::kAbout: OnAbout(); break;
+    default: {
+      auto it = handlers_.find(id);
+      if (it != handlers_.end() && it->second) it->second(document_, view_, ui_);
+      break;
+    }
+  }
+  RefreshCommands();
+}
+
+void CMainFrame::RunCommand(int id) {
+  QAction* action = Action(id);
+  if (action && action->isEnabled()) Dispatch(id);
+}
+
+void CMainFrame::RefreshCommands() {
+  for (auto& [id, action] : actions_) action->setEnabled(view_.flags.IsEnabled(id));
+  RefreshRecentMenu();
+  form_->RefreshControls();
+  RefreshTitle();
+}
+
+void CMainFrame::RefreshTitle() {
+  const QString name = document_.path.empty()
+                           ? QStringLiteral("無題")
+                           : QFileInfo(QString::fromStdString(document_.path)).fileName();
+  setWindowTitle(name + QStringLiteral(" - Kawax"));
+}
+
+bool CMainFrame::OpenFile(const QString& path) {
+  std::string message;
+  if (!LoadNativeFile(path.toStdString(), document_, message)) {
+    ui_.ShowMessage(message);
+    return false;
+  }
+  AddRecentFile(QFileInfo(path).absoluteFilePath());
+  RefreshTitle();
+  ShowLoadedSurvey(document_, view_, ui_, LoadKind::kNative);
+  RefreshCommands();
+  return true;
+}
+
+bool CMainFrame::SaveFile(const QString& path) {
+  std::string message;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool saved = SaveNativeFile(path.toStdString(), document_.survey(), message);
+  QApplication::restoreOverrideCursor();
+  if (!saved) {
+    ui_.ShowMessage(message);
+    return false;
+  }
+  document_.path = path.toStdString();
+  document_.modified = false;
+  AddRecentFile(QFileInfo(path).absoluteFilePath());
+  RefreshCommands();
+  return true;
+}
+
+void CMainFrame::OnOpen() {
+  if (!SaveModified()) return;
+  const auto path = ui_.ChooseOpenFile(NativeFileDialog("開く", true));
+  if (path) OpenFile(QString::fromStdString(*path));
+}
+
+bool CMainFrame::OnSave() {
+  if (document_.path.empty()) return OnSaveAs();
+  return SaveFile(QString::fromStdString(document_.path));
+}
+
+bool CMainFrame::OnSaveAs() {
+  FileDialogSpec spec = NativeFileDialog("名前を付けて保存", false);
+  if (!document_.path.empty()) spec.initial_name = document_.path;
+  const auto path = ui_.ChooseSaveFile(spec);
+  if (!path) return false;
+  return SaveFile(QString::fromStdString(*path));
+}
+
+void CMainFrame::OnNew() {
+  // A new, untitled document; the survey arrays are not cleared by it.
+  if (!SaveModified()) return;
+  document_.path.clear();
+  document_.modified = false;
+  RefreshTitle();
+}
+
+void CMainFrame::OnAbout() {
+  CAboutDlg dialog(this);
+  dialog.exec();
+}
+
+bool CMainFrame::SaveModified() {
+  if (!document_.modified) return true;
+  const QString name = document_.path.empty()
+                           ? QStringLiteral("無題")
+                           : QFileInfo(QString::fromStdString(document_.path)).fileName();
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Kawax"),
+                  QStringLiteral("%1 への変更を保存しますか?").arg(name),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+  switch (box.exec()) {
+    case QMessageBox::Yes: return OnSave();
+    case QMessageBox::No: return true;
+    default: return false;
+  }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (SaveModified()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void CMainFrame::LoadRecentFiles() {
+  QSettings settings(QString::fromUtf8(kSettingsKey), QStringLiteral("Kawax"));
+  settings.beginGroup(QStringLiteral("Recent File List"));
+  recent_.clear();
+  for (int i = 1; i <= kRecentFileCount; ++i) {
+    const QString path = settings.value(QStringLiteral("File%1").arg(i)).toString();
+    if (!path.isEmpty()) recent_ << path;
+  }
+  RefreshRecentMenu();
+}
+
+void CMainFrame::AddRecentFile(const QString& path) {
+  recent_.removeAll(path);
+  recent_.prepend(path);
+  while (recent_.size() > kRecentFileCount) recent_.removeLast();
+  QSettings settings(QString::fromUtf8(kSettingsKey), QStringLiteral("Kawax"));
+  settings.beginGroup(QStringLiteral("Recent File List"));
+  for (int i = 1; i <= kRecentFileCount; ++i) {
+    const QString key = QStringLiteral("File%1").arg(i);
+    if (i <= recent_.size()) {
+      settings.setValue(key, recent_[i - 1]);
+    } else {
+      settings.remove(key);
+    }
+  }
+  RefreshRecentMenu();
+}
+
+void CMainFrame::RemoveRecentFile(const QString& path) {
+  recent_.removeAll(path);
+  QSettings settings(QString::fromUtf8(kSettingsKey), QStringLiteral("Kawax"));
+  settings.beginGroup(QStringLiteral("Recent File List"));
+  for (int i = 1; i <= kRecentFileCount; ++i) {
+    const QString key = QStringLiteral("File%1").arg(i);
+    if (i <= recent_.size()) {
+      settings.setValue(key, recent_[i - 1]);
+    } else {
+      settings.remove(key);
+    }
+  }
+  RefreshRecentMenu();
+}
+
+void CMainFrame::RefreshRecentMenu() {
+  QAction* placeholder = Action(command::kRecentFile);
+  if (!placeholder) return;
+  // With no file the greyed placeholder shows; otherwise the files replace it.
+  placeholder->setVisible(recent_.isEmpty());
+  placeholder->setEnabled(false);
+  for (int i = 0; i < static_cast<int>(recent_actions_.size()); ++i) {
+    QAction* action = recent_actions_[static_cast<size_t>(i)];
+    const bool used = i < recent_.size();
+    action->setVisible(used);
+    if (used) action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(recent_[i]));
+  }
+}
+
+}  // namespace kawax::app

@@ -1,0 +1,85 @@
+#pragma once
+// CMainFrame: the one main window with its menus, toolbar and status bar around the
+// form view. It opens and saves native survey files, keeps the recent-file list,
+// and routes every menu command to its handler, enabling each command exactly when
+// its flag in the view state is set.
+#include <QMainWindow>
+#include <QStringList>
+#include <map>
+
+#include "app/command_handlers.h"
+#include "edit/view_state.h"
+#include "model/document.h"
+#include "ui/qt_user_interface.h"
+
+class QAction;
+class QMenu;
+
+namespace kawax::view {
+class CKawaxView;
+}
+
+namespace kawax::app {
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(QWidget* parent = nullptr);
+
+  // Opens a native survey file into the document; on failure shows why and leaves
+  // the open survey untouched. Does not ask to save the open one.
+  bool OpenFile(const QString& path);
+  // Saves to `path` as a native file; on failure shows why.
+  bool SaveFile(const QString& path);
+
+  // Runs menu command `id` as the menu would (only when it is enabled).
+  void RunCommand(int id);
+  // Replaces or adds the core function of a command.
+  void SetCommandHandler(int id, CoreCommand handler) { handlers_[id] = handler; }
+
+  QAction* Action(int id) const;
+  Document& document() { return document_; }
+  ViewState& view_state() { return view_; }
+  view::CKawaxView* form() const { return form_; }
+  UserInterface& user_interface() { return ui_; }
+  QStringList RecentFiles() const { return recent_; }
+
+  // Enabled states of every command, the form's controls and the title, after
+  // anything changed.
+  void RefreshCommands();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  void Dispatch(int id);
+
+  void OnOpen();
+  bool OnSave();
+  bool OnSaveAs();
+  void OnNew();
+  void OnAbout();
+  // Asks to save a modified survey; false when the user cancelled.
+  bool SaveModified();
+
+  void LoadRecentFiles();
+  void AddRecentFile(const QString& path);
+  void RemoveRecentFile(const QString& path);
+  void RefreshRecentMenu();
+  void RefreshTitle();
+
+  Document document_;
+  ViewState view_;
+  ui::QtUserInterface ui_;
+  view::CKawaxView* form_ = nullptr;
+  std::map<int, QAction*> actions_;
+  std::map<int, CoreCommand> handlers_;
+  QMenu* file_menu_ = nullptr;
+  QStringList recent_;
+  std::vector<QAction*> recent_actions_;
+};
+
+}  // namespace kawax::app

@@ -1,0 +1,82 @@
+#include "app/menu_table.h"
+
+#include "edit/command_flags.h"
+
+namespace kawax::app {
+
+const std::vector<const char*>& MenuTitles() {
+  static const std::vector<const char*> titles = {"ﾌｧｲﾙ(&F)", "表示(&V)", "編集(&E)",
+                                                  "ツール(&T)", "ﾍﾙﾌﾟ(&H)"};
+  return titles;
+}
+
+const std::vector<MenuItem>& MenuItems() {
+  using namespace command;
+  using K = QKeySequence;
+  static const char* const kOutputs = "数値出力";
+  static const std::vector<MenuItem> items = {
+      {0, nullptr, kOpen, "開く(&O)...", {K(Qt::CTRL | Qt::Key_O)},
+       "既存のﾄﾞｷｭﾒﾝﾄを開きます", "開く"},
+      {0, nullptr, kSave, "上書き保存(&S)", {K(Qt::CTRL | Qt::Key_S)},
+       "ｱｸﾃｨﾌﾞなﾄﾞｷｭﾒﾝﾄを上書きして保存します", "上書き保存"},
+      {0, nullptr, kSaveAs, "名前を付けて保存(&A)...", {},
+       "ｱｸﾃｨﾌﾞなﾄﾞｷｭﾒﾝﾄを新しい名前で保存します", "名前を付けて保存"},
+      {0, nullptr, kOverlayOpen, "重ね合わせ断面開く", {},
+       "画面に表示されている断面図に他年度の同一距離標断面を重ね合わせ描画する(９断面以下）", ""},
+      {0, nullptr, kDbOpen, "DB様式ファイル開く", {}, "", ""},
+      {0, nullptr, kDbSave, "DB様式ファイル保存", {}, "作業中のﾌｧｲﾙをDB様式で保存", ""},
+      {0, nullptr, kLongitudinalSave, "縦断成果ファイル保存", {},
+       "作業中のファイルを要領様式（縦断成果ファイル）で保存", ""},
+      {0, nullptr, kInputDataDump, "入力データダンプ", {},
+       "入力されたデータをダンプする（読み込みに異常があった場合にデータの誤り箇所が発見できる）",
+       ""},
+      {0, nullptr, kPrint, "印刷(&P)...", {K(Qt::CTRL | Qt::Key_P)},
+       "ｱｸﾃｨﾌﾞなﾄﾞｷｭﾒﾝﾄを印刷します", "印刷"},
+      {0, nullptr, kPrintPreview, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", {}, "ﾌﾙ ﾍﾟｰｼﾞ表示", "印刷ﾌﾟﾚﾋﾞｭｰ"},
+      {0, nullptr, kPrintSetup, "ﾌﾟﾘﾝﾀの設定(&R)...", {},
+       "ﾌﾟﾘﾝﾀおよびﾌﾟﾘﾝﾀ ｵﾌﾟｼｮﾝを変更します", "印刷設定"},
+      {0, nullptr, kRecentFile, "最近使ったﾌｧｲﾙ", {}, "指定のﾌｧｲﾙを開きます", ""},
+      {0, nullptr, kExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", {},
+       "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示", "終了"},
+      {1, nullptr, kDisplayScale, "表示スケール設定", {}, "", ""},
+      {2, nullptr, kUndo, "元に戻す(&U)",
+       {K(Qt::CTRL | Qt::Key_Z), K(Qt::ALT | Qt::Key_Backspace)},
+       "直前に行った動作を元に戻します", "元に戻す"},
+      {3, nullptr, kSetLegend48, "凡例４８ 設定", {}, "最深河床 凡例（４８）を設定する", ""},
+      {3, nullptr, kConsistencyCheck, "整合チェック＆修正", {},
+       "各データの整合をチェックして誤りを修正する", ""},
+      {3, nullptr, kRemoveDuplicates, "重複するデータを削除", {},
+       "重複するデータ（凡例、Ｌデータ、Ｈデータがそれぞれ同じ）を削除する", ""},
+      {3, nullptr, kAddLegend2, "凡例　２ 追加", {}, "杭下 凡例（２）を追加する", ""},
+      {3, nullptr, kSetLegend50, "凡例５０ 設定", {}, "計算処理範囲 凡例（５０）を設定する", ""},
+      {3, nullptr, kConvert50To0, "凡例５０→　０ 変換", {},
+       "計算処理範囲 凡例（５０）を（０）に変換する。", ""},
+      {3, nullptr, kConvert60To0, "凡例６０→　０ 変換", {}, "", ""},
+      {3, nullptr, kConvert33To3, "凡例３３→　３ 変換", {},
+       "川裏側の堤防法肩 凡例（３３）を（３）に変換する", ""},
+      {3, nullptr, kConvert42To24, "凡例４２→２４ 変換", {},
+       "川表側左岸堤防法尻 凡例（４２）を（２４）に変換する", ""},
+      {3, nullptr, kConvert52To25, "凡例５２→２５ 変換", {},
+       "川表側右岸堤防法尻 凡例（５２）を（２５）に変換する", ""},
+      {3, kOutputs, kScreenLh, "画面ＬＨデータ", {}, "", ""},
+      {3, kOutputs, kDivisionData, "分割断面データ", {}, "", ""},
+      {3, kOutputs, kAverageBed, "平均河床高", {}, "", ""},
+      {3, kOutputs, kDeepestBed, "最深河床高", {}, "", ""},
+      {3, kOutputs, kFlowArea, "河積", {}, "", ""},
+      {3, kOutputs, kRiverWidth, "川幅", {}, "", ""},
+      {3, kOutputs, kLeveeHeight, "堤防高", {}, "", ""},
+      {3, kOutputs, kInlandHeight, "堤内地盤高", {}, "", ""},
+      {3, kOutputs, kLeveeToeHeight, "堤防法尻高", {}, "", ""},
+      {3, kOutputs, kStakeHeight, "杭高", {}, "", ""},
+      {3, nullptr, kForm22, "帳票出力", {}, "", ""},
+      {3, nullptr, kUniformFlow, "等流計算", {}, "", ""},
+      {3, nullptr, kNonUniformFlow, "不等流計算", {}, "", ""},
+      {3, nullptr, kQuasi2d, "準二次元不等流計算", {}, "", ""},
+      {4, nullptr, kHelp, "ﾄﾋﾟｯｸの検索(&H)", {}, "ﾍﾙﾌﾟ ﾄﾋﾟｯｸの一覧を表示します", "ﾍﾙﾌﾟ ﾄﾋﾟｯｸ"},
+      {4, nullptr, kAbout, "Kawax のﾊﾞｰｼﾞｮﾝ情報(&A)...", {},
+       "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示します", "ﾊﾞｰｼﾞｮﾝ情報"},
+  };
+  return items;
+}
+
+}  // namespace kawax::app

@@ -1,0 +1,26 @@
+#pragma once
+// The menus of the main window as a table: id, text, keys, status-bar prompt and
+// tooltip of every item, in menu order.
+#include <QKeySequence>
+#include <QList>
+#include <vector>
+
+namespace kawax::app {
+
+struct MenuItem {
+  int menu;             // 0 ﾌｧｲﾙ, 1 表示, 2 編集, 3 ツール, 4 ﾍﾙﾌﾟ
+  const char* submenu;  // UTF-8 title of the submenu, or nullptr
+  int id;               // command id
+  const char* text;     // UTF-8, with its & mnemonic
+  QList<QKeySequence> keys;
+  const char* prompt;   // status-bar prompt (UTF-8); "" when the command has none
+  const char* tooltip;  // "" when none
+};
+
+// The five top-level menu titles, in order.
+const std::vector<const char*>& MenuTitles();
+
+// Every menu item, in order.
+const std::vector<MenuItem>& MenuItems();
+
+}  // namespace kawax::app

@@ -1,0 +1,37 @@
+# The Qt 6 Widgets front end. kawax_core stays free of Qt: the drawing of the plot
+# lives in kawax_plot (Qt Gui only), which the batch tool also links for `render`;
+# the windows and dialogs live in kawax_gui; `kawax` is the desktop program.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+
+# Qt sources are compiled as UTF-8: their literals are Qt's UTF-8, and the cp932
+# texts of the core are converted at the edge with Cp932ToUtf8.
+add_library(kawax_plot STATIC
+  view/fonts.cpp
+  view/plot_painter.cpp
+  view/render_png.cpp)
+target_include_directories(kawax_plot PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(kawax_plot PUBLIC kawax_core Qt6::Gui)
+
+file(GLOB KAWAX_GUI_SOURCES CONFIGURE_DEPENDS app/*.cpp ui/*.cpp view/*.cpp)
+list(REMOVE_ITEM KAWAX_GUI_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/fonts.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/plot_painter.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/render_png.cpp)
+file(GLOB KAWAX_GUI_HEADERS CONFIGURE_DEPENDS app/*.h ui/*.h view/*.h)
+add_library(kawax_gui STATIC ${KAWAX_GUI_SOURCES} ${KAWAX_GUI_HEADERS})
+set_target_properties(kawax_gui PROPERTIES AUTOMOC ON)
+target_link_libraries(kawax_gui PUBLIC kawax_plot Qt6::Widgets Qt6::PrintSupport)
+
+add_executable(kawax app/main.cpp)
+target_link_libraries(kawax PRIVATE kawax_gui)
+
+target_link_libraries(kawax-cli PRIVATE kawax_plot)
+target_compile_definitions(kawax-cli PRIVATE KAWAX_HAVE_PLOT=1)
+
+include(GNUInstallDirs)
+install(TARGETS kawax RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/kawax.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/kawax.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -1,0 +1,60 @@
+#include "ui/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "io/cp932.h"
+
+namespace kawax::ui {
+namespace {
+
+QString FromCp932(const std::string& text) { return QString::fromStdString(Cp932ToUtf8(text)); }
+
+void Prepare(QFileDialog& dialog, const FileDialogSpec& spec) {
+  dialog.setWindowTitle(FromCp932(spec.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  const QString filter = QtFilter(FromCp932(spec.filter));
+  if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+  if (!spec.default_extension.empty()) {
+    dialog.setDefaultSuffix(QString::fromStdString(spec.default_extension));
+  }
+  const QString initial = FromCp932(spec.initial_name);
+  if (!initial.isEmpty() && !initial.contains(QLatin1Char('*'))) dialog.selectFile(initial);
+}
+
+}  // namespace
+
+QString QtFilter(const QString& classic_filter) {
+  const QStringList parts = classic_filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpec& spec) {
+  QFileDialog dialog(parent);
+  Prepare(dialog, spec);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(spec.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& spec) {
+  QFileDialog dialog(parent);
+  Prepare(dialog, spec);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirm_overwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace kawax::ui

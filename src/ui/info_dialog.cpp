@@ -1,0 +1,100 @@
+#include "ui/info_dialog.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "io/cp932.h"
+#include "io/file_bytes.h"
+#include "ui/file_dialogs.h"
+#include "view/fonts.h"
+
+namespace kawax::ui {
+
+CInfoDialog::CInfoDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("CInfoDialog"));
+  setWindowTitle(QStringLiteral("　Kawax"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setFont(view::FixedFont());
+  setSizeGripEnabled(false);
+
+  edit_ = new QPlainTextEdit(this);
+  edit_->setObjectName(QStringLiteral("1000"));
+  edit_->setReadOnly(true);
+  edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit_->setWordWrapMode(QTextOption::NoWrap);
+  edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edit_->setFont(view::FixedFont());
+
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("1"));
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  cancel_->setObjectName(QStringLiteral("2"));
+  save_ = new QPushButton(QStringLiteral("保　存"), this);
+  save_->setObjectName(QStringLiteral("1006"));
+  save_->setAutoDefault(false);
+  cancel_->setAutoDefault(false);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(save_, &QPushButton::clicked, this, &CInfoDialog::Save);
+
+  choose_save_file = [this](const FileDialogSpec& spec) { return ChooseSaveFileQt(this, spec); };
+  // 275 x 143 dialog units of ＭＳ ゴシック 9 pt.
+  resize(413, 215);
+}
+
+void CInfoDialog::SetText(const std::string& cp932) {
+  text_ = cp932;
+  edit_->setPlainText(QString::fromStdString(CrLfToLf(Cp932ToUtf8(cp932))));
+}
+
+void CInfoDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const int cx = width();
+  const int cy = height();
+  edit_->setGeometry(20, 20, cx - 40, cy - 55);
+  ok_->setGeometry(cx - 190, cy - 25, 80, 20);
+  cancel_->setGeometry(cx - 100, cy - 25, 80, 20);
+  save_->setGeometry(20, cy - 25, 80, 20);
+}
+
+FileDialogSpec CInfoDialog::SaveDialogSpec() {
+  FileDialogSpec spec;
+  spec.title = Utf8ToCp932("ファイル名を付けて保存");
+  spec.filter = Utf8ToCp932("ｴｸｾﾙCSV(*.csv)|*.csv|ﾃｷｽﾄ(*.txt)|*.txt|全て(*.*)|*.*||");
+  spec.initial_name = "*.csv";
+  spec.default_extension = "csv";
+  spec.confirm_overwrite = true;
+  return spec;
+}
+
+bool CInfoDialog::SaveTo(const std::string& path, std::string& error) const {
+  return SaveFileSafely(path, text_, error);
+}
+
+void CInfoDialog::Save() {
+  const std::optional<std::string> path = choose_save_file(SaveDialogSpec());
+  if (!path) return;
+  const QString name = QString::fromStdString(*path);
+  if (!QFileInfo::exists(name)) {
+    const auto answer = QMessageBox::question(
+        this, windowTitle(),
+        QStringLiteral("%1 は存在しません。\nファイルを作成しますか?").arg(QFileInfo(name).fileName()));
+    if (answer != QMessageBox::Yes) return;
+  }
+  std::string error;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool saved = SaveTo(*path, error);
+  QApplication::restoreOverrideCursor();
+  if (!saved) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(Cp932ToUtf8(error)));
+  }
+}
+
+}  // namespace kawax::ui

@@ -1,0 +1,47 @@
+#pragma once
+// CInfoDialog: the result text window. Shows a cp932 text read-only in a fixed-pitch
+// font; OK and ｷｬﾝｾﾙ close it with that answer, 保　存 writes the text to a file.
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "edit/user_interface.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kawax::ui {
+
+class CInfoDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CInfoDialog(QWidget* parent = nullptr);
+
+  // The whole text, cp932 with CR LF line ends.
+  void SetText(const std::string& cp932);
+  const std::string& text() const { return text_; }
+
+  // Writes the text exactly as held to `path` (UTF-8 path); false with `error`
+  // (cp932) when the file cannot be written.
+  bool SaveTo(const std::string& path, std::string& error) const;
+
+  // The save dialog; replaceable for tests.
+  std::function<std::optional<std::string>(const FileDialogSpec&)> choose_save_file;
+  // The file dialog the save button shows.
+  static FileDialogSpec SaveDialogSpec();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Save();
+
+  std::string text_;
+  QPlainTextEdit* edit_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  QPushButton* save_;
+};
+
+}  // namespace kawax::ui

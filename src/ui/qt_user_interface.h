@@ -1,0 +1,36 @@
+#pragma once
+// The desktop program's answer to the core's questions: message boxes, the result
+// window, the file dialogs, the small dialogs, the wait cursor and the redraw.
+#include <QString>
+#include <functional>
+
+#include "edit/user_interface.h"
+
+class QWidget;
+
+namespace kawax::ui {
+
+// A modal message box with the program's title, the text and one OK button.
+void ShowMessageBox(QWidget* parent, const QString& text);
+
+class QtUserInterface : public UserInterface {
+ public:
+  explicit QtUserInterface(QWidget* parent) : parent_(parent) {}
+
+  void ShowMessage(const std::string& text) override;
+  bool ShowResult(const std::string& text) override;
+  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& spec) override;
+  bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
+  void BeginWait() override;
+  void EndWait() override;
+  void Redraw() override;
+
+  // Called by Redraw(): the view draws itself again.
+  std::function<void()> redraw;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace kawax::ui

@@ -1,0 +1,129 @@
+#include "ui/scale_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include "ui/qt_user_interface.h"
+#include <QPushButton>
+
+#include "io/cp932.h"
+#include "io/printf.h"
+#include "view/fonts.h"
+
+namespace kawax::ui {
+namespace {
+
+// Dialog units of "MS Shell Dlg" 8 pt: 6 x 13 pixel base units.
+QRect Du(int x, int y, int w, int h) { return {x * 6 / 4, y * 13 / 8, w * 6 / 4, h * 13 / 8}; }
+
+int ParseMode(const std::vector<std::string>& texts) {
+  int mode = 0;
+  if (!texts.empty()) Scan(texts[0], "%d", &mode);
+  return mode;
+}
+
+}  // namespace
+
+CscaleDialog::CscaleDialog(const std::vector<std::string>& texts, QWidget* parent)
+    : QDialog(parent), model_(ParseMode(texts)) {
+  setObjectName(QStringLiteral("CscaleDialog"));
+  setWindowTitle(QStringLiteral("表示スケールの設定"));
+  QFont font(QStringLiteral("MS Shell Dlg"));
+  font.setPointSize(8);
+  setFont(font);
+  setFixedSize(Du(0, 0, 181, 83).size());
+
+  auto* group1 = new QGroupBox(this);
+  group1->setGeometry(Du(7, 15, 85, 51));
+  auto* group2 = new QGroupBox(this);
+  group2->setGeometry(Du(96, 15, 78, 51));
+
+  minimums_ = new QCheckBox(QStringLiteral("自動設定"), this);
+  minimums_->setObjectName(QStringLiteral("1117"));
+  minimums_->setGeometry(Du(8, 8, 44, 8).adjusted(0, -2, 10, 2));
+  lengths_ = new QCheckBox(QStringLiteral("自動設定"), this);
+  lengths_->setObjectName(QStringLiteral("1118"));
+  lengths_->setGeometry(Du(97, 8, 44, 8).adjusted(0, -2, 10, 2));
+
+  auto edit = [this](int id, QRect r) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::number(id));
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setGeometry(r);
+    return e;
+  };
+  l_min_ = edit(1000, Du(53, 26, 35, 12));
+  h_min_ = edit(1003, Du(53, 46, 35, 12));
+  l_length_ = edit(1002, Du(136, 26, 35, 12));
+  h_length_ = edit(1005, Du(136, 46, 35, 12));
+  auto label = [this](const char* text, QRect r) {
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setGeometry(r);
+  };
+  label("Ｌ最小値(m)", Du(10, 29, 42, 8));
+  label("Ｈ最小値(m)", Du(10, 48, 42, 8));
+  label("Ｌ長さ(m)", Du(101, 29, 34, 8));
+  label("Ｈ長さ(m)", Du(101, 48, 34, 8));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("1"));
+  ok->setGeometry(Du(70, 67, 50, 14));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  cancel->setObjectName(QStringLiteral("2"));
+  cancel->setGeometry(Du(124, 67, 50, 14));
+  cancel->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &CscaleDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  QLineEdit* edits[] = {l_min_, h_min_, l_length_, h_length_};
+  for (int i = 0; i < 4; ++i) {
+    if (i + 1 < static_cast<int>(texts.size())) {
+      edits[i]->setText(QString::fromStdString(Cp932ToUtf8(texts[static_cast<size_t>(i + 1)])));
+    }
+  }
+  connect(minimums_, &QCheckBox::clicked, this, [this](bool ticked) {
+    model_.ClickMinimums(ticked);
+    Refresh();
+  });
+  connect(lengths_, &QCheckBox::clicked, this, [this](bool ticked) {
+    model_.ClickLengths(ticked);
+    Refresh();
+  });
+  Refresh();
+}
+
+void CscaleDialog::Refresh() {
+  minimums_->setChecked(model_.minimums_automatic());
+  lengths_->setChecked(model_.lengths_automatic());
+  l_min_->setEnabled(model_.IsEditEnabled(ScaleDialogModel::kLMinEdit));
+  h_min_->setEnabled(model_.IsEditEnabled(ScaleDialogModel::kHMinEdit));
+  l_length_->setEnabled(model_.IsEditEnabled(ScaleDialogModel::kLLengthEdit));
+  h_length_->setEnabled(model_.IsEditEnabled(ScaleDialogModel::kHLengthEdit));
+}
+
+std::vector<std::string> CscaleDialog::ValueTexts() const {
+  std::vector<std::string> texts;
+  for (const QLineEdit* e : {l_min_, h_min_, l_length_, h_length_}) {
+    texts.push_back(Utf8ToCp932(e->text().toStdString()));
+  }
+  return texts;
+}
+
+std::vector<std::string> CscaleDialog::Texts() const {
+  std::vector<std::string> texts = {Format("%d", model_.mode())};
+  for (std::string& t : ValueTexts()) texts.push_back(std::move(t));
+  return texts;
+}
+
+void CscaleDialog::accept() {
+  std::string message;
+  if (model_.Accept(ValueTexts(), message)) {
+    QDialog::accept();
+  } else if (!message.empty()) {
+    ShowMessageBox(this, QString::fromStdString(Cp932ToUtf8(message)));
+  }
+}
+
+}  // namespace kawax::ui

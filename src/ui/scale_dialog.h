@@ -1,0 +1,40 @@
+#pragma once
+// CscaleDialog: 表示スケールの設定. Two 自動設定 boxes (minimums, lengths) and the
+// four values; the coupling of the boxes and the OK check live in ScaleDialogModel.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "edit/display_scale.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace kawax::ui {
+
+class CscaleDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // `texts`: mode, L minimum, H minimum, L length, H length (cp932).
+  CscaleDialog(const std::vector<std::string>& texts, QWidget* parent = nullptr);
+
+  // The mode and the four texts as the user left them.
+  std::vector<std::string> Texts() const;
+  int mode() const { return model_.mode(); }
+
+  void accept() override;
+
+ private:
+  void Refresh();
+  std::vector<std::string> ValueTexts() const;
+
+  ScaleDialogModel model_;
+  QCheckBox* minimums_;
+  QCheckBox* lengths_;
+  QLineEdit* l_min_;
+  QLineEdit* h_min_;
+  QLineEdit* l_length_;
+  QLineEdit* h_length_;
+};
+
+}  // namespace kawax::ui

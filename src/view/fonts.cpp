@@ -1,0 +1,44 @@
+#include "view/fonts.h"
+
+#include <QStringList>
+
+namespace kawax::view {
+
+void InstallFontSubstitutions() {
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
+  QFont::insertSubstitutions(QStringLiteral("MS PGothic"),
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                             {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")});
+  QFont::insertSubstitutions(QStringLiteral("MS Gothic"),
+                             {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")});
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"),
+                             {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
+  QFont::insertSubstitutions(QStringLiteral("MS Mincho"),
+                             {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
+  QFont::insertSubstitutions(QStringLiteral("MS Shell Dlg"),
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
+}
+
+QFont FormFont() {
+  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+  font.setPointSize(9);
+  return font;
+}
+
+QFont FixedFont() {
+  QFont font(QStringLiteral("ＭＳ ゴシック"));
+  font.setPointSize(9);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
+}
+
+QFont PlotFont() {
+  QFont font(QStringLiteral("ＭＳ ゴシック"));
+  font.setPixelSize(12);
+  return font;
+}
+
+}  // namespace kawax::view

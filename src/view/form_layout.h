@@ -1,0 +1,42 @@
+#pragma once
+// Where the form's controls go: their template rectangles in dialog units, turned
+// into pixels for the form's font, and the pixel layout that spreads the extra width
+// and height of a larger window over the rows.
+#include <QRect>
+#include <QString>
+#include <vector>
+
+namespace kawax::view {
+
+enum class ControlKind {
+  kEdit,          // right-aligned
+  kLeftEdit,      // left-aligned
+  kReadOnlyEdit,  // right-aligned, read-only
+  kLeftReadOnlyEdit,
+  kButton,
+  kLabel,
+  kCentredLabel,
+  kGroupBox,
+  kFrame,  // the plot frame
+};
+
+struct ControlSpec {
+  int id;          // object name; negative for the unnumbered group boxes
+  ControlKind kind;
+  const char* text;  // UTF-8
+  QRect dialog_units;
+  bool disabled = false;  // disabled in the template
+};
+
+// Every control of the form, in tab order.
+const std::vector<ControlSpec>& FormControls();
+
+// Pixels of a dialog-unit rectangle for the form's font (ＭＳ Ｐゴシック 9 pt, whose
+// dialog base units are 7 x 12 pixels), rounded as the dialog manager rounds.
+QRect DialogUnitsToPixels(const QRect& dialog_units);
+
+// The pixel rectangle of control `id` for a form client size of cx x cy, or a null
+// rectangle when the control keeps its template position.
+QRect LayoutRect(int id, int cx, int cy);
+
+}  // namespace kawax::view

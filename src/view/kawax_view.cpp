@@ -1,0 +1,177 @@
+#include "view/kawax_view.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "edit/field_texts.h"
+#include "io/cp932.h"
+#include "view/fonts.h"
+#include "view/form_layout.h"
+#include "view/plot_painter.h"
+
+namespace kawax::view {
+
+PlotFrame::PlotFrame(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::Box);
+  setLineWidth(1);
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  setPalette(p);
+}
+
+void PlotFrame::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!picture_ || picture_->isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(QPoint(5, 5), *picture_);
+}
+
+CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)
+    : QWidget(parent), document_(document), view_(view) {
+  setObjectName(QStringLiteral("CKawaxView"));
+  setFont(FormFont());
+  CreateControls();
+  resize(782, 520);
+  LayoutControls();
+  RefreshControls();
+}
+
+QWidget* CKawaxView::Control(int id) const {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+void CKawaxView::CreateControls() {
+  for (const ControlSpec& spec : FormControls()) {
+    const QString text = QString::fromUtf8(spec.text);
+    QWidget* w = nullptr;
+    switch (spec.kind) {
+      case ControlKind::kEdit:
+      case ControlKind::kLeftEdit:
+      case ControlKind::kReadOnlyEdit:
+      case ControlKind::kLeftReadOnlyEdit: {
+        auto* edit = new QLineEdit(this);
+        const bool left =
+            spec.kind == ControlKind::kLeftEdit || spec.kind == ControlKind::kLeftReadOnlyEdit;
+        edit->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter
+                                : Qt::AlignRight | Qt::AlignVCenter);
+        edit->setReadOnly(spec.kind == ControlKind::kReadOnlyEdit ||
+                          spec.kind == ControlKind::kLeftReadOnlyEdit);
+        edit->setTextMargins(0, 0, 0, 0);
+        const int id = spec.id;
+        // What the user types stays in the field text until the next redraw, for the
+        // commands that read it.
+        connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& typed) {
+          view_.fields[id] = Utf8ToCp932(typed.toStdString());
+        });
+        w = edit;
+        break;
+      }
+      case ControlKind::kButton: {
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(false);
+        w = button;
+        break;
+      }
+      case ControlKind::kLabel:
+      case ControlKind::kCentredLabel: {
+        auto* label = new QLabel(text, this);
+        if (spec.kind == ControlKind::kCentredLabel) label->setAlignment(Qt::AlignCenter);
+        w = label;
+        break;
+      }
+      case ControlKind::kGroupBox:
+        w = new QGroupBox(text, this);
+        w->lower();
+        break;
+      case ControlKind::kFrame:
+        plot_ = new PlotFrame(this);
+        plot_->SetPicture(&picture_);
+        w = plot_;
+        break;
+    }
+    w->setObjectName(spec.id > 0 ? QString::number(spec.id)
+                                 : QStringLiteral("group%1").arg(-spec.id));
+    w->setGeometry(DialogUnitsToPixels(spec.dialog_units));
+    if (spec.disabled) w->setEnabled(false);
+    if (spec.id > 0) controls_[spec.id] = w;
+  }
+  // Group boxes behind everything they surround.
+  for (QObject* child : children()) {
+    if (auto* box = qobject_cast<QGroupBox*>(child)) box->lower();
+  }
+}
+
+void CKawaxView::LayoutControls() {
+  for (auto& [id, widget] : controls_) {
+    const QRect r = LayoutRect(id, width(), height());
+    if (!r.isNull()) widget->setGeometry(r);
+  }
+}
+
+void CKawaxView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutControls();
+  if (view_.current_section >= 1) UpdateSectionDisplay();
+}
+
+QSize CKawaxView::PictureSize() const {
+  return {std::max(plot_->width() - 10, 1), std::max(plot_->height() - 10, 1)};
+}
+
+void CKawaxView::UpdateSectionDisplay() {
+  const QSize size = PictureSize();
+  UpdateSectionFields(document_.survey(), view_, size.width(), size.height());
+  if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
+  DrawSectionPlot(picture_, document_.survey(), view_);
+  TransferFields();
+  RefreshControls();
+  plot_->update();
+}
+
+void CKawaxView::TransferFields() {
+  for (const auto& [id, text] : view_.fields) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) {
+      const QString shown = QString::fromStdString(Cp932ToUtf8(text));
+      if (edit->text() != shown) {
+        edit->setText(shown);
+        edit->setCursorPosition(0);
+      }
+    }
+  }
+}
+
+void CKawaxView::RefreshControls() {
+  const Survey& survey = document_.survey();
+  for (int id : {1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018,
+                 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1033, 1034, 1094, 1095, 1096,
+                 1097, 1098, 1099, 1100, 1101, 1102, 1103}) {
+    if (QWidget* w = Control(id)) w->setEnabled(IsControlEnabled(view_, survey, id));
+  }
+  // The red marks of the section analysis on the legend captions and header heights.
+  for (int id = field::kFirstLegendCaption; id <= field::kLastLegendCaption; ++id) {
+    QWidget* w = Control(id);
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText,
+               IsFieldRed(view_, id) ? QColor(255, 0, 0) : palette().color(QPalette::WindowText));
+    w->setPalette(p);
+  }
+  for (int id : {1036, 1037, 1038, 1039, 1041, 1042, 1043, 1044}) {
+    QWidget* w = Control(id);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text,
+               IsFieldRed(view_, id) ? QColor(255, 0, 0) : palette().color(QPalette::Text));
+    w->setPalette(p);
+  }
+  if (auto* caption = qobject_cast<QLabel*>(Control(1069))) {
+    caption->setText(view_.adjust_mode == 1 ? QStringLiteral("　縮　率　：")
+                                            : QStringLiteral("オフセット："));
+  }
+}
+
+}  // namespace kawax::view

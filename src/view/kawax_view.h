@@ -1,0 +1,64 @@
+#pragma once
+// CKawaxView: the form that fills the main window: the fields and buttons of the
+// current section and point, the plot with its pan buttons, the section header,
+// the structure text and the division-boundary parameters.
+#include <QFrame>
+#include <QImage>
+#include <QWidget>
+#include <map>
+
+#include "edit/view_state.h"
+#include "model/document.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace kawax::view {
+
+// The plot frame (control 1051): a black frame that shows the off-screen picture
+// inset by 5 pixels on every side, copied as it is.
+class PlotFrame : public QFrame {
+  Q_OBJECT
+ public:
+  explicit PlotFrame(QWidget* parent);
+  void SetPicture(const QImage* picture) { picture_ = picture; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const QImage* picture_ = nullptr;
+};
+
+class CKawaxView : public QWidget {
+  Q_OBJECT
+ public:
+  CKawaxView(Document& document, ViewState& view, QWidget* parent = nullptr);
+
+  // Fills the fields, redraws the off-screen picture at the plot's size and shows
+  // both. Needs a current section (1 or more).
+  void UpdateSectionDisplay();
+  // Enabled states and colours of the controls after the view state changed.
+  void RefreshControls();
+
+  QWidget* Control(int id) const;
+  const QImage& Picture() const { return picture_; }
+  // The picture size for the plot frame's current size: 5 pixels in on each side.
+  QSize PictureSize() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateControls();
+  void LayoutControls();
+  void TransferFields();
+
+  Document& document_;
+  ViewState& view_;
+  std::map<int, QWidget*> controls_;
+  PlotFrame* plot_ = nullptr;
+  QImage picture_;
+};
+
+}  // namespace kawax::view

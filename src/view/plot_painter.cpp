@@ -1,0 +1,242 @@
+#include "view/plot_painter.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QPolygon>
+#include <QString>
+#include <algorithm>
+
+#include "edit/display_range.h"
+#include "model/legend.h"
+#include "view/fonts.h"
+
+namespace kawax::view {
+namespace {
+
+// Written in red at the top left when some KP is smaller than its predecessor's.
+const QString kLoadWarning = QStringLiteral(
+    "読み込みデータに誤りがあります。「ファイル(F)→入力データダンプ」で確認して下さい。");
+
+class PlotPainter {
+ public:
+  PlotPainter(QPainter& painter, const Survey& survey, const ViewState& view, int w, int h)
+      : p_(painter),
+        survey_(survey),
+        view_(view),
+        t_(view.range, w, h, view.pan_x, view.pan_y),
+        blue_(kGroundPen, 0),
+        green_(kMarkPen, 0),
+        red_(kOverlayPen, 0) {}
+
+  void Draw() {
+    // The grey picture with a black one-pixel border.
+    p_.setPen(QPen(Qt::black, 0));
+    p_.setBrush(kPlotBackground);
+    p_.drawRect(0, 0, t_.width() - 1, t_.height() - 1);
+    p_.setBrush(Qt::NoBrush);
+    // Labels are written opaque on the background colour.
+    p_.setBackgroundMode(Qt::OpaqueMode);
+    p_.setBackground(kPlotBackground);
+    p_.setFont(PlotFont());
+
+    if (survey_.load_error) {
+      p_.setPen(Qt::red);
+      Text(5, 5, kLoadWarning);
+    }
+    // A range without width or height (one point, a flat section, a length of 0)
+    // cannot be mapped: nothing more is drawn.
+    if (!t_.valid()) return;
+    if (view_.current_section < 1 || view_.current_section > kMaxSections) return;
+
+    if (survey_.overlay_active) DrawOverlays();
+    DrawSection();
+    DrawCurrentPointRing();
+    if (view_.area_mode) DrawAreaPolygon();
+  }
+
+ private:
+  const Section& Current() const { return survey_.section(view_.current_section); }
+  int Count(const Section& s) const { return std::clamp(s.header.point_count, 0, kMaxPoints); }
+  QPoint At(const Section& s, int k) const {
+    return {t_.PointX(s, k), t_.Y(s.points[static_cast<size_t>(k)].h)};
+  }
+
+  void Text(int x, int y, const QString& text) {
+    const QRect box = p_.fontMetrics().boundingRect(text);
+    p_.drawText(QRect(x, y, box.width() + 2, p_.fontMetrics().height()),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+  }
+
+  void DrawOverlays() {
+    p_.setPen(red_);
+    const int last = kOverlayBase + std::clamp(survey_.overlay_count, 0, kMaxOverlays);
+    for (int slot = kOverlayBase + 1; slot <= last; ++slot) {
+      const Section& s = survey_.section(slot);
+      const int n = Count(s);
+      if (n < 1) continue;
+      polygon_.resize(n);
+      for (int k = 1; k <= n; ++k) polygon_[k - 1] = At(s, k);
+      p_.drawPolyline(polygon_);
+    }
+  }
+
+  void DrawSection() {
+    const Section& s = Current();
+    const int n = Count(s);
+    if (n < 1) return;
+    QPoint previous = At(s, 1);
+    for (int k = 1; k <= n; ++k) {
+      const QPoint point = At(s, k);
+      p_.setPen(blue_);
+      p_.drawLine(previous, point);
+      previous = point;
+      DrawMark(s, k, point);
+    }
+  }
+
+  // The short tick with its code above the points that matter for the survey
+  // rules, and the full-height marks of range limits and division boundaries.
+  void DrawMark(const Section& s, int k, QPoint at) {
+    const int code = s.points[static_cast<size_t>(k)].legend;
+    const float h = s.points[static_cast<size_t>(k)].h;
+    switch (code) {
+      case 1: case 3: case 12: case 18: case 24: case 25: case 28: case 33: case 42: case 48:
+      case 52: {
+        const float span = t_.HeightSpan();
+        p_.setPen(green_);
+        p_.drawLine(at, QPoint(at.x(), t_.Y(h + 0.05f * span)));
+        p_.setPen(Qt::black);
+        Text(at.x() + 1, t_.Y(h + 0.1f * span), QString::number(code));
+        return;
+      }
+      default:
+        break;
+    }
+    if (code != legend::kRangeLimit && !legend::IsDivision(code)) return;
+    const int top = static_cast<int>(0.05f * static_cast<float>(t_.height())) + view_.pan_y;
+    const int text_y = static_cast<int>(0.01f * static_cast<float>(t_.height())) + view_.pan_y;
+    p_.setPen(green_);
+    p_.drawLine(at, QPoint(at.x(), top));
+    p_.setPen(Qt::black);
+    Text(at.x() + 1, text_y,
+         code == legend::kRangeLimit ? QStringLiteral("50")
+                                     : QStringLiteral("j=%1").arg(code - legend::kDivision));
+    if (legend::IsDivision(code)) DrawTreeLines(s, code - legend::kDivision);
+  }
+
+  const SurveyPoint& Point(const Section& s, int k) const {
+    return s.points[static_cast<size_t>(std::clamp(k, 0, kMaxPoints))];
+  }
+  // L of point k transformed by the section's scale and offset.
+  float Tl(const Section& s, float stored_l) const { return stored_l * s.l_scale + s.l_offset; }
+
+  void Line(const Section& s, float l1, float h1, float l2, float h2) {
+    p_.setPen(green_);
+    p_.drawLine(QPoint(t_.X(Tl(s, l1)), t_.Y(h1)), QPoint(t_.X(Tl(s, l2)), t_.Y(h2)));
+  }
+
+  // The tree tops of boundary b: the left line of boundary 1 out to where the ground
+  // rises above the trees, the line across the sub-section to boundary b - 1, and the
+  // right line of the last boundary (a single boundary draws both outer lines).
+  void DrawTreeLines(const Section& s, int b) {
+    const int n = Count(s);
+    const int own = s.division[static_cast<size_t>(b)];
+    if (own < 1 || own > n) return;
+    if (b == 1) {
+      LeftTreeLine(s, own, n);
+    } else {
+      CrossTreeLine(s, b, own, n);
+    }
+    if (b == s.division[kDivisionCountRow]) RightTreeLine(s, b, own, n);
+  }
+
+  void LeftTreeLine(const Section& s, int own, int n) {
+    const double tree = s.boundary[1][kTreeHeightLeft];
+    const int f = s.division[kLeftTreeLimitRow];
+    if (IsUnset(tree) || f < 1 || f > n) return;
+    const float t = static_cast<float>(tree);
+    float end = Point(s, 1).l;
+    if (f != 1) {
+      // Where the ground between points f and f + 1 reaches the tree height.
+      if (f + 1 > n) return;
+      const SurveyPoint& a = Point(s, f);
+      const SurveyPoint& c = Point(s, f + 1);
+      if (a.h == c.h) return;
+      end = a.l + (a.h - t) / (a.h - c.h) * (c.l - a.l);
+    }
+    Line(s, Point(s, own).l, t, end, t);
+  }
+
+  void CrossTreeLine(const Section& s, int b, int own, int n) {
+    const int previous = s.division[static_cast<size_t>(b - 1)];
+    if (previous < 1 || previous > n) return;
+    const double left = s.boundary[static_cast<size_t>(b)][kTreeHeightLeft];
+    const double right = s.boundary[static_cast<size_t>(b - 1)][kTreeHeightRight];
+    if (IsUnset(left) && IsUnset(right)) return;
+    const float tl = IsUnset(left) ? Point(s, own).h : static_cast<float>(left);
+    const float tr = IsUnset(right) ? Point(s, previous).h : static_cast<float>(right);
+    Line(s, Point(s, own).l, tl, Point(s, previous).l, tr);
+  }
+
+  void RightTreeLine(const Section& s, int b, int own, int n) {
+    const double tree = s.boundary[static_cast<size_t>(b)][kTreeHeightRight];
+    const int g = s.division[kRightTreeLimitRow];
+    if (IsUnset(tree) || g < 1 || g > n) return;
+    const float t = static_cast<float>(tree);
+    float end = Point(s, n).l;
+    if (g != n) {
+      if (g - 1 < 1) return;
+      const SurveyPoint& a = Point(s, g);
+      const SurveyPoint& c = Point(s, g - 1);
+      if (a.h == c.h) return;
+      end = a.l - (a.h - t) / (a.h - c.h) * (a.l - c.l);
+    }
+    Line(s, Point(s, own).l, t, end, t);
+  }
+
+  void DrawCurrentPointRing() {
+    const Section& s = Current();
+    const int k = view_.current_point;
+    if (k < 1 || k > kMaxPoints) return;
+    const QPoint c = At(s, k);
+    p_.setPen(red_);
+    p_.drawEllipse(QRect(c.x() - 5, c.y() - 5, 10, 10));
+  }
+
+  void DrawAreaPolygon() {
+    const Section& s = Current();
+    const size_t n = std::min(view_.area_l.size(), view_.area_h.size());
+    if (n == 0) return;
+    polygon_.resize(static_cast<int>(n));
+    for (size_t i = 0; i < n; ++i) {
+      polygon_[static_cast<int>(i)] = QPoint(t_.X(Tl(s, view_.area_l[i])), t_.Y(view_.area_h[i]));
+    }
+    p_.setPen(red_);
+    p_.drawPolyline(polygon_);
+  }
+
+  QPainter& p_;
+  const Survey& survey_;
+  const ViewState& view_;
+  PlotTransform t_;
+  QPen blue_, green_, red_;
+  QPolygon polygon_;
+};
+
+}  // namespace
+
+void DrawSectionPlot(QImage& image, const Survey& survey, const ViewState& view) {
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  PlotPainter(painter, survey, view, image.width(), image.height()).Draw();
+}
+
+QImage RenderSectionPlot(const Survey& survey, const ViewState& view, int width, int height) {
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  image.fill(kPlotBackground);
+  DrawSectionPlot(image, survey, view);
+  return image;
+}
+
+}  // namespace kawax::view

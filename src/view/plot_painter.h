@@ -1,0 +1,25 @@
+#pragma once
+// The cross-section plot: the picture of the current section with its legend marks,
+// division boundaries and tree lines, the overlay sections, the current-point ring
+// and the area polygon. The form view draws it into its off-screen picture; the
+// batch tool draws it into a PNG.
+#include <QColor>
+#include <QImage>
+
+#include "edit/view_state.h"
+#include "model/survey.h"
+
+namespace kawax::view {
+
+inline const QColor kPlotBackground(224, 224, 224);
+inline const QColor kGroundPen(0, 0, 255);
+inline const QColor kMarkPen(0, 255, 0);
+inline const QColor kOverlayPen(255, 0, 0);
+
+// Draws the current section of `view` into the whole of `image`.
+void DrawSectionPlot(QImage& image, const Survey& survey, const ViewState& view);
+
+// A new picture of width x height with the plot drawn into it.
+QImage RenderSectionPlot(const Survey& survey, const ViewState& view, int width, int height);
+
+}  // namespace kawax::view
