@@ -35,3 +35,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/kawax.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kawax.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# Renders the main window into a PNG for the documentation (scripts/screenshot).
+add_executable(kawax-screenshot ${PROJECT_SOURCE_DIR}/tools/screenshot/screenshot.cpp)
+target_link_libraries(kawax-screenshot PRIVATE kawax_gui)
