@@ -38,6 +38,8 @@ QFont FixedFont() {
 QFont PlotFont() {
   QFont font(QStringLiteral("ＭＳ ゴシック"));
   font.setPixelSize(12);
+  // Crisp text in the plot's own colours, as a screen device context writes it.
+  font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 

@@ -1,0 +1,146 @@
+// The main window: its menus, the enabled state of the real actions through the
+// loads, a check-group command and undo, and opening files.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "app/main_frame.h"
+#include "edit/command_flags.h"
+#include "edit/undo.h"
+#include "edit/user_interface.h"
+#include "modal_closer.h"
+#include "model/document.h"
+
+namespace kawax::app {
+namespace {
+
+using namespace command;
+
+const QString kSample = QStringLiteral(KAWAX_SAMPLES "/sample.csv");
+
+// Every command with a flag, and the commands that are always available.
+const int kFlagged[] = {kUndo, kRemoveDuplicates, kConvert33To3, kConvert42To24, kConvert52To25,
+                        kAddLegend2, kSetLegend50, kConvert50To0, kSetLegend48,
+                        kConsistencyCheck, kConvert60To0, kSave, kSaveAs, kDbSave,
+                        kLongitudinalSave, kPrint, kPrintPreview, kDeepestBed, kLeveeHeight,
+                        kInlandHeight, kLeveeToeHeight, kStakeHeight, kAverageBed, kFlowArea,
+                        kRiverWidth, kOverlayOpen, kUniformFlow, kDivisionData, kNonUniformFlow,
+                        kQuasi2d, kScreenLh, kForm22, kDisplayScale};
+const int kAlways[] = {kOpen, kDbOpen, kInputDataDump, kPrintSetup, kExit, kHelp, kAbout, kNew};
+
+// What the check-group commands do to the flags and the snapshot, until they exist.
+void StubConvert33(Document& document, ViewState& view, UserInterface& ui) {
+  TakeUndoSnapshot(document, view);
+  view.flags.OnCheckCommand(Flag::kConvert33);
+  ui.Redraw();
+}
+
+TEST(MainFrame, ActionsFollowTheFlagsThroughLoadsCheckAndUndo) {
+  testing::ModalCloser closer;
+  CMainFrame frame;
+  for (int id : kFlagged) EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
+  for (int id : kAlways) EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("無題 - Kawax"));
+
+  ASSERT_TRUE(frame.OpenFile(kSample));
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("sample.csv - Kawax"));
+  for (int id : kFlagged) EXPECT_EQ(frame.Action(id)->isEnabled(), id != kUndo) << id;
+  EXPECT_EQ(frame.view_state().current_section, 1);
+
+  // A check-group command: its own item off, undo on, the rest of the group on.
+  frame.SetCommandHandler(kConvert33To3, &StubConvert33);
+  frame.Action(kConvert33To3)->trigger();
+  EXPECT_FALSE(frame.Action(kConvert33To3)->isEnabled());
+  EXPECT_TRUE(frame.Action(kUndo)->isEnabled());
+  EXPECT_TRUE(frame.Action(kConsistencyCheck)->isEnabled());
+
+  frame.Action(kUndo)->trigger();
+  EXPECT_FALSE(frame.Action(kUndo)->isEnabled());
+  EXPECT_TRUE(frame.Action(kConvert33To3)->isEnabled());
+
+  // A DB-import-like load: no native file name, so no plain save.
+  ShowLoadedSurvey(frame.document(), frame.view_state(), frame.user_interface(),
+                   LoadKind::kDbImport);
+  frame.RefreshCommands();
+  EXPECT_FALSE(frame.Action(kSave)->isEnabled());
+  EXPECT_TRUE(frame.Action(kSaveAs)->isEnabled());
+  EXPECT_FALSE(frame.Action(kUndo)->isEnabled());
+  EXPECT_TRUE(frame.Action(kConvert33To3)->isEnabled());
+  EXPECT_TRUE(closer.texts.isEmpty()) << closer.texts.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
+  testing::ModalCloser closer;
+  QTemporaryDir dir;
+  const QString bad = dir.filePath(QStringLiteral("bad.csv"));
+  QFile file(bad);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("  50.200,,,,,,   2,,,,, 0,20010401\r\n   1,   0.000,  21.300\r\n\r\n");
+  file.close();
+
+  CMainFrame frame;
+  ASSERT_TRUE(frame.OpenFile(kSample));
+  const int sections = frame.document().survey().section_count;
+  const float kp = frame.document().survey().section(2).header.kp;
+  EXPECT_FALSE(frame.OpenFile(bad));
+  ASSERT_EQ(closer.texts.size(), 1);
+  EXPECT_TRUE(closer.texts[0].contains(QStringLiteral("bad.csv"))) << closer.texts[0].toStdString();
+  EXPECT_EQ(frame.document().survey().section_count, sections);
+  EXPECT_EQ(frame.document().survey().section(2).header.kp, kp);
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("sample.csv - Kawax"));
+}
+
+TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
+  QTemporaryDir dir;
+  CMainFrame frame;
+  ASSERT_TRUE(frame.OpenFile(kSample));
+  const QString copy = dir.filePath(QStringLiteral("copy.csv"));
+  ASSERT_TRUE(frame.SaveFile(copy));
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("copy.csv - Kawax"));
+  QFile a(kSample), b(copy);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+  EXPECT_EQ(frame.RecentFiles().value(0), copy);
+
+  // Kept across runs, at most four.
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(frame.SaveFile(dir.filePath(QStringLiteral("s%1.csv").arg(i))));
+  }
+  CMainFrame next;
+  EXPECT_EQ(next.RecentFiles().size(), 4);
+  EXPECT_EQ(next.RecentFiles().value(0), dir.filePath(QStringLiteral("s3.csv")));
+}
+
+TEST(MainFrame, MenusKeysAndWindow) {
+  CMainFrame frame;
+  QStringList titles;
+  for (QAction* a : frame.menuBar()->actions()) titles << a->text();
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("表示(&V)"),
+                                 QStringLiteral("編集(&E)"), QStringLiteral("ツール(&T)"),
+                                 QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
+  // The tools menu: ten check commands, the outputs submenu of ten, then four more.
+  QMenu* tools = frame.menuBar()->actions().at(3)->menu();
+  ASSERT_EQ(tools->actions().size(), 15);
+  EXPECT_EQ(tools->actions().at(0)->text(), QStringLiteral("凡例４８ 設定"));
+  QMenu* outputs = tools->actions().at(10)->menu();
+  ASSERT_NE(outputs, nullptr);
+  EXPECT_EQ(outputs->title(), QStringLiteral("数値出力"));
+  EXPECT_EQ(outputs->actions().size(), 10);
+  EXPECT_EQ(tools->actions().at(14)->text(), QStringLiteral("準二次元不等流計算"));
+
+  EXPECT_EQ(frame.Action(kUndo)->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                 QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
+  EXPECT_EQ(frame.Action(kNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_EQ(frame.Action(kOverlayOpen)->statusTip(),
+            QStringLiteral("画面に表示されている断面図に他年度の同一距離標断面を重ね合わせ描画する(９断面以下）"));
+  EXPECT_EQ(frame.minimumSize(), QSize(810, 640));
+}
+
+}  // namespace
+}  // namespace kawax::app

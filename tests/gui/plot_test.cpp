@@ -1,0 +1,116 @@
+// Pixels of the plot: the ground line where the transform puts it, legend ticks,
+// the load warning, and nothing meaningless for a degenerate section.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <initializer_list>
+
+#include "edit/display_range.h"
+#include "view/plot_painter.h"
+
+namespace kawax::view {
+namespace {
+
+struct P {
+  int legend;
+  float l, h;
+};
+
+class PlotTest : public ::testing::Test {
+ protected:
+  PlotTest() : survey(MakeSurvey()) {}
+
+  void Set(std::initializer_list<P> points) {
+    Section& section = survey->section(1);
+    section.Clear();
+    int k = 0;
+    for (const P& p : points) section.points[static_cast<size_t>(++k)] = {p.legend, p.l, p.h};
+    section.header.point_count = k;
+    survey->section_count = 1;
+    view.current_section = 1;
+    ResetDisplayRange(*survey, view);
+  }
+  QImage Render() { return RenderSectionPlot(*survey, view, kW, kH); }
+  PlotTransform Transform() const { return {view.range, kW, kH, view.pan_x, view.pan_y}; }
+
+  int Count(const QImage& image, QColor colour, QRect area) const {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (image.pixelColor(x, y) == colour) ++n;
+      }
+    }
+    return n;
+  }
+
+  static constexpr int kW = 400;
+  static constexpr int kH = 200;
+  std::unique_ptr<Survey> survey;
+  ViewState view;
+};
+
+TEST_F(PlotTest, GroundLineIsBlueAtTheTransformedPoints) {
+  Set({{0, 0, 10}, {0, 40, 10}, {48, 50, 0}, {0, 60, 10}, {0, 100, 10}});
+  survey->section(1).l_offset = 3;  // drawn with the section's offset
+  const QImage image = Render();
+  const PlotTransform t = Transform();
+  // The middle of the flat stretch from L 0 to 40 at H 10.
+  EXPECT_EQ(image.pixelColor(t.X(23), t.Y(10)), QColor(0, 0, 255));
+  // The deepest point and a point of the descending segment.
+  EXPECT_EQ(image.pixelColor(t.X(53), t.Y(0)), QColor(0, 0, 255));
+  // Nothing blue where the offset-free line would be.
+  EXPECT_NE(image.pixelColor(t.X(50) - 1, t.Y(0)), QColor(0, 0, 255));
+  // Grey background and the black border.
+  EXPECT_EQ(image.pixelColor(kW / 2, kH - 5), QColor(224, 224, 224));
+  EXPECT_EQ(image.pixelColor(0, kH / 2), QColor(0, 0, 0));
+}
+
+TEST_F(PlotTest, GreenTickAboveALegendMark) {
+  // A flat bed around the deepest point, so that no blue line passes above it.
+  Set({{0, 0, 10}, {0, 40, 2}, {48, 50, 2}, {0, 60, 2}, {0, 100, 10}});
+  const QImage image = Render();
+  const PlotTransform t = Transform();
+  const int x = t.X(50);
+  const int y = t.Y(2);
+  for (int dy = 1; dy <= 3; ++dy) EXPECT_EQ(image.pixelColor(x, y - dy), QColor(0, 255, 0)) << dy;
+  // No tick above a plain point.
+  EXPECT_NE(image.pixelColor(t.X(100) - 1, t.Y(10) - 4), QColor(0, 255, 0));
+}
+
+TEST_F(PlotTest, RedWarningOnlyWithTheLoadError) {
+  Set({{0, 0, 10}, {48, 50, 0}, {0, 100, 10}});
+  const QRect band(5, 5, kW - 10, 14);
+  EXPECT_EQ(Count(Render(), QColor(255, 0, 0), band), 0);
+  survey->load_error = true;
+  EXPECT_GT(Count(Render(), QColor(255, 0, 0), band), 50);
+}
+
+TEST_F(PlotTest, OverlaysAreRedAndUnderTheSection) {
+  Set({{0, 0, 10}, {48, 50, 0}, {0, 100, 10}});
+  Section& overlay = survey->section(kOverlayBase + 1);
+  overlay.header.point_count = 2;
+  overlay.points[1] = {0, 0, 5};
+  overlay.points[2] = {0, 100, 5};
+  survey->overlay_count = 1;
+  survey->overlay_active = true;
+  const QImage image = Render();
+  const PlotTransform t = Transform();
+  EXPECT_EQ(image.pixelColor(t.X(80), t.Y(5)), QColor(255, 0, 0));
+  // Where the two lines cross the section's blue wins (L 25 at H 5).
+  EXPECT_GT(Count(image, QColor(0, 0, 255), QRect(t.X(25) - 2, t.Y(5), 5, 1)), 0);
+  EXPECT_EQ(Count(image, QColor(255, 0, 0), QRect(t.X(25) - 2, t.Y(5), 5, 1)), 4);
+}
+
+TEST_F(PlotTest, DegenerateSectionsDrawOnlyTheBackground) {
+  for (auto points : {std::initializer_list<P>{{1, 5, 10}},
+                      std::initializer_list<P>{{0, 0, 10}, {48, 10, 10}}}) {
+    Set(points);
+    const QImage image = Render();
+    const QRect inside(1, 1, kW - 2, kH - 2);
+    EXPECT_EQ(Count(image, QColor(224, 224, 224), inside), inside.width() * inside.height());
+  }
+}
+
+}  // namespace
+}  // namespace kawax::view
