@@ -1,5 +1,8 @@
 // Batch commands of the hydraulic computations: uniform and non-uniform flow.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/command_table.h"
 #include "hydraulics/flow_commands.h"
