@@ -109,6 +109,19 @@ TEST_F(UniformFlowTest, LevelTableEvenAboveTheBank) {
             heading + "   1.200,  10.500,   0.450,     0.000,    1000,   0.030,   0.000,   0.000\r\n");
 }
 
+TEST_F(UniformFlowTest, CancelledStepTableKeepsTheRowsSoFar) {
+  struct Cancelling : testing::FakeUserInterface {
+    bool Progress(long long done, long long total) override {
+      EXPECT_LT(done, total);
+      return false;
+    }
+  } ui;
+  Rectangle(*section, 10.0f, 20.0f);  // about a thousand rows of 0.01 m
+  const auto rows = TableRows(UniformFlowStepTable(*section, 0.01f, 1000, 0.03f, &ui));
+  ASSERT_EQ(rows.size(), 1u + 256u);  // told after every 256 rows
+  EXPECT_EQ(rows.back()[1], "  12.650");
+}
+
 // Records the texts every dialog was shown with.
 class RecordingUi : public testing::FakeUserInterface {
  public:
