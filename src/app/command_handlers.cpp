@@ -3,6 +3,7 @@
 #include "edit/command_flags.h"
 #include "edit/display_scale.h"
 #include "edit/undo.h"
+#include "hydraulics/flow_commands.h"
 
 namespace kawax::app {
 
@@ -11,6 +12,8 @@ const std::map<int, CoreCommand>& CoreCommands() {
   static const std::map<int, CoreCommand> table = {
       {kUndo, &Undo},
       {kDisplayScale, &DisplayScaleSettings},
+      {kUniformFlow, &UniformFlow},
+      {kNonUniformFlow, &NonUniformFlow},
   };
   return table;
 }

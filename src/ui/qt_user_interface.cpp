@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <memory>
 
 #include "io/cp932.h"
 #include "ui/file_dialogs.h"
 #include "ui/info_dialog.h"
+#include "ui/input_dialogs.h"
 #include "ui/scale_dialog.h"
 
 namespace kawax::ui {
@@ -14,6 +17,10 @@ void ShowMessageBox(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kawax"), text, QMessageBox::Ok, parent);
   box.exec();
 }
+
+QtUserInterface::QtUserInterface(QWidget* parent) : parent_(parent) {}
+
+QtUserInterface::~QtUserInterface() = default;
 
 void QtUserInterface::ShowMessage(const std::string& text) {
   ShowMessageBox(parent_, QString::fromStdString(Cp932ToUtf8(text)));
@@ -41,15 +48,50 @@ bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& text
       texts = dialog.Texts();
       return true;
     }
-    default:
-      // The dialogs of the flow and supplementary-data commands come with them.
-      return false;
+    case DialogKind::kUniformFlow: {
+      CToryuDialog dialog(texts, parent_);
+      if (dialog.exec() != QDialog::Accepted) return false;
+      texts = dialog.Texts();
+      return true;
+    }
+    case DialogKind::kNonUniformFlow:
+    case DialogKind::kSupplementaryInput: {
+      std::unique_ptr<TextFieldsDialog> dialog(kind == DialogKind::kNonUniformFlow
+                                                   ? MakeFutoryuDialog(texts, parent_)
+                                                   : MakeChokanDialog(texts, parent_));
+      if (dialog->exec() != QDialog::Accepted) return false;
+      texts = dialog->Texts();
+      return true;
+    }
   }
+  return false;
 }
 
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
-void QtUserInterface::EndWait() { QApplication::restoreOverrideCursor(); }
+void QtUserInterface::EndWait() {
+  QApplication::restoreOverrideCursor();
+  progress_.reset();
+}
+
+bool QtUserInterface::Progress(long long done, long long total) {
+  // Long computations show how far they are and can be cancelled; what was computed
+  // so far is shown then.
+  constexpr int kSteps = 1000;
+  if (!progress_) {
+    progress_ = std::make_unique<QProgressDialog>(QStringLiteral("計算中..."),
+                                                  QStringLiteral("ｷｬﾝｾﾙ"), 0, kSteps, parent_);
+    progress_->setWindowTitle(QStringLiteral("Kawax"));
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(500);
+  }
+  const int value = total > 0 ? static_cast<int>(std::min(done, total) * kSteps / total) : 0;
+  progress_->setValue(value);
+  QApplication::processEvents();
+  const bool go_on = !progress_->wasCanceled();
+  if (!go_on || done >= total) progress_.reset();
+  return go_on;
+}
 
 void QtUserInterface::Redraw() {
   if (redraw) redraw();

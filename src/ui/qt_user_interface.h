@@ -3,9 +3,11 @@
 // window, the file dialogs, the small dialogs, the wait cursor and the redraw.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "edit/user_interface.h"
 
+class QProgressDialog;
 class QWidget;
 
 namespace kawax::ui {
@@ -15,7 +17,8 @@ void ShowMessageBox(QWidget* parent, const QString& text);
 
 class QtUserInterface : public UserInterface {
  public:
-  explicit QtUserInterface(QWidget* parent) : parent_(parent) {}
+  explicit QtUserInterface(QWidget* parent);
+  ~QtUserInterface() override;
 
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
@@ -24,6 +27,7 @@ class QtUserInterface : public UserInterface {
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
   void BeginWait() override;
   void EndWait() override;
+  bool Progress(long long done, long long total) override;
   void Redraw() override;
 
   // Called by Redraw(): the view draws itself again.
@@ -31,6 +35,7 @@ class QtUserInterface : public UserInterface {
 
  private:
   QWidget* parent_;
+  std::unique_ptr<QProgressDialog> progress_;
 };
 
 }  // namespace kawax::ui

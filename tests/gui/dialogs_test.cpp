@@ -6,9 +6,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <memory>
 #include <QTemporaryDir>
 
+#include "hydraulics/flow_commands.h"
 #include "ui/info_dialog.h"
+#include "ui/input_dialogs.h"
 #include "ui/scale_dialog.h"
 
 namespace kawax::ui {
@@ -80,6 +84,28 @@ TEST(ScaleDialog, BoxesEnableTheEditsAndTheModeComesBack) {
   ASSERT_EQ(texts.size(), 5u);
   EXPECT_EQ(texts[0], "3");
   EXPECT_EQ(texts[3], "50");
+}
+
+}  // namespace
+}  // namespace kawax::ui
+
+namespace kawax::ui {
+namespace {
+
+TEST(FlowDialogs, TextsComeBackWithTheModeClicked) {
+  CToryuDialog dialog({"", "12.5", "", "1000", "0.03"});
+  auto* level = dialog.findChild<QRadioButton*>(QStringLiteral("1091"));
+  auto* step = dialog.findChild<QRadioButton*>(QStringLiteral("1092"));
+  EXPECT_FALSE(level->isChecked());
+  EXPECT_FALSE(step->isChecked());
+  EXPECT_EQ(dialog.Texts(), (std::vector<std::string>{"", "12.5", "", "1000", "0.03"}));
+  step->click();
+  level->click();  // the last click wins
+  EXPECT_EQ(dialog.Texts()[0], kUniformLevelMode);
+
+  std::unique_ptr<TextFieldsDialog> futoryu(MakeFutoryuDialog({"50.2", "", "300"}, nullptr));
+  futoryu->findChild<QLineEdit*>(QStringLiteral("1001"))->setText(QStringLiteral("19.5"));
+  EXPECT_EQ(futoryu->Texts(), (std::vector<std::string>{"50.2", "19.5", "300"}));
 }
 
 }  // namespace
