@@ -8,6 +8,7 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
 add_library(kawax_plot STATIC
   view/fonts.cpp
   view/plot_painter.cpp
+  view/print_pages.cpp
   view/render_png.cpp)
 target_include_directories(kawax_plot PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(kawax_plot PUBLIC kawax_core Qt6::Gui)
@@ -17,6 +18,7 @@ list(REMOVE_ITEM KAWAX_GUI_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/fonts.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/plot_painter.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/print_pages.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/render_png.cpp)
 file(GLOB KAWAX_GUI_HEADERS CONFIGURE_DEPENDS app/*.h ui/*.h view/*.h)
 add_library(kawax_gui STATIC ${KAWAX_GUI_SOURCES} ${KAWAX_GUI_HEADERS})

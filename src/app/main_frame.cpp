@@ -7,6 +7,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -22,6 +27,7 @@
 #include "ui/file_dialogs.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
+#include "view/print_pages.h"
 
 namespace kawax::app {
 namespace {
@@ -63,6 +69,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
   move(0, 0);
   resize(810, 640);
 }
+
+CMainFrame::~CMainFrame() = default;
 
 QAction* CMainFrame::Action(int id) const {
   auto it = actions_.find(id);
@@ -165,6 +173,9 @@ void CMainFrame::Dispatch(int id) {
     case command::kNew: OnNew(); break;
     case command::kExit: close(); break;
     case command::kAbout: OnAbout(); break;
+    case command::kPrint: OnPrint(); break;
+    case command::kPrintPreview: OnPrintPreview(); break;
+    case command::kPrintSetup: OnPrintSetup(); break;
     default: {
       auto it = handlers_.find(id);
       if (it != handlers_.end() && it->second) it->second(document_, view_, ui_);
@@ -251,6 +262,53 @@ void CMainFrame::OnNew() {
 
 void CMainFrame::OnAbout() {
   CAboutDlg dialog(this);
+  dialog.exec();
+}
+
+QPrinter& CMainFrame::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void CMainFrame::PrintPages(QPrinter& printer) {
+  if (view_.current_section < 1) return;
+  const int pages = view::PrintPageCount(document_.survey().section_count);
+  int first = 1;
+  int last = pages;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = std::max(1, printer.fromPage());
+    last = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
+  }
+  const QString title = document_.path.empty()
+                            ? QStringLiteral("無題")
+                            : QFileInfo(QString::fromStdString(document_.path)).fileName();
+  QPainter painter(&printer);
+  const QRect area(0, 0, printer.width(), printer.height());
+  for (int page = first; page <= last; ++page) {
+    if (page > first) printer.newPage();
+    // Overlays come with the overlay command; until then none are active.
+    view::PrintPage(painter, area, page, title, document_, view_, ui_, nullptr);
+  }
+}
+
+void CMainFrame::OnPrint() {
+  QPrinter& printer = Printer();
+  QPrintDialog dialog(&printer, this);
+  dialog.setMinMax(1, view::PrintPageCount(document_.survey().section_count));
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  if (dialog.exec() == QDialog::Accepted) PrintPages(printer);
+}
+
+void CMainFrame::OnPrintPreview() {
+  QPrintPreviewDialog preview(&Printer(), this);
+  preview.setWindowTitle(QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ"));
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* printer) { PrintPages(*printer); });
+  preview.exec();
+}
+
+void CMainFrame::OnPrintSetup() {
+  QPageSetupDialog dialog(&Printer(), this);
   dialog.exec();
 }
 

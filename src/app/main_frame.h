@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <map>
+#include <memory>
 
 #include "app/command_handlers.h"
 #include "edit/view_state.h"
@@ -13,6 +14,7 @@
 #include "ui/qt_user_interface.h"
 
 class QAction;
+class QPrinter;
 class QMenu;
 
 namespace kawax::view {
@@ -25,6 +27,7 @@ class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
   explicit CMainFrame(QWidget* parent = nullptr);
+  ~CMainFrame() override;
 
   // Opens a native survey file into the document; on failure shows why and leaves
   // the open survey untouched. Does not ask to save the open one.
@@ -43,6 +46,8 @@ class CMainFrame : public QMainWindow {
   view::CKawaxView* form() const { return form_; }
   UserInterface& user_interface() { return ui_; }
   QStringList RecentFiles() const { return recent_; }
+  // Prints the pages the printer asks for (all when it names none).
+  void PrintPages(QPrinter& printer);
 
   // Enabled states of every command, the form's controls and the title, after
   // anything changed.
@@ -62,6 +67,10 @@ class CMainFrame : public QMainWindow {
   bool OnSaveAs();
   void OnNew();
   void OnAbout();
+  void OnPrint();
+  void OnPrintPreview();
+  void OnPrintSetup();
+  QPrinter& Printer();
   // Asks to save a modified survey; false when the user cancelled.
   bool SaveModified();
 
@@ -80,6 +89,7 @@ class CMainFrame : public QMainWindow {
   QMenu* file_menu_ = nullptr;
   QStringList recent_;
   std::vector<QAction*> recent_actions_;
+  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace kawax::app

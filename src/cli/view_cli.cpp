@@ -1,4 +1,5 @@
-// The plot of one section as a PNG; the screen LH data and printing are not built yet.
+// The plot of one section as a PNG and the printed survey as a PDF; the screen LH
+// data is not built yet.
 #include <string>
 
 #include "cli/command_table.h"
@@ -68,6 +69,30 @@ int LoadOverlays(Context& context, float kp) {
   return kOk;
 }
 
+// Re-reads every overlay file for the KP of another section, as moving to it does:
+// a file without that KP keeps its place but is drawn empty.
+void RefreshOverlays(Context& context, float kp) {
+  Survey& survey = context.document.survey();
+  for (int n = 1; n <= kMaxOverlays; ++n) survey.section(kOverlayBase + n).Clear();
+  for (int n = 1; n <= survey.overlay_count; ++n) {
+    Section& slot = survey.section(kOverlayBase + n);
+    const std::string& path = survey.overlay_paths[static_cast<size_t>(n)];
+    std::string bytes, error;
+    bool found = false;
+    if (ReadFileBytes(path, bytes, error)) {
+      LineCursor cursor{SplitLines(bytes)};
+      ReadError read_error;
+      while (!found && !cursor.AtEnd() && ReadNativeSection(cursor, slot, read_error)) {
+        found = slot.header.kp == kp;
+      }
+    }
+    if (!found) {
+      context.ui.ShowMessage("同じ距離標の断面が存在しません。");
+      slot.header.point_count = 0;
+    }
+  }
+}
+
 }  // namespace
 
 int RunScreenLh(Context& context) { return NotAvailable(context); }
@@ -100,6 +125,35 @@ int RunRender(Context& context) {
 #endif
 }
 
-int RunPrint(Context& context) { return NotAvailable(context); }
+int RunPrint(Context& context) {
+  Survey& survey = context.document.survey();
+  if (context.args.Values("--overlay").size() > static_cast<size_t>(kMaxOverlays)) {
+    throw UsageError{"at most 9 overlays"};
+  }
+  if (survey.section_count < 1) {
+    context.ui.ShowMessage(context.args.survey_path + ": no section to print");
+    return kFileError;
+  }
+  // The screen shows section 1 with the overlays of its KP, as after opening them.
+  const int loaded = LoadOverlays(context, survey.section(1).header.kp);
+  if (loaded != kOk) return loaded;
+  context.view.current_section = 1;
+  ResetDisplayRange(survey, context.view);
+#ifdef KAWAX_HAVE_PLOT
+  std::string title = context.args.survey_path;
+  const size_t slash = title.find_last_of('/');
+  if (slash != std::string::npos) title.erase(0, slash + 1);
+  std::string error;
+  if (!view::PrintSurveyPdf(context.document, context.view, context.ui, title,
+                            context.args.Value("-o"),
+                            [&context](float kp) { RefreshOverlays(context, kp); }, error)) {
+    context.ui.ShowMessage(error);
+    return kFileError;
+  }
+  return kOk;
+#else
+  return NotAvailable(context);  // built without the Qt drawing library
+#endif
+}
 
 }  // namespace kawax::cli

@@ -20,8 +20,10 @@ const QString kLoadWarning = QStringLiteral(
 
 class PlotPainter {
  public:
-  PlotPainter(QPainter& painter, const Survey& survey, const ViewState& view, int w, int h)
+  PlotPainter(QPainter& painter, const Survey& survey, const ViewState& view, int w, int h,
+              const PlotStyle& style)
       : p_(painter),
+        style_(style),
         survey_(survey),
         view_(view),
         t_(view.range, w, h, view.pan_x, view.pan_y),
@@ -38,9 +40,8 @@ class PlotPainter {
     // Labels are written opaque on the background colour.
     p_.setBackgroundMode(Qt::OpaqueMode);
     p_.setBackground(kPlotBackground);
-    p_.setFont(PlotFont());
 
-    if (survey_.load_error) {
+    if (survey_.load_error && !style_.printing) {
       p_.setPen(Qt::red);
       Text(5, 5, kLoadWarning);
     }
@@ -51,6 +52,7 @@ class PlotPainter {
 
     if (survey_.overlay_active) DrawOverlays();
     DrawSection();
+    if (style_.printing) return;
     DrawCurrentPointRing();
     if (view_.area_mode) DrawAreaPolygon();
   }
@@ -107,7 +109,7 @@ class PlotPainter {
         p_.setPen(green_);
         p_.drawLine(at, QPoint(at.x(), t_.Y(h + 0.05f * span)));
         p_.setPen(Qt::black);
-        Text(at.x() + 1, t_.Y(h + 0.1f * span), QString::number(code));
+        Text(at.x() + style_.label_dx, t_.Y(h + 0.1f * span), QString::number(code));
         return;
       }
       default:
@@ -119,7 +121,7 @@ class PlotPainter {
     p_.setPen(green_);
     p_.drawLine(at, QPoint(at.x(), top));
     p_.setPen(Qt::black);
-    Text(at.x() + 1, text_y,
+    Text(at.x() + style_.label_dx, text_y,
          code == legend::kRangeLimit ? QStringLiteral("50")
                                      : QStringLiteral("j=%1").arg(code - legend::kDivision));
     if (legend::IsDivision(code)) DrawTreeLines(s, code - legend::kDivision);
@@ -217,6 +219,7 @@ class PlotPainter {
   }
 
   QPainter& p_;
+  PlotStyle style_;
   const Survey& survey_;
   const ViewState& view_;
   PlotTransform t_;
@@ -226,10 +229,20 @@ class PlotPainter {
 
 }  // namespace
 
+void DrawSectionPlot(QPainter& painter, const QRect& area, const Survey& survey,
+                     const ViewState& view, const PlotStyle& style) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.translate(area.topLeft());
+  painter.setClipRect(QRect(0, 0, area.width(), area.height()));
+  PlotPainter(painter, survey, view, area.width(), area.height(), style).Draw();
+  painter.restore();
+}
+
 void DrawSectionPlot(QImage& image, const Survey& survey, const ViewState& view) {
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  PlotPainter(painter, survey, view, image.width(), image.height()).Draw();
+  painter.setFont(PlotFont());
+  DrawSectionPlot(painter, image.rect(), survey, view, PlotStyle{});
 }
 
 QImage RenderSectionPlot(const Survey& survey, const ViewState& view, int width, int height) {

@@ -3,30 +3,43 @@
 #include <QGuiApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QPainter>
+#include <QPdfWriter>
 #include <memory>
 
 #include "io/cp932.h"
 #include "io/file_bytes.h"
 #include "view/fonts.h"
 #include "view/plot_painter.h"
+#include "view/print_pages.h"
 
 namespace kawax::view {
 
+namespace {
+
+// Text needs the font database, which needs an application object; the batch tool
+// has none and may run without a display.
+std::unique_ptr<QGuiApplication> EnsureApplication() {
+  if (QCoreApplication::instance()) {
+    InstallFontSubstitutions();
+    return nullptr;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's notes about the environment are no business of the batch tool's output.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  static int argc = 1;
+  static char name[] = "kawax-cli";
+  static char* argv[] = {name, nullptr};
+  auto app = std::make_unique<QGuiApplication>(argc, argv);
+  InstallFontSubstitutions();
+  return app;
+}
+
+}  // namespace
+
 bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, int height,
                       const std::string& path, std::string& error) {
-  // Text needs the font database, which needs an application object; the batch tool
-  // has none and may run without a display.
-  std::unique_ptr<QGuiApplication> app;
-  if (!QCoreApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about the environment are no business of the batch tool's output.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    static int argc = 1;
-    static char name[] = "kawax-cli";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  InstallFontSubstitutions();
+  const std::unique_ptr<QGuiApplication> app = EnsureApplication();
   const QImage image = RenderSectionPlot(survey, view, width, height);
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -34,6 +47,33 @@ bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, in
   if (!image.save(&buffer, "PNG")) {
     error = Utf8ToCp932(path) + ": the picture could not be encoded";
     return false;
+  }
+  return SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                        error);
+}
+
+bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,
+                    const std::string& title, const std::string& path,
+                    const std::function<void(float)>& reload_overlays, std::string& error) {
+  const std::unique_ptr<QGuiApplication> app = EnsureApplication();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    writer.setTitle(QString::fromStdString(title));
+    writer.setCreator(QStringLiteral("Kawax"));
+    QPainter painter(&writer);
+    const QRect area(0, 0, writer.width(), writer.height());
+    const int pages = PrintPageCount(document.survey().section_count);
+    for (int page = 1; page <= pages; ++page) {
+      if (page > 1) writer.newPage();
+      PrintPage(painter, area, page, QString::fromStdString(title), document, view, ui,
+                reload_overlays);
+    }
   }
   return SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                         error);

@@ -1,0 +1,111 @@
+// Printing: four sections a page, red header values where the checks fail, and the
+// screen's section and point kept.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "edit/display_range.h"
+#include "io/native_file.h"
+#include "modal_closer.h"
+#include "ui/qt_user_interface.h"
+#include "view/print_pages.h"
+
+namespace kawax::view {
+namespace {
+
+const QString kSample = QStringLiteral(KAWAX_SAMPLES "/sample.csv");
+constexpr int kW = 600, kH = 850;
+
+TEST(Printing, FourSectionsAPageRoundedUp) {
+  const int cases[][2] = {{0, 0}, {1, 1}, {4, 1}, {5, 2}, {8, 2}, {9, 3}, {490, 123}};
+  for (const auto& c : cases) EXPECT_EQ(PrintPageCount(c[0]), c[1]) << c[0];
+}
+
+class PrintPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string message;
+    ASSERT_TRUE(LoadNativeFile(kSample.toStdString(), document, message)) << message;
+  }
+  QImage Print(int page) {
+    QImage image(kW, kH, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3000);  // about 75 dpi
+    image.setDotsPerMeterY(3000);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PrintPage(painter, image.rect(), page, QStringLiteral("sample.csv"), document, view, ui,
+              nullptr);
+    return image;
+  }
+  // Rows of the page holding a colour.
+  std::vector<int> Rows(const QImage& image, QColor colour) {
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == colour) {
+          rows.push_back(y);
+          break;
+        }
+      }
+    }
+    return rows;
+  }
+
+  testing::ModalCloser closer;
+  Document document;
+  ViewState view;
+  ui::QtUserInterface ui{nullptr};
+};
+
+TEST_F(PrintPageTest, LastPageHoldsTheRemainingSectionsAndTheViewComesBack) {
+  document.survey().section_count = 9;
+  view.current_section = 2;
+  ResetDisplayRange(document.survey(), view);
+  view.current_point = 5;
+  const QImage page = Print(3);
+  EXPECT_EQ(view.current_section, 2);
+  EXPECT_EQ(view.current_point, 5);
+  // One band of grey plot: section 9 alone, in the first quarter of the page.
+  const std::vector<int> grey = Rows(page, QColor(224, 224, 224));
+  ASSERT_FALSE(grey.empty());
+  const int top = kH / 15;
+  const int band = (kH - kH / 40 - top) / 4;
+  EXPECT_GE(grey.front(), top);
+  EXPECT_LT(grey.back(), top + band);
+}
+
+TEST_F(PrintPageTest, OnlyMismatchingHeaderHeightsAreRed) {
+  view.current_section = 1;
+  ResetDisplayRange(document.survey(), view);
+  // Section 4 of the sample has a left inland height of 0 although its legend-28
+  // points give one; sections 1 to 3 agree with their points.
+  const std::vector<int> red = Rows(Print(1), QColor(255, 0, 0));
+  ASSERT_FALSE(red.empty());
+  const int top = kH / 15;
+  const int band = (kH - kH / 40 - top) / 4;
+  EXPECT_GT(red.front(), top + 3 * band);
+  EXPECT_LT(red.back(), top + 4 * band);
+}
+
+TEST(PrintCommand, WritesAPdfOfEverySection) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+  QProcess cli;
+  cli.start(QStringLiteral(KAWAX_CLI), {"print", "-o", pdf, kSample});
+  ASSERT_TRUE(cli.waitForFinished(60000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                bytes.count("/Type /Page "),
+            8);  // 31 sections
+}
+
+}  // namespace
+}  // namespace kawax::view
