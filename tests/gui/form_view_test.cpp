@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <clocale>
+#include <string>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -64,6 +66,10 @@ TEST(FormView, ControlsFollowTheWindowSize) {
 
 TEST(FormView, ALoadFillsTheFieldsAndEnablesTheButtons) {
   testing::ModalCloser closer;
+  // Qt takes the process locale from the environment; the fields keep their decimal
+  // point whatever it is.
+  const std::string old_locale = std::setlocale(LC_ALL, nullptr);
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
   Document document;
   ViewState state;
   CKawaxView view(document, state);
@@ -85,6 +91,8 @@ TEST(FormView, ALoadFillsTheFieldsAndEnablesTheButtons) {
   EXPECT_EQ(view.Picture().size(), QSize(920, 359));
   const auto* kp = qobject_cast<QLineEdit*>(view.Control(1000));
   EXPECT_EQ(kp->text(), QStringLiteral("   0.000"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(view.Control(1035))->text(), QStringLiteral("   0.000"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(view.Control(1020))->text(), QStringLiteral(" 1.00"));
   EXPECT_TRUE(qobject_cast<QLineEdit*>(view.Control(1050))->text().startsWith("1/"));
 
   // A section without its deepest bed: every caption red.
@@ -97,6 +105,7 @@ TEST(FormView, ALoadFillsTheFieldsAndEnablesTheButtons) {
   EXPECT_EQ(view.Control(1061)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_EQ(view.Control(1036)->palette().color(QPalette::Text), QColor(255, 0, 0));
   EXPECT_EQ(closer.texts.size(), 1);  // 最深河床(48)を設定してください。
+  if (german) std::setlocale(LC_ALL, old_locale.c_str());
 }
 
 }  // namespace
