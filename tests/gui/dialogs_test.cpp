@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "hydraulics/flow_commands.h"
+#include "modal_closer.h"
 #include "ui/info_dialog.h"
 #include "ui/input_dialogs.h"
 #include "ui/scale_dialog.h"
@@ -43,6 +44,31 @@ TEST(ResultWindow, SaveWritesExactlyTheBytesHeld) {
     EXPECT_EQ(asked.initial_name, "*.csv");
     EXPECT_EQ(dialog.result(), 0);
   }
+}
+
+TEST(ResultWindow, CancelDeclineAndFailureWriteNothing) {
+  testing::ModalCloser closer;
+  QTemporaryDir dir;
+  CInfoDialog dialog;
+  dialog.SetText("a\r\n");
+  QPushButton* save = dialog.findChild<QPushButton*>(QStringLiteral("1006"));
+  const QString fresh = dir.filePath(QStringLiteral("new.csv"));
+  std::optional<std::string> answer;
+  dialog.choose_save_file = [&](const FileDialogSpec&) { return answer; };
+
+  save->click();  // the save dialog cancelled
+  EXPECT_FALSE(QFile::exists(fresh));
+  answer = fresh.toStdString();
+  save->click();  // a new file: the question to create it is declined
+  EXPECT_FALSE(QFile::exists(fresh));
+  ASSERT_EQ(closer.texts.size(), 1);
+  EXPECT_TRUE(closer.texts[0].contains(QStringLiteral("new.csv")));
+
+  answer = dir.path().toStdString();
+  save->click();  // a folder cannot be written: a message, and the window stays
+  ASSERT_EQ(closer.texts.size(), 2);
+  EXPECT_TRUE(closer.texts[1].contains(QStringLiteral("ファイルを保存できません")));
+  EXPECT_EQ(dialog.result(), 0);
 }
 
 TEST(ResultWindow, TextAreaAndButtonsFollowTheSize) {
