@@ -1,0 +1,98 @@
+// The five legend conversions of the Edit menu. They differ only in the codes they
+// replace and in their texts, so one table drives them all.
+#include "check/check_frame.h"
+#include "check/edit_commands.h"
+#include "model/legend.h"
+#include "model/survey.h"
+
+namespace kawax {
+namespace {
+
+struct ConversionSpec {
+  int first_code;  // codes first_code..last_code become new_code
+  int last_code;
+  int new_code;
+  Flag flag;
+  const char* heading;
+  const char* nothing;
+};
+
+const ConversionSpec& Spec(LegendConversion conversion) {
+  static const ConversionSpec specs[] = {
+      {legend::kLandsideShoulder, legend::kLandsideShoulder, legend::kLeveeShoulder,
+       Flag::kConvert33, "凡例３３→３変換を以下のとおり実施します。\r\n",
+       "川裏側堤防肩 凡例３３はありません。\r\n"},
+      {legend::kRiversideLeftToe, legend::kRiversideLeftToe, legend::kLeftLeveeToe,
+       Flag::kConvert42, "凡例４２→２４変換を以下のとおり実施します。\r\n",
+       "川表側左岸堤防法尻 凡例４２はありません。\r\n"},
+      {legend::kRiversideRightToe, legend::kRiversideRightToe, legend::kRightLeveeToe,
+       Flag::kConvert52, "凡例５２→２５変換を以下のとおり実施します。\r\n",
+       "川表側右岸堤防法尻 凡例５２はありません。\r\n"},
+      {legend::kRangeLimit, legend::kRangeLimit, 0, Flag::kConvert50,
+       "凡例５０→０変換を以下のとおり実施します。\r\n", "処理範囲 凡例５０はありません。\r\n"},
+      {legend::kFirstDivision, legend::kLastDivision, 0, Flag::kConvert60,
+       "凡例６０→０変換を以下のとおり実施します。\r\n",
+       "分割断面境界 凡例６０はありません。\r\n"},
+  };
+  return specs[static_cast<int>(conversion)];
+}
+
+void RunConversion(Document& document, ViewState& view, UserInterface& ui,
+                   LegendConversion conversion,
+                   const std::function<void(Survey&)>& on_ok = nullptr) {
+  RunCheckCommand(
+      document, view, ui, Spec(conversion).flag,
+      [conversion](Survey& survey) { return ConvertLegendPoints(survey, conversion); }, on_ok);
+}
+
+}  // namespace
+
+std::string ConvertLegendPoints(Survey& survey, LegendConversion conversion) {
+  const ConversionSpec& spec = Spec(conversion);
+  std::string out = spec.heading;
+  int number = 0;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    Section& section = survey.section(s);
+    for (int k = 1; k <= section.header.point_count; ++k) {
+      SurveyPoint& p = section.points[static_cast<size_t>(k)];
+      if (p.legend < spec.first_code || p.legend > spec.last_code) continue;
+      AppendPointLine(out, ++number, section.header.kp, p.l, p.h);
+      p.legend = spec.new_code;
+    }
+  }
+  if (number == 0) return spec.nothing;
+  return out;
+}
+
+void ClearDivisionTables(Survey& survey) {
+  for (int s = 1; s <= survey.section_count; ++s) {
+    Section& section = survey.section(s);
+    section.division.fill(0);
+    section.ClearBoundaryParams();
+    // Without boundaries the tree-line limits are the end points, as a load gives
+    // them; 0 there would name no point at all for the computations that read them.
+    ComputeTreeLineLimits(section);
+  }
+}
+
+void ConvertLegend33To3(Document& document, ViewState& view, UserInterface& ui) {
+  RunConversion(document, view, ui, LegendConversion::k33To3);
+}
+
+void ConvertLegend42To24(Document& document, ViewState& view, UserInterface& ui) {
+  RunConversion(document, view, ui, LegendConversion::k42To24);
+}
+
+void ConvertLegend52To25(Document& document, ViewState& view, UserInterface& ui) {
+  RunConversion(document, view, ui, LegendConversion::k52To25);
+}
+
+void ConvertLegend50To0(Document& document, ViewState& view, UserInterface& ui) {
+  RunConversion(document, view, ui, LegendConversion::k50To0);
+}
+
+void ConvertLegend60To0(Document& document, ViewState& view, UserInterface& ui) {
+  RunConversion(document, view, ui, LegendConversion::k60To0, ClearDivisionTables);
+}
+
+}  // namespace kawax
