@@ -1,3 +1,4 @@
+#include "check/edit_commands.h"
 #include "edit/command_flags.h"
 #include "io/db_file.h"
 #include "io/file_commands.h"
@@ -5,9 +6,10 @@
 
 namespace kawax {
 
-void SetLegend50BeforeDbExport(Document& /*document*/, ViewState& view, UserInterface& /*ui*/) {
+void SetLegend50BeforeDbExport(Document& document, ViewState& view, UserInterface& ui) {
+  // Disabled after it ran once with no edit since: the survey already has its limits.
   if (!view.flags.IsEnabled(command::kSetLegend50)) return;
-  // The legend-50 setting of the edit menu is called here once it is built.
+  SetLegend50(document, view, ui);
 }
 
 void DbExport(Document& document, ViewState& view, UserInterface& ui) {

@@ -45,7 +45,15 @@ TEST_F(FileCli, ExportDbAndImportItAgain) {
   ASSERT_TRUE(LoadNativeFile(back, imported, message)) << message;
   ASSERT_EQ(imported.survey().section_count, original.survey().section_count);
   for (int s = 1; s <= original.survey().section_count; ++s) {
-    EXPECT_EQ(imported.survey().section(s).header.kp, original.survey().section(s).header.kp);
+    SCOPED_TRACE(s);
+    const Section& a = original.survey().section(s);
+    const Section& b = imported.survey().section(s);
+    EXPECT_EQ(b.header.kp, a.header.kp);
+    // The legend-50 setting ran first and was kept: one limit on each side.
+    int limits = 0;
+    for (int k = 1; k <= b.header.point_count; ++k) limits += b.points[k].legend == 50;
+    EXPECT_EQ(limits, 2);
+    EXPECT_EQ(b.header.point_count, a.header.point_count + 2);
   }
 }
 

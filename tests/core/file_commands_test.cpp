@@ -6,6 +6,7 @@
 #include "io/db_file.h"
 #include "io/longitudinal_file.h"
 #include "io/native_file.h"
+#include "io/printf.h"
 #include "scratch_dir.h"
 #include "synthetic/synthetic_survey.h"
 
@@ -95,6 +96,50 @@ TEST_F(FileCommands, DbExportWritesTheSupplementedFile) {
   EXPECT_EQ(ScratchDir::Read(out), WriteDbSurvey(document.survey(), data));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.wait_depth, 0);
+}
+
+// Section 1 with a shoulder on each side and no range limits.
+void ShoulderSection(Survey& survey) {
+  survey.Clear();
+  Section& s = survey.section(1);
+  s.header.kp = 1.0f;
+  const SurveyPoint points[] = {{1, 0, 20}, {3, 5, 20}, {48, 10, 10}, {3, 15, 20}, {18, 20, 20}};
+  for (int k = 1; k <= 5; ++k) s.points[k] = points[k - 1];
+  s.header.point_count = 5;
+  survey.section_count = 1;
+}
+
+TEST_F(FileCommands, DbExportSetsTheRangeLimitsFirst) {
+  const std::string supp = dir.Write("supp.csv", "T\r\n");
+  const std::string out = dir.File("out.db");
+  const struct {
+    const char* name;
+    bool enabled;
+    bool accept;
+    int points_written;
+  } cases[] = {
+      {"kept on OK", true, true, 7},
+      {"undone on Cancel, the export goes on", true, false, 5},
+      {"not run while disabled", false, true, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShoulderSection(document.survey());
+    view.flags.OnNativeLoad();
+    view.current_section = 1;
+    view.flags.Set(Flag::kLegend50, c.enabled);
+    ui.results.clear();
+    ui.result_answers = {c.accept};
+    ui.open_answers = {supp};
+    ui.save_answers = {out};
+    DbExport(document, view, ui);
+
+    EXPECT_EQ(ui.results.size(), c.enabled ? 1u : 0u);
+    EXPECT_EQ(document.survey().section(1).header.point_count, c.points_written);
+    const std::string written = ScratchDir::Read(out);
+    EXPECT_EQ(written.substr(25, 5), Format("%5d", c.points_written));
+    EXPECT_EQ(written.find("50    5000   20000") != std::string::npos, c.points_written == 7);
+  }
 }
 
 TEST_F(FileCommands, DbExportWritesNothingWithoutItsAnswers) {
