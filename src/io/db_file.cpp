@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "io/fast_number.h"
 #include "io/file_bytes.h"
 #include "io/printf.h"
 #include "io/section_sides.h"
@@ -62,8 +63,22 @@ float NumericField(std::string_view line, size_t column, size_t width, float sca
   if (first == std::string_view::npos) return 0.0f;
   std::string text(field.substr(first));
   std::replace(text.begin(), text.end(), ' ', '0');
+  // Plain integers, all a DB file normally holds, are converted directly: a whole
+  // number of at most eight digits gives the same float as "%f" would.
+  long long whole = 0;
+  size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  const bool negative = text[0] == '-';
+  bool plain = i < text.size();
+  for (; i < text.size() && plain; ++i) {
+    if (text[i] < '0' || text[i] > '9') plain = false;
+    else whole = whole * 10 + (text[i] - '0');
+  }
   float value = 0.0f;
-  if (Scan(text, "%f", &value) != 1 || !std::isfinite(value)) return 0.0f;
+  if (plain) {
+    value = static_cast<float>(negative ? -whole : whole);
+  } else if (Scan(text, "%f", &value) != 1 || !std::isfinite(value)) {
+    return 0.0f;
+  }
   return value / scale;
 }
 
@@ -260,8 +275,9 @@ std::string WriteDbSurvey(const Survey& survey, const SupplementaryData& supplem
           out.append(18, ' ');
           continue;
         }
-        AppendFormat(out, "%2i%8lld%8lld", DbLegend(p[k].legend),
-                     ScaleForDb(section.TransformedL(k), 1000.0), ScaleForDb(p[k].h, 1000.0));
+        AppendInt(out, DbLegend(p[k].legend), 2);
+        AppendInt(out, ScaleForDb(section.TransformedL(k), 1000.0), 8);
+        AppendInt(out, ScaleForDb(p[k].h, 1000.0), 8);
       }
       out += "\r\n";
     }
