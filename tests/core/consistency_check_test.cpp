@@ -51,6 +51,8 @@ struct CheckCase {
   std::function<void(Heights&)> corrected;  // the header heights after the check
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 class ConsistencyCheckCases : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(ConsistencyCheckCases, ListsFindingsAndCorrectsHeights) {

@@ -19,6 +19,8 @@ struct PointCase {
   std::vector<Pt> after;  // empty: the section is left as it was
 };
 
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+
 using Transformation = std::string (*)(Survey&);
 
 void ExpectCase(const PointCase& c, Transformation transform) {
@@ -227,6 +229,8 @@ struct ConversionCase {
   std::vector<int> codes1, codes2;  // the codes of sections 1 and 2 afterwards
   std::string nothing;              // the list on a survey without the codes
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class ConversionCases : public ::testing::TestWithParam<ConversionCase> {};
 
