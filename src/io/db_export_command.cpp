@@ -21,11 +21,11 @@ void DbExport(Document& document, ViewState& view, UserInterface& ui) {
     return;
   }
 
-  FileDialogSpec spec;
-  spec.title = "ＤＢ様式　ファイル名を付けて保存";
-  spec.filter = "全て(*.*)|*.*||";
-  spec.confirm_overwrite = true;
-  const auto path = ui.ChooseSaveFile(spec);
+  FileDialogSpec dialog;
+  dialog.title = "ＤＢ様式　ファイル名を付けて保存";
+  dialog.filter = "全て(*.*)|*.*||";
+  dialog.confirm_overwrite = true;
+  const auto path = ui.ChooseSaveFile(dialog);
   if (!path) return;
 
   WaitCursor wait(ui);

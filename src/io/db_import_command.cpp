@@ -4,11 +4,11 @@
 namespace kawax {
 
 void DbImport(Document& document, ViewState& view, UserInterface& ui) {
-  FileDialogSpec spec;
-  spec.title = "ＤＢ様式　ファイルを開く";
-  spec.filter = "全て(*.*)|*.*||";
-  spec.must_exist = true;
-  const auto path = ui.ChooseOpenFile(spec);
+  FileDialogSpec dialog;
+  dialog.title = "ＤＢ様式　ファイルを開く";
+  dialog.filter = "全て(*.*)|*.*||";
+  dialog.must_exist = true;
+  const auto path = ui.ChooseOpenFile(dialog);
   if (!path) return;
 
   {

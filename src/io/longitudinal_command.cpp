@@ -4,11 +4,11 @@
 namespace kawax {
 
 void LongitudinalSave(Document& document, ViewState& /*view*/, UserInterface& ui) {
-  FileDialogSpec spec;
-  spec.title = "縦断データ ファイル名を付けて保存";
-  spec.filter = "全て(*.*)|*.*||";
-  spec.confirm_overwrite = true;
-  const auto path = ui.ChooseSaveFile(spec);
+  FileDialogSpec dialog;
+  dialog.title = "縦断データ ファイル名を付けて保存";
+  dialog.filter = "全て(*.*)|*.*||";
+  dialog.confirm_overwrite = true;
+  const auto path = ui.ChooseSaveFile(dialog);
   if (!path) return;
 
   WaitCursor wait(ui);
