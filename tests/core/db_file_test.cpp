@@ -29,7 +29,7 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-// Three sections as another system writes them: zero-padded KP, counts of both item
+// Four sections as another system writes them: zero-padded KP, counts of both item
 // lists, blanks inside numbers, legend 49, both eras, lower-case h.
 std::string ImportFixture() {
   return Lines({
@@ -51,6 +51,9 @@ std::string ImportFixture() {
       Columns({{17, "  5060"}, {25, "    0"}}),
       "",
       "h 108",
+      Columns({{17, "  5080"}, {25, "    0"}}),
+      "",
+      "",  // no date at all: undated, as the export writes a date of 0
   });
 }
 
@@ -58,7 +61,7 @@ TEST(DbImport, ReadsTheFixedColumns) {
   auto survey = MakeSurvey();
   ReadError error;
   ASSERT_TRUE(ReadDbSurvey(ImportFixture(), *survey, error)) << error.reason;
-  ASSERT_EQ(survey->section_count, 3);
+  ASSERT_EQ(survey->section_count, 4);
   EXPECT_FALSE(survey->load_error);
 
   const Section& s1 = survey->section(1);
@@ -107,6 +110,7 @@ TEST(DbImport, ReadsTheFixedColumns) {
   EXPECT_EQ(survey->section(2).header.survey_date, 19881200);
   EXPECT_FLOAT_EQ(survey->section(2).points[1].h, 10.0f);
   EXPECT_EQ(survey->section(3).header.survey_date, 19890800);  // h, year 1, month 08
+  EXPECT_EQ(survey->section(4).header.survey_date, 0);
 }
 
 TEST(DbImport, StopsAt490SectionsAndDropsPointsBeyond999) {
