@@ -123,7 +123,7 @@ bool ReadDbSurvey(std::string_view bytes, Survey& survey, ReadError& error) {
     if (!CountField(line1, 25, 5, n) || !CountField(line1, 30, 5, list_a) ||
         !CountField(line1, 35, 5, list_b)) {
       return Fail(error, record1,
-                  "DB様式の断面の行ではありません（測点数の欄（26～40桁目）が数値ではありません）。");
+                  "DB様式の断面の行ではありません（26～40桁目の測点数・項目数が数値ではありません）。");
     }
     if (n < 0 || list_a < 0 || list_b < 0) {
       return Fail(error, record1, "測点数または項目数が負の値です。");
