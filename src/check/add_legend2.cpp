@@ -35,6 +35,7 @@ std::string AddLegend2Points(Survey& survey) {
     const float kp = section.header.kp;
     const auto& p = section.points;
     auto at = [&p](int k) -> const SurveyPoint& { return p[static_cast<size_t>(k)]; };
+    const int count_before = section.header.point_count;
 
     // The point count grows as feet are inserted; the walk follows it.
     for (int c = 3; c <= section.header.point_count - 3; ++c) {
@@ -65,6 +66,7 @@ std::string AddLegend2Points(Survey& survey) {
         }
       }
     }
+    if (section.header.point_count != count_before) RefreshDivisionTable(section);
   }
   if (number == 0) return "杭下 凡例２を追加設定する箇所はありません。\r\n";
   return out;

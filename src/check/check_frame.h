@@ -30,6 +30,13 @@ void InsertPointCopy(Section& section, int x);
 // Deletes point x: points x + 1..n move down by one.
 void DeletePoint(Section& section, int x);
 
+// Rebuilds the division table of a section whose points moved, as a load builds
+// it: the boundaries' point indices from their codes, then the tree-line limits.
+// Other sections keep their table until they are analysed, and the quasi-2D flow
+// reads every section's table, so the commands that insert or delete points call
+// this for each section they changed.
+void RefreshDivisionTable(Section& section);
+
 // Appends "%5i :　ＫＰ：%8.3f,　", the start of every numbered line.
 void AppendNumberedKp(std::string& out, int number, float kp);
 

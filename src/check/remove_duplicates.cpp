@@ -19,6 +19,7 @@ std::string RemoveDuplicatePoints(Survey& survey) {
     Section& section = survey.section(s);
     const float kp = section.header.kp;
     auto& p = section.points;
+    const int count_before = section.header.point_count;
     int a = 1;
     while (a < section.header.point_count) {
       const SurveyPoint first = p[static_cast<size_t>(a)];
@@ -47,6 +48,7 @@ std::string RemoveDuplicatePoints(Survey& survey) {
       DeletePoint(section, remove);
       // Point a is compared again with its new neighbour, so runs collapse.
     }
+    if (section.header.point_count != count_before) RefreshDivisionTable(section);
   }
   if (number == 0) return "重複するデータはありません。\r\n";
   return out;

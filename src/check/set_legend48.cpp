@@ -56,6 +56,7 @@ std::string SetLegend48Points(Survey& survey) {
       AppendFormat(out, "追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n", d.l, d.h);
       InsertPointCopy(section, deepest);
       p[static_cast<size_t>(deepest)].legend = legend::kDeepestBed;
+      RefreshDivisionTable(section);
     } else {
       out += "測点数が９９９個なので凡例４８を追加設定できません。\r\n";
     }

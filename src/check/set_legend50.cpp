@@ -98,6 +98,7 @@ std::string SetLegend50Points(Survey& survey) {
     }
     deepest = MarkSide(section, deepest, -1, number, out);
     MarkSide(section, deepest, +1, number, out);
+    if (section.header.point_count != n) RefreshDivisionTable(section);
   }
   if (number == 0) return "処理範囲 凡例５０は全て設定されています。\r\n";
   return out;

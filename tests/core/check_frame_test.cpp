@@ -12,6 +12,7 @@
 #include "edit/undo.h"
 #include "edit/view_state.h"
 #include "fake_user_interface.h"
+#include "model/legend.h"
 #include "model/document.h"
 #include "synthetic/synthetic_survey.h"
 
@@ -23,6 +24,7 @@ void MakeWorkSurvey(Survey& survey) {
   synthetic::MakeSampleSurvey(survey);
   survey.section(5).points[13].legend = 0;           // no deepest bed
   InsertPointCopy(survey.section(6), 2);             // a duplicate point
+  ComputeTreeLineLimits(survey.section(6));          // as a load leaves it
   Section& s10 = survey.section(10);                 // a stake foot right of its top
   s10.points[10] = {2, s10.points[9].l, s10.points[9].h - 0.5f};
   survey.section(11).points[25].legend = 50;         // a range limit
@@ -137,6 +139,26 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
   EXPECT_TRUE(view.flags.Get(Flag::kUndo));
   for (Flag f : kCheckGroup) EXPECT_EQ(view.flags.Get(f), f != c.flag) << static_cast<int>(f);
   EXPECT_FALSE(view.flags.IsEnabled(c.id));
+
+  // Every section's division table still names its boundary points, also where
+  // points were inserted or removed away from the current section.
+  const Survey& survey = document.survey();
+  for (int s = 1; s <= survey.section_count; ++s) {
+    const Section& sec = survey.section(s);
+    int boundaries = 0;
+    for (const Pt& p : Points(sec)) boundaries += legend::IsDivision(p.legend) ? 1 : 0;
+    ASSERT_EQ(sec.division[kDivisionCountRow], boundaries) << "section " << s;
+    for (int b = 1; b <= boundaries; ++b) {
+      EXPECT_EQ(sec.points[static_cast<size_t>(sec.division[b])].legend, legend::kDivision + b)
+          << "section " << s;
+    }
+  }
+}
+
+TEST_P(CheckFrame, OkThenUndoBringsBackTheWholeSurvey) {
+  GetParam().command(document, view, ui);
+  Undo(document, view, ui);
+  EXPECT_TRUE(SameSurvey(document.survey(), *original));
 }
 
 TEST_P(CheckFrame, CancelBringsBackTheWholeSurvey) {

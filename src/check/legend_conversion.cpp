@@ -1,5 +1,6 @@
-// The five legend conversions of the Edit menu. They differ only in the codes they
-// replace and in their texts, so one table drives them all.
+// The legend conversions: one table of codes and texts drives all five commands.
+#include "check/legend_conversion.h"
+
 #include "check/check_frame.h"
 #include "check/edit_commands.h"
 #include "model/legend.h"
@@ -37,15 +38,14 @@ const ConversionSpec& Spec(LegendConversion conversion) {
   return specs[static_cast<int>(conversion)];
 }
 
-void RunConversion(Document& document, ViewState& view, UserInterface& ui,
-                   LegendConversion conversion,
-                   const std::function<void(Survey&)>& on_ok = nullptr) {
+}  // namespace
+
+void RunLegendConversion(Document& document, ViewState& view, UserInterface& ui,
+                         LegendConversion conversion, const std::function<void(Survey&)>& on_ok) {
   RunCheckCommand(
       document, view, ui, Spec(conversion).flag,
       [conversion](Survey& survey) { return ConvertLegendPoints(survey, conversion); }, on_ok);
 }
-
-}  // namespace
 
 std::string ConvertLegendPoints(Survey& survey, LegendConversion conversion) {
   const ConversionSpec& spec = Spec(conversion);
@@ -73,26 +73,6 @@ void ClearDivisionTables(Survey& survey) {
     // them; 0 there would name no point at all for the computations that read them.
     ComputeTreeLineLimits(section);
   }
-}
-
-void ConvertLegend33To3(Document& document, ViewState& view, UserInterface& ui) {
-  RunConversion(document, view, ui, LegendConversion::k33To3);
-}
-
-void ConvertLegend42To24(Document& document, ViewState& view, UserInterface& ui) {
-  RunConversion(document, view, ui, LegendConversion::k42To24);
-}
-
-void ConvertLegend52To25(Document& document, ViewState& view, UserInterface& ui) {
-  RunConversion(document, view, ui, LegendConversion::k52To25);
-}
-
-void ConvertLegend50To0(Document& document, ViewState& view, UserInterface& ui) {
-  RunConversion(document, view, ui, LegendConversion::k50To0);
-}
-
-void ConvertLegend60To0(Document& document, ViewState& view, UserInterface& ui) {
-  RunConversion(document, view, ui, LegendConversion::k60To0, ClearDivisionTables);
 }
 
 }  // namespace kawax
