@@ -4,6 +4,7 @@
 #include "io/printf.h"
 #include "model/document.h"
 #include "model/legend.h"
+#include "output/fixed_text.h"
 #include "output/output_commands.h"
 #include "output/section_sides.h"
 
@@ -21,10 +22,22 @@ const std::string& PointLabel(int code) {
   return (code >= 1 && code <= 52) ? legend::Label(code) : empty;
 }
 
+// A label right-aligned in ten bytes, as "%10s".
+void AppendLabel(std::string& out, const std::string& label) {
+  if (label.size() < 10) out.append(10 - label.size(), ' ');
+  out += label;
+}
+
 }  // namespace
 
 std::string Form22ReportText(const Survey& survey) {
   std::string out = "様式２－２";
+  size_t pages = 0;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    pages += static_cast<size_t>((OutputPointCount(survey.section(s)) + kPointsPerPage - 1) /
+                                 kPointsPerPage);
+  }
+  out.reserve(pages * (42 * 160));
   for (int s = 1; s <= survey.section_count; ++s) {
     const Section& section = survey.section(s);
     const int n = OutputPointCount(section);
@@ -39,9 +52,12 @@ std::string Form22ReportText(const Survey& survey) {
           const bool last_group = group == kGroups - 1;
           if (k <= n) {
             const SurveyPoint& p = section.points[static_cast<size_t>(k)];
-            AppendFormat(out, "%10s,", PointLabel(p.legend).c_str());
-            AppendFormat(out, last_group ? "%8.3f,%8.3f,        \r\n" : "%8.3f,%8.3f,        ,",
-                         section.TransformedL(k), p.h);
+            AppendLabel(out, PointLabel(p.legend));
+            out += ',';
+            AppendFixed3(out, section.TransformedL(k), 8);
+            out += ',';
+            AppendFixed3(out, p.h, 8);
+            out += last_group ? ",        \r\n" : ",        ,";
           } else {
             out += last_group ? "          ,        ,        ,        \r\n"
                               : "          ,        ,        ,        ,";
