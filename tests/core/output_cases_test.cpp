@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct OutputCase {
   std::string command;
   fs::path dir;
 };
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.command << "/" << c.dir.filename().string(); }
 
 std::vector<OutputCase> FindCases() {
   std::vector<OutputCase> cases;
