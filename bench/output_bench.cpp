@@ -57,7 +57,9 @@ void BM_WaterTable(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Table(survey, levels));
 }
 
-BENCHMARK(BM_WaterTable<AverageBedHeightText>)->Name("AverageBedHeight")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaterTable<AverageBedHeightText>)
+    ->Name("AverageBedHeight")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaterTable<FlowAreaText>)->Name("FlowArea")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaterTable<RiverWidthText>)->Name("RiverWidth")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table<DeepestBedHeightText>)->Name("DeepestBedHeight")->Unit(benchmark::kMillisecond);
@@ -66,7 +68,9 @@ BENCHMARK(BM_Table<InlandHeightText>)->Name("InlandHeight")->Unit(benchmark::kMi
 BENCHMARK(BM_Table<LeveeToeHeightText>)->Name("LeveeToeHeight")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table<StakeHeightText>)->Name("StakeHeight")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table<Form22ReportText>)->Name("Form22Report")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table<DivisionSectionDataText>)->Name("DivisionSectionData")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table<DivisionSectionDataText>)
+    ->Name("DivisionSectionData")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kawax

@@ -29,7 +29,9 @@ struct OutputCase {
   fs::path dir;
 };
 
-void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.command << "/" << c.dir.filename().string(); }
+void PrintTo(const OutputCase& c, std::ostream* os) {
+  *os << c.command << "/" << c.dir.filename().string();
+}
 
 std::vector<OutputCase> FindCases() {
   std::vector<OutputCase> cases;

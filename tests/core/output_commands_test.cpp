@@ -126,11 +126,13 @@ TEST_F(WaterLevelCommandTest, RefreshesTheUndoSnapshotAndLeavesTheSurveyAlone) {
   }
   EXPECT_FALSE(document.modified);
   ASSERT_EQ(ui.results.size(), 3u);
-  EXPECT_EQ(Lines(ui.results[2])[4], "  50.400,    25.000,    10.000,            ,   9.000,   4.000");
+  EXPECT_EQ(Lines(ui.results[2])[4],
+            "  50.400,    25.000,    10.000,            ,   9.000,   4.000");
 }
 
 TEST_F(WaterLevelCommandTest, StopsWithoutOutputOrSnapshotWhenNoLevelsAreGiven) {
-  const std::string bad = WriteTemp("kawax_levels_bad.csv", "T,1\r\n50.1,,,5,,,3\r\n\r\n50.2,,,1\r\n");
+  const std::string bad =
+      WriteTemp("kawax_levels_bad.csv", "T,1\r\n50.1,,,5,,,3\r\n\r\n50.2,,,1\r\n");
   struct Case {
     const char* name;
     std::optional<std::string> file;  // empty: file dialog cancelled
@@ -156,9 +158,8 @@ TEST(WaterLevelTables, LevelsOfTheSupplementaryFileReachEverySectionWithTheirKp)
   ReadError error;
   ASSERT_TRUE(ReadSupplementaryData("T,1\r\n50.200,,,5,,,3\r\n", *survey, data, error));
   const auto lines = Lines(FlowAreaText(*survey, LevelsFromSupplementary(data)));
-  EXPECT_THAT(lines, ::testing::ElementsAre(::testing::_,
-                                            "  50.200,        25.000,         9.000,   5.000,   3.000",
-                                            "  50.200,        25.000,         9.000,   5.000,   3.000"));
+  const std::string v = "  50.200,        25.000,         9.000,   5.000,   3.000";
+  EXPECT_THAT(lines, ::testing::ElementsAre(::testing::_, v, v));
 }
 
 TEST(WaterLevelTables, ShoulderDistanceAndWaterUseThePlottedL) {
@@ -210,7 +211,8 @@ Section& AddNumberedSection(Survey& survey, float kp, int points) {
   section.header.kp = kp;
   section.header.point_count = points;
   for (int k = 1; k <= points; ++k) {
-    section.points[static_cast<size_t>(k)] = {0, static_cast<float>(k), static_cast<float>(k) / 100};
+    const float value = static_cast<float>(k);
+    section.points[static_cast<size_t>(k)] = {0, value, value / 100};
   }
   return section;
 }
