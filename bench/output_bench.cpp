@@ -23,8 +23,8 @@ const Survey& FullSurvey() {
   return *survey;
 }
 
-// Levels that put water into every section: a little above and below the middle
-// of its height range.
+// Levels that put water between the levee shoulders of every section: at the middle
+// and at a quarter of its height range.
 const WaterLevels& FullLevels() {
   static const WaterLevels levels = [] {
     WaterLevels l;
@@ -36,8 +36,8 @@ const WaterLevels& FullLevels() {
         low = std::min(low, section.points[static_cast<size_t>(k)].h);
         high = std::max(high, section.points[static_cast<size_t>(k)].h);
       }
-      l.high[static_cast<size_t>(s)] = low + (high - low) * 0.7f;
-      l.low[static_cast<size_t>(s)] = low + (high - low) * 0.3f;
+      l.high[static_cast<size_t>(s)] = low + (high - low) * 0.5f;
+      l.low[static_cast<size_t>(s)] = low + (high - low) * 0.25f;
     }
     return l;
   }();
@@ -58,18 +58,18 @@ void BM_WaterTable(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WaterTable<AverageBedHeightText>)
-    ->Name("AverageBedHeight")
+    ->Name("BM_AverageBedHeight")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WaterTable<FlowAreaText>)->Name("FlowArea")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WaterTable<RiverWidthText>)->Name("RiverWidth")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table<DeepestBedHeightText>)->Name("DeepestBedHeight")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table<LeveeHeightText>)->Name("LeveeHeight")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table<InlandHeightText>)->Name("InlandHeight")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table<LeveeToeHeightText>)->Name("LeveeToeHeight")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table<StakeHeightText>)->Name("StakeHeight")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table<Form22ReportText>)->Name("Form22Report")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaterTable<FlowAreaText>)->Name("BM_FlowArea")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaterTable<RiverWidthText>)->Name("BM_RiverWidth")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table<DeepestBedHeightText>)->Name("BM_DeepestBedHeight")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table<LeveeHeightText>)->Name("BM_LeveeHeight")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table<InlandHeightText>)->Name("BM_InlandHeight")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table<LeveeToeHeightText>)->Name("BM_LeveeToeHeight")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table<StakeHeightText>)->Name("BM_StakeHeight")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table<Form22ReportText>)->Name("BM_Form22Report")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table<DivisionSectionDataText>)
-    ->Name("DivisionSectionData")
+    ->Name("BM_DivisionSectionData")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
