@@ -96,6 +96,8 @@ WaterSurface MeasureWater(const WorkingCopy& w, int a, int b, float z) {
 
 bool IsLevelSet(float z) { return !IsUnset(z); }
 
+// Fills the working copy with the section, closes it at its limits and measures
+// the water at both levels.
 SectionGeometry MeasureSection(const Section& section, float z_high, float z_low,
                                WorkingCopy& w) {
   SectionGeometry g;
@@ -109,7 +111,7 @@ SectionGeometry MeasureSection(const Section& section, float z_high, float z_low
   w.l[n + 1] = w.h[n + 1] = 0.0f;
 
   const int m = DeepestOrMiddle(section);
-  const int right_end = std::max(m, 1);  // a section of one point has no left side
+  const int right_end = std::max(m, 1);  // the right side m..n never reaches slot 0
 
   // Left side 1..m: the shoulder and water edge nearest the deepest bed, and the
   // first of its highest points.
@@ -144,7 +146,7 @@ SectionGeometry MeasureSection(const Section& section, float z_high, float z_low
         left_high = k;
       }
     }
-    if (left_high == 0) left_high = std::min(1, n);
+    if (left_high == 0) left_high = std::min(1, n);  // no left side at all (n <= 1)
   }
   if (right_high == 0) {
     right_max = -999.0f;
@@ -157,8 +159,10 @@ SectionGeometry MeasureSection(const Section& section, float z_high, float z_low
     if (right_high == 0) right_high = n;
   }
 
-  // A computation range limit closes the section with a wall beside it, 5 m above
-  // the high water level so that no level of the table can flow over it.
+  // A computation range limit closes the section: the point beside it becomes a
+  // vertical wall at the limit's L, 5 m above the planned high water level, so the
+  // water ends at the limit instead of spreading over the ground beyond it. Both
+  // levels see the same walls.
   const float wall = z_high + 5.0f;
   int a = 0;
   int left_limit = 0;
