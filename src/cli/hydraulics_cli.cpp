@@ -1,10 +1,71 @@
-// Batch commands not built yet; each answers that it is not available.
+// Batch commands of the hydraulic computations: uniform and non-uniform flow.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cli/command_table.h"
+#include "hydraulics/flow_commands.h"
+#include "hydraulics/flow_input.h"
+#include "hydraulics/nonuniform_flow.h"
+#include "hydraulics/uniform_flow.h"
 
 namespace kawax::cli {
 
-int RunUniform(Context& context) { return NotAvailable(context); }
-int RunNonUniform(Context& context) { return NotAvailable(context); }
+int RunUniform(Context& context) {
+  const Args& args = context.args;
+  const Survey& survey = context.document.survey();
+  const int s = SectionOption(args, survey);
+  const bool level_mode = args.Has("--level");
+  if (level_mode == args.Has("--step")) {
+    throw UsageError{"give either --level H or --step DH"};
+  }
+  // The options fill the dialog's texts and are checked as the dialog checks them.
+  NumberOption(args, level_mode ? "--level" : "--step");
+  NumberOption(args, "--slope");
+  NumberOption(args, "--n");
+  const std::vector<std::string> texts = {
+      level_mode ? kUniformLevelMode : kUniformStepMode, args.Value("--level"),
+      args.Value("--step"), args.Value("--slope"), args.Value("--n")};
+  std::string message;
+  const auto input = ReadUniformFlowTexts(texts, message);
+  if (!input) throw UsageError{message};
+
+  context.view.current_section = s;
+  const Section& section = survey.section(s);
+  const std::string text =
+      input->step_mode
+          ? UniformFlowStepTable(section, input->step, input->slope_denominator,
+                                 input->roughness, &context.ui)
+          : UniformFlowLevelTable(section, input->level, input->slope_denominator,
+                                  input->roughness);
+  return WriteResultText(context, text);
+}
+
+int RunNonUniform(Context& context) {
+  const Args& args = context.args;
+  const Survey& survey = context.document.survey();
+  FlowConditions conditions;
+  const std::pair<const char*, float*> options[] = {
+      {"--kp", &conditions.kp}, {"--level", &conditions.level}, {"--q", &conditions.discharge}};
+  for (const auto& [name, value] : options) {
+    NumberOption(args, name);
+    if (!ReadNumberText(args.Value(name), *value)) {
+      throw UsageError{std::string("option '") + name + "' is out of range"};
+    }
+  }
+
+  // Without --supp the file dialog is cancelled: roughness 0.03 everywhere.
+  if (args.Has("--supp")) context.ui.open_files.push_back(args.Value("--supp"));
+  auto roughness = std::make_unique<SectionRoughness>();
+  if (AskSectionRoughness(survey, context.ui, *roughness) == SupplementaryResult::kFailed) {
+    return kFileError;
+  }
+  const auto text = RunStandardStep(survey, conditions, *roughness, context.ui);
+  if (!text) return kOk;  // the message is on standard error
+  return WriteResultText(context, *text);
+}
+
 int RunQuasi2d(Context& context) { return NotAvailable(context); }
 
 }  // namespace kawax::cli
