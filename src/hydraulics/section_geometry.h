@@ -1,0 +1,87 @@
+#pragma once
+// Geometry of one section at a water level, shared by the hydraulic commands: the
+// bed and bank heights, the flow area and the wetted perimeter.
+//
+// Everything is computed in single precision, term by term in the order the
+// formulas are written, so that the tables come out the same on every machine.
+// The flow area and the wetted perimeter work on a private working copy of the
+// section (L with the section's scale and offset, walls at the computation range
+// limits); the survey itself is only read.
+//
+// Typical use by a command that tries many levels on one section:
+//   WorkingSection work;
+//   BuildWorkingSection(section, z, work);
+//   float area = FlowArea(work), perimeter = WettedPerimeter(work);
+//   SetWorkingLevel(work, z2);  // the next level: only the wall heights change
+//   ...
+#include <array>
+
+#include "model/survey.h"
+
+namespace kawax {
+
+struct BedAndBankHeight {
+  float bed = 0;   // deepest bed (legend 48), else the lowest point
+  float bank = 0;  // the lower of the two banks
+};
+
+// The deepest point index m: the highest-index point with legend 48, else
+// point count / 2. Point m belongs to both sides of the section.
+int DeepestPointIndex(const Section& section);
+
+// Bed and bank heights of a section, from its heights and legend codes only.
+// A bank is the levee shoulder (legend 3) nearest the deepest point, else the
+// highest point of the side; a side holding a computation range limit (legend 50)
+// has ten times that height, so the other side normally sets the bank height.
+BedAndBankHeight GetBedAndBankHeight(const Section& section);
+BedAndBankHeight GetBedAndBankHeight(const Survey& survey, int s);
+
+// Point slots 0..n + 1 for n up to the 999 points of a section.
+inline constexpr int kWorkingSlots = kPointSlots + 1;
+
+// The working copy of a section at one water level.
+//
+// Slots 1..n hold the section's points with L = stored L x scale + offset; slots
+// 0 and n + 1 hold L = H = 0 unless a wall stands there. Water is measured between
+// the side limits: on each side the levee shoulder (legend 3) nearest the deepest
+// point, else the side's highest point (of equal heights, the one farther from the
+// deepest point). At the outermost legend-50
+// point of a side, the slot just outside it becomes a wall at the same L and 5 m
+// above the level, and that wall is the side's limit: the water is cut off by a
+// vertical line there and always reaches it.
+struct WorkingSection {
+  int point_count = 0;   // n
+  int deepest = 0;       // m
+  int left_limit = 0;    // a
+  int right_limit = 0;   // b
+  int left_wall = -1;    // slot of the left wall (m - 1 at most), -1 without one
+  int right_wall = -1;   // slot of the right wall, -1 without one
+  float level = 0;       // the water level the walls stand above
+  std::array<float, kWorkingSlots> l{};
+  std::array<float, kWorkingSlots> h{};
+  std::array<int, kWorkingSlots> legend{};
+};
+
+// Builds the working copy of `section` at level `z` into `work` (every slot
+// rewritten, so one object can serve many sections).
+void BuildWorkingSection(const Section& section, float z, WorkingSection& work);
+
+// Moves an already built working section to another level: the walls' heights
+// follow the level; nothing else depends on it.
+void SetWorkingLevel(WorkingSection& work, float z);
+
+// Flow area (m2) and wetted perimeter (m) below the working section's level,
+// each rounded to 0.001. Every pool between the side limits whose ground dips
+// under the level counts as its own wetted stretch; water outside the limits, or
+// not closed by a falling crossing at or right of the left limit and a rising one
+// at or left of the right limit, is not counted.
+float FlowArea(const WorkingSection& work);
+float WettedPerimeter(const WorkingSection& work);
+// Both in one pass over the stretches; the same values as the two calls above.
+void FlowAreaAndPerimeter(const WorkingSection& work, float& area, float& perimeter);
+
+// The same for section `s` of the survey, each call on a working copy of its own.
+float GetFlowArea(const Survey& survey, int s, float z);
+float GetWettedPerimeter(const Survey& survey, int s, float z);
+
+}  // namespace kawax
