@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hydraulics/section_geometry.h"
 #include "model/legend.h"
 
 namespace kawax {
@@ -11,16 +12,6 @@ namespace {
 // Mixing coefficients that are not set take no part in the mixing.
 double Coefficient(double v) { return IsUnset(v) ? 0.0 : v; }
 
-// The deepest point: the last legend-48 point, else the middle of the section.
-int DeepestPoint(const Section& section) {
-  const int n = section.PointCount();
-  int m = 0;
-  for (int k = 1; k <= n; ++k) {
-    if (section.points[k].legend == legend::kDeepestBed) m = k;
-  }
-  return m != 0 ? m : n / 2;
-}
-
 }  // namespace
 
 double RoundSubsectionValue(double v) { return std::trunc(v * 1000.0 + 0.5) / 1000.0; }
@@ -28,68 +19,19 @@ double RoundSubsectionValue(double v) { return std::trunc(v * 1000.0 + 0.5) / 10
 void SubsectionGeometry::Reset(const Section& section, double z) {
   section_ = &section;
   z_ = z;
-  n_ = std::clamp(section.PointCount(), 0, kMaxPoints);
   boundaries_ = std::clamp(section.division[kDivisionCountRow], 0, kMaxBoundaries);
-  const int n = n_;
-  const int m = DeepestPoint(section);
-
-  l_[0] = h_[0] = 0;
-  l_[n + 1] = h_[n + 1] = 0;
-  for (int k = 1; k <= n; ++k) {
-    l_[k] = section.TransformedL(k);
-    h_[k] = section.points[k].h;
-  }
-
-  // Flow limits: the levee shoulder nearest the deepest point on each side, else the
-  // side's highest point; a computation range limit puts a wall beside it.
-  int a = 0;
-  int shoulder = 0;
-  float highest = -999.0f;
-  for (int k = 1; k <= m; ++k) {
-    if (section.points[k].legend == legend::kLeveeShoulder) shoulder = k;
-    if (h_[k] > highest) {
-      highest = h_[k];
-      a = k;
-    }
-  }
-  if (shoulder != 0) a = shoulder;
-  int b = 0;
-  shoulder = 0;
-  highest = -999.0f;
-  for (int k = n; k >= m && k >= 1; --k) {
-    if (section.points[k].legend == legend::kLeveeShoulder) shoulder = k;
-    if (h_[k] > highest) {
-      highest = h_[k];
-      b = k;
-    }
-  }
-  if (shoulder != 0) b = shoulder;
-  const float wall = static_cast<float>(z + 5.0);
-  for (int k = 1; k <= m; ++k) {
-    if (section.points[k].legend == legend::kRangeLimit) {
-      l_[k - 1] = l_[k];
-      h_[k - 1] = wall;
-      a = k - 1;
-      break;
-    }
-  }
-  for (int k = n; k >= m && k >= 1; --k) {
-    if (section.points[k].legend == legend::kRangeLimit) {
-      l_[k + 1] = l_[k];
-      h_[k + 1] = wall;
-      b = k + 1;
-      break;
-    }
-  }
-  flow_left_ = a;
-  flow_right_ = b;
-
-  // Interface limits: the outermost computation range limit, else the levee
-  // shoulder, else the highest point of the side; no walls.
+  // The flow is measured between the limits of the section's working copy: the
+  // levee shoulders or highest points, or walls at the computation range limits.
+  BuildWorkingSection(section, static_cast<float>(z), work_);
+  const int n = work_.point_count;
+  const int m = work_.deepest;
   int e = 0;
   int range = 0;
-  shoulder = 0;
-  highest = -999.0f;
+  int shoulder = 0;
+  float highest = -999.0f;
+
+  // The interfaces have limits of their own: the outermost computation range
+  // limit, else the levee shoulder, else the highest point of the side; no walls.
   for (int k = 1; k <= m; ++k) {
     const int code = section.points[k].legend;
     if (code == legend::kRangeLimit && range == 0) range = k;
@@ -116,6 +58,11 @@ void SubsectionGeometry::Reset(const Section& section, double z) {
   interface_right_ = range != 0 ? range : shoulder != 0 ? shoulder : e;
 }
 
+void SubsectionGeometry::SetLevel(double z) {
+  z_ = z;
+  SetWorkingLevel(work_, static_cast<float>(z));
+}
+
 int SubsectionGeometry::SubsectionCount() const { return boundaries_ + 1; }
 
 double SubsectionGeometry::Param(int row, int param) const {
@@ -130,33 +77,33 @@ bool SubsectionGeometry::HasTrees(int a) const {
 SubsectionGeometry::Span SubsectionGeometry::SpanOf(int a) const {
   Span span;
   if (boundaries_ == 0) {
-    span = {true, flow_left_, flow_right_};
+    span = {true, work_.left_limit, work_.right_limit};
     return span;
   }
   const auto& division = section_->division;
   const int left_end = a == 1 ? division[kLeftTreeLimitRow] : division[static_cast<size_t>(a - 1)];
   const int right_end =
       a == boundaries_ + 1 ? division[kRightTreeLimitRow] : division[static_cast<size_t>(a)];
-  if (flow_right_ < left_end || right_end < flow_left_) return span;
-  span = {true, std::max(flow_left_, left_end), std::min(flow_right_, right_end)};
+  if (work_.right_limit < left_end || right_end < work_.left_limit) return span;
+  span = {true, std::max(work_.left_limit, left_end), std::min(work_.right_limit, right_end)};
   // Points outside the working copy can only come from a damaged division table.
-  span.v = std::clamp(span.v, 0, n_ + 1);
-  span.c = std::clamp(span.c, 0, n_ + 1);
+  span.v = std::clamp(span.v, 0, work_.point_count + 1);
+  span.c = std::clamp(span.c, 0, work_.point_count + 1);
   return span;
 }
 
 double SubsectionGeometry::TreeLimitCut(int k, int towards, double tree) const {
-  if (k < 1 || k > n_) return 0;
-  const double drop = static_cast<double>(h_[k]) - h_[k + towards];
+  if (k < 1 || k > work_.point_count) return 0;
+  const double drop = static_cast<double>(work_.h[k]) - work_.h[k + towards];
   // Level ground beside the limit point: there is no crossing to place.
   if (drop == 0) return 0;
-  const double run = towards > 0 ? static_cast<double>(l_[k + 1]) - l_[k]
-                                 : static_cast<double>(l_[k]) - l_[k - 1];
-  return (h_[k] - tree) / drop * run;
+  const double run = towards > 0 ? static_cast<double>(work_.l[k + 1]) - work_.l[k]
+                                 : static_cast<double>(work_.l[k]) - work_.l[k - 1];
+  return (work_.h[k] - tree) / drop * run;
 }
 
 double SubsectionGeometry::GroundAt(int k) const {
-  return k >= 0 && k <= n_ + 1 ? static_cast<double>(h_[k]) : 0.0;
+  return k >= 0 && k <= work_.point_count + 1 ? static_cast<double>(work_.h[k]) : 0.0;
 }
 
 double SubsectionGeometry::CanopyLeft(int a) const {
@@ -174,7 +121,7 @@ double SubsectionGeometry::Area(int a) const {
   const Span span = SpanOf(a);
   if (!span.wet) return 0;
   const double z = z_;
-  const double w = static_cast<double>(l_[span.c]) - l_[span.v];
+  const double w = static_cast<double>(work_.l[span.c]) - work_.l[span.v];
   double area = 0;
   if (HasTrees(a)) {
     // Only the water above the canopy flows; the canopy line is the channel's bed.
@@ -204,9 +151,9 @@ double SubsectionGeometry::Area(int a) const {
   }
   // Every dip of the ground under the level counts, connected or not.
   for (int k = span.v; k < span.c; ++k) {
-    const double h0 = h_[k];
-    const double h1 = h_[k + 1];
-    const double dl = static_cast<double>(l_[k + 1]) - l_[k];
+    const double h0 = work_.h[k];
+    const double h1 = work_.h[k + 1];
+    const double dl = static_cast<double>(work_.l[k + 1]) - work_.l[k];
     if (z > h0 && z > h1) {
       area += (z - h0 + z - h1) * dl / 2;
     } else if (h0 >= z && z > h1) {
@@ -240,7 +187,7 @@ SubsectionPerimeter SubsectionGeometry::PerimeterAndRoughness(int a) const {
   const Span span = SpanOf(a);
   if (!span.wet) return result;
   const double z = z_;
-  const double w = static_cast<double>(l_[span.c]) - l_[span.v];
+  const double w = static_cast<double>(work_.l[span.c]) - work_.l[span.v];
   double sb = 0;
   if (trees) {
     const auto& division = section_->division;
@@ -269,13 +216,13 @@ SubsectionPerimeter SubsectionGeometry::PerimeterAndRoughness(int a) const {
     return result;
   }
   for (int k = span.v; k < span.c; ++k) {
-    const double h0 = h_[k];
-    const double h1 = h_[k + 1];
-    const double dl = static_cast<double>(l_[k + 1]) - l_[k];
+    const double h0 = work_.h[k];
+    const double h1 = work_.h[k + 1];
+    const double dl = static_cast<double>(work_.l[k + 1]) - work_.l[k];
     if (z > h0 && z > h1) {
       // A wholly submerged segment keeps the survey's single precision.
-      const float fl = l_[k + 1] - l_[k];
-      const float fh = h_[k + 1] - h_[k];
+      const float fl = work_.l[k + 1] - work_.l[k];
+      const float fh = work_.h[k + 1] - work_.h[k];
       sb += std::sqrt(fl * fl + fh * fh);
     } else if (h0 >= z && z > h1) {
       const double run = dl * (z - h1) / (h0 - h1);
@@ -297,7 +244,7 @@ SubsectionInterfaces SubsectionGeometry::Interfaces(int a) const {
   // One interface at boundary row `b`: `own` is the tree height on this
   // subsection's side, `other` the one on the neighbour's side.
   auto measure = [&](int b, double own, double other, double& sw, double& swp) {
-    const int point = section_->division[static_cast<size_t>(b)];
+    const int point = std::clamp(section_->division[static_cast<size_t>(b)], 0, kMaxPoints);
     const double base = IsUnset(own) ? static_cast<double>(section_->points[point].h) : own;
     if (z <= base || point <= interface_left_ || point >= interface_right_) {
       sw = swp = 0;

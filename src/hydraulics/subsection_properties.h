@@ -11,6 +11,7 @@
 // every result is rounded to 0.001.
 #include <array>
 
+#include "hydraulics/section_geometry.h"
 #include "model/survey.h"
 
 namespace kawax {
@@ -56,6 +57,8 @@ class SubsectionGeometry {
   SubsectionGeometry(const Section& section, double z) { Reset(section, z); }
 
   void Reset(const Section& section, double z);
+  // Another level on the same, unchanged section: only the walls move.
+  void SetLevel(double z);
 
   // Number of subsections: division boundaries + 1.
   int SubsectionCount() const;
@@ -83,15 +86,10 @@ class SubsectionGeometry {
 
   const Section* section_ = nullptr;
   double z_ = 0;
-  int n_ = 0;
   int boundaries_ = 0;
-  int flow_left_ = 0;       // a0, b0: limits of the flow, walls included
-  int flow_right_ = 0;
+  WorkingSection work_;     // ground with walls; its limits bound the flow
   int interface_left_ = 0;  // E, E': limits of the interfaces, no walls
   int interface_right_ = 0;
-  // Working copy of the points, slots 0..n + 1.
-  std::array<float, kPointSlots + 1> l_{};
-  std::array<float, kPointSlots + 1> h_{};
 };
 
 // One subsection of `section` at level z, each operation on its own.

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "section_builder.h"
+#include "quasi2d_fixtures.h"
 
 namespace kawax {
 namespace {
 
-using testing::BuildSection;
+using testing::BuildDividedSection;
 
 constexpr double kTol = 1e-9;
 
@@ -21,20 +21,20 @@ void SetParam(Section& section, int row, BoundaryParam param, double v) {
 class TwoBoundarySection : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildSection(section, {{legend::kLeveeShoulder, 0, 14},
-                           {61, 20, 10},
-                           {legend::kDeepestBed, 30, 9},
-                           {62, 40, 10},
-                           {legend::kLeveeShoulder, 60, 14}});
+    BuildDividedSection(section, {{0, 14, legend::kLeveeShoulder},
+                           {20, 10, 61},
+                           {30, 9, legend::kDeepestBed},
+                           {40, 10, 62},
+                           {60, 14, legend::kLeveeShoulder}});
   }
   Section section;
 };
 
 TEST(SubsectionPropertiesTest, SectionWithoutBoundariesIsOneOpenChannel) {
   Section section;
-  BuildSection(section, {{legend::kLeveeShoulder, 0, 5},
-                         {legend::kDeepestBed, 10, 0},
-                         {legend::kLeveeShoulder, 20, 5}});
+  BuildDividedSection(section, {{0, 5, legend::kLeveeShoulder},
+                         {10, 0, legend::kDeepestBed},
+                         {20, 5, legend::kLeveeShoulder}});
   const SubsectionGeometry g(section, 2.0);
   ASSERT_EQ(g.SubsectionCount(), 1);
   // Water edges at L = 6 and 14: a triangle 8 m wide and 2 m deep.
@@ -53,11 +53,11 @@ TEST(SubsectionPropertiesTest, SectionWithoutBoundariesIsOneOpenChannel) {
 TEST(SubsectionPropertiesTest, OpenWaterCountsEveryPoolBetweenTheSpanEnds) {
   // Two pools separated by a hump above the level: both count.
   Section section;
-  BuildSection(section, {{legend::kLeveeShoulder, 0, 5},
-                         {0, 10, 1},
-                         {0, 20, 4},
-                         {legend::kDeepestBed, 30, 1},
-                         {legend::kLeveeShoulder, 40, 5}});
+  BuildDividedSection(section, {{0, 5, legend::kLeveeShoulder},
+                         {10, 1, 0},
+                         {20, 4, 0},
+                         {30, 1, legend::kDeepestBed},
+                         {40, 5, legend::kLeveeShoulder}});
   // z = 3: pool 1 from L = 5 to 16.667, pool 2 from 23.333 to 35.
   // Areas: 2*5/2 + 2*6.667/2 on each side = 11.667 each.
   EXPECT_NEAR(GetSubsectionArea(section, 1, 3.0), 23.333, kTol);
@@ -162,11 +162,11 @@ TEST_F(TwoBoundarySection, InterfaceCoefficientsComeFromTheFacingSides) {
 TEST(SubsectionPropertiesTest, BoundaryOutsideTheFlowLimitsCarriesNothing) {
   // Boundary 1 stands left of the left levee shoulder, on the landside.
   Section section;
-  BuildSection(section, {{61, 0, 11},
-                         {0, 5, 10},
-                         {legend::kLeveeShoulder, 10, 14},
-                         {legend::kDeepestBed, 30, 9},
-                         {legend::kLeveeShoulder, 50, 14}});
+  BuildDividedSection(section, {{0, 11, 61},
+                         {5, 10, 0},
+                         {10, 14, legend::kLeveeShoulder},
+                         {30, 9, legend::kDeepestBed},
+                         {50, 14, legend::kLeveeShoulder}});
   const SubsectionGeometry g(section, 12.0);
   // Subsection 1 lies wholly outside the flow: no area, no perimeter.
   EXPECT_EQ(g.Area(1), 0.0);
@@ -181,11 +181,11 @@ TEST(SubsectionPropertiesTest, ComputationRangeWallBoundsTheFlow) {
   // A legend-50 point on the left: a wall at its L cuts off the low ground beyond
   // it, which the high point at the far left would otherwise enclose.
   Section section;
-  BuildSection(section, {{0, 0, 8},
-                         {0, 5, 0},
-                         {legend::kRangeLimit, 10, 3},
-                         {legend::kDeepestBed, 20, 0},
-                         {legend::kLeveeShoulder, 30, 5}});
+  BuildDividedSection(section, {{0, 8, 0},
+                         {5, 0, 0},
+                         {10, 3, legend::kRangeLimit},
+                         {20, 0, legend::kDeepestBed},
+                         {30, 5, legend::kLeveeShoulder}});
   const SubsectionGeometry g(section, 4.0);
   // (1 + 4) × 10 / 2 from the wall to the bed, 4² × 10 / (2 × 5) up the right slope.
   EXPECT_NEAR(g.Area(1), 41.0, kTol);
@@ -196,12 +196,12 @@ TEST(SubsectionPropertiesTest, ComputationRangeWallBoundsTheFlow) {
 
 TEST(SubsectionPropertiesTest, RoughnessMeansOfTheFacingSides) {
   Section section;
-  BuildSection(section, {{legend::kLeveeShoulder, 0, 14},
-                         {61, 20, 10},
-                         {legend::kDeepestBed, 30, 9},
-                         {62, 40, 10},
-                         {63, 50, 10},
-                         {legend::kLeveeShoulder, 60, 14}});
+  BuildDividedSection(section, {{0, 14, legend::kLeveeShoulder},
+                         {20, 10, 61},
+                         {30, 9, legend::kDeepestBed},
+                         {40, 10, 62},
+                         {50, 10, 63},
+                         {60, 14, legend::kLeveeShoulder}});
   SetParam(section, 1, kRoughnessLeft, 0.040);
   SetParam(section, 1, kRoughnessRight, 0.035);
   SetParam(section, 2, kRoughnessLeft, 0.030);
