@@ -1,17 +1,85 @@
-// Batch commands not built yet; each answers that it is not available.
+// Batch commands of the hydraulic computations: uniform, non-uniform and
+// quasi-two-dimensional flow.
+#include <memory>
+
 #include "cli/command_table.h"
-#include "hydraulics/quasi2d_flow.h"
+#include "hydraulics/flow_commands.h"
+#include "hydraulics/flow_input.h"
+#include "hydraulics/nonuniform_flow.h"
+#include "hydraulics/uniform_flow.h"
 
 namespace kawax::cli {
 
-int RunUniform(Context& context) { return NotAvailable(context); }
-int RunNonUniform(Context& context) { return NotAvailable(context); }
-// The options answer the non-uniform flow dialog as its three texts would; the
+int RunUniform(Context& context) {
+  const Args& args = context.args;
+  const Survey& survey = context.document.survey();
+  const int s = SectionOption(args, survey);
+  const bool level_mode = args.Has("--level");
+  if (level_mode == args.Has("--step")) {
+    throw UsageError{"give either --level H or --step DH"};
+  }
+  // The options fill the dialog's texts and are checked as the dialog checks them.
+  NumberOption(args, level_mode ? "--level" : "--step");
+  NumberOption(args, "--slope");
+  NumberOption(args, "--n");
+  const std::vector<std::string> texts = {
+      level_mode ? kUniformLevelMode : kUniformStepMode, args.Value("--level"),
+      args.Value("--step"), args.Value("--slope"), args.Value("--n")};
+  std::string message;
+  const auto input = ReadUniformFlowTexts(texts, message);
+  if (!input) throw UsageError{message};
+
+  context.view.current_section = s;
+  const Section& section = survey.section(s);
+  const std::string text =
+      input->step_mode
+          ? UniformFlowStepTable(section, input->step, input->slope_denominator,
+                                 input->roughness, &context.ui)
+          : UniformFlowLevelTable(section, input->level, input->slope_denominator,
+                                  input->roughness);
+  return WriteResultText(context, text);
+}
+
+int RunNonUniform(Context& context) {
+  const Args& args = context.args;
+  const Survey& survey = context.document.survey();
+  FlowConditions conditions;
+  const std::pair<const char*, float*> options[] = {
+      {"--kp", &conditions.kp}, {"--level", &conditions.level}, {"--q", &conditions.discharge}};
+  for (const auto& [name, value] : options) {
+    NumberOption(args, name);
+    if (!ReadNumberText(args.Value(name), *value)) {
+      throw UsageError{std::string("option '") + name + "' is out of range"};
+    }
+  }
+
+  // Without --supp the file dialog is cancelled: roughness 0.03 everywhere.
+  if (args.Has("--supp")) context.ui.open_files.push_back(args.Value("--supp"));
+  auto roughness = std::make_unique<SectionRoughness>();
+  if (AskSectionRoughness(survey, context.ui, *roughness) == SupplementaryResult::kFailed) {
+    return kFileError;
+  }
+  const auto text = RunStandardStep(survey, conditions, *roughness, context.ui);
+  if (!text) return kOk;  // the message is on standard error
+  return WriteResultText(context, *text);
+}
+
+// The options answer the starting conditions dialog as its three texts would; the
 // command reads them itself, as the desktop program reads what the user typed.
 int RunQuasi2d(Context& context) {
-  for (const char* name : {"--kp", "--level", "--q"}) NumberOption(context.args, name);
-  context.ui.dialog_texts[DialogKind::kNonUniformFlow] = {
-      context.args.Value("--kp"), context.args.Value("--level"), context.args.Value("--q")};
+  const Args& args = context.args;
+  std::vector<std::string> texts;
+  for (const char* name : {"--kp", "--level", "--q"}) {
+    NumberOption(args, name);
+    // The dialog refuses what it cannot read; refuse it here rather than answer
+    // the dialog with the same texts for ever.
+    float value = 0;
+    if (!ReadNumberText(args.Value(name), value)) {
+      throw UsageError{std::string("option '") + name + "' is out of range"};
+    }
+    texts.push_back(args.Value(name));
+  }
+  context.ui.dialog_texts[DialogKind::kNonUniformFlow] = texts;
   QuasiTwoDimensionalFlow(context.document, context.view, context.ui);
   // No starting section: the message is on standard error and there is no table.
   if (context.ui.results.empty()) return kOk;

@@ -6,6 +6,8 @@
 
 #include "edit/user_interface.h"
 #include "edit/view_state.h"
+#include "hydraulics/flow_commands.h"
+#include "hydraulics/flow_input.h"
 #include "hydraulics/section_geometry.h"
 #include "hydraulics/subsection_properties.h"
 #include "hydraulics/velocity_solver.h"
@@ -244,16 +246,13 @@ std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
 }
 
 void QuasiTwoDimensionalFlow(Document& document, ViewState& /*view*/, UserInterface& ui) {
-  std::vector<std::string> texts(3);  // starting KP, level h, discharge Q
-  for (;;) {
-    if (!ui.EditDialog(DialogKind::kNonUniformFlow, texts)) return;
-    if (!texts[0].empty() && !texts[1].empty() && !texts[2].empty()) break;
-    ui.ShowMessage("出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)を設定して下さい");
-  }
+  std::vector<std::string> texts;  // starting KP, level h, discharge Q
+  if (!AskFlowConditionTexts(ui, texts)) return;
+  // The same texts as the non-uniform flow, read in double precision here.
   Quasi2dConditions conditions;
-  Scan(texts[0], "%lf", &conditions.kp);
-  Scan(texts[1], "%lf", &conditions.level);
-  Scan(texts[2], "%lf", &conditions.discharge);
+  ReadNumberText(texts[0], conditions.kp);
+  ReadNumberText(texts[1], conditions.level);
+  ReadNumberText(texts[2], conditions.discharge);
 
   {
     // The wait cursor stays until the result window is closed.

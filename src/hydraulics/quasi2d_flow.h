@@ -1,17 +1,16 @@
 #pragma once
-// Quasi-two-dimensional non-uniform flow ("準二次元不等流計算"): the water-surface
-// profile of a steady discharge from a starting section upstream to the last
-// section, with every section split at its division boundaries into subsections
-// that each carry their own velocity (bed, canopy and interface friction).
+// Quasi-two-dimensional non-uniform flow: the water-surface profile of a steady
+// discharge from a starting section upstream to the last section, with every
+// section split at its division boundaries into subsections that each carry their
+// own velocity (bed, canopy and interface friction). The menu command is
+// QuasiTwoDimensionalFlow in hydraulics/flow_commands.h; this builds its table.
 #include <optional>
 #include <string>
 
 namespace kawax {
 
-class Document;
 class UserInterface;
 struct Survey;
-struct ViewState;
 
 // What the user gives in the non-uniform flow dialog.
 struct Quasi2dConditions {
@@ -27,9 +26,5 @@ struct Quasi2dConditions {
 std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
                                                         const Quasi2dConditions& conditions,
                                                         UserInterface& ui);
-
-// The menu command: asks for the starting KP, level and discharge, computes and
-// shows the table in the result window.
-void QuasiTwoDimensionalFlow(Document& document, ViewState& view, UserInterface& ui);
 
 }  // namespace kawax

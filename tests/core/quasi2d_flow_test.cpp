@@ -1,3 +1,4 @@
+#include "hydraulics/flow_commands.h"
 #include "hydraulics/quasi2d_flow.h"
 
 #include <gmock/gmock.h>
