@@ -15,8 +15,8 @@ class CliUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& spec) override;
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) override;
+  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) override;
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
 
   // Answers prepared by the command from its options.

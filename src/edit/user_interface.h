@@ -37,8 +37,8 @@ class UserInterface {
   // The result text window; true when closed with OK, false with Cancel.
   virtual bool ShowResult(const std::string& text) = 0;
 
-  virtual std::optional<std::string> ChooseOpenFile(const FileDialogSpec& spec) = 0;
-  virtual std::optional<std::string> ChooseSaveFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) = 0;
+  virtual std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) = 0;
 
   // Shows dialog `kind` with `texts` as its fields (in the order the dialog's
   // command documents); on OK the edited texts are left in `texts`.

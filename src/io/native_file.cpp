@@ -1,8 +1,10 @@
 #include "io/native_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "io/cp932.h"
+#include "io/fast_number.h"
 #include "io/file_bytes.h"
 #include "io/printf.h"
 #include "model/legend.h"
@@ -23,13 +25,22 @@ bool Fail(ReadError& error, int line, const char* reason) {
   return false;
 }
 
-// Reads the next line and fixes it; an empty line (or none) is a fault.
-bool NextFixedLine(LineCursor& cursor, std::string& fixed, ReadError& error,
-                   const char* missing_reason) {
+bool IsBlank(std::string_view line) {
+  for (char c : line) {
+    if (c != ' ') return false;
+  }
+  return true;
+}
+
+// Takes the next line; a line that is empty once its blanks are removed, or none at
+// all, is a fault. Its fields are read with ScanRawCsv, which reads them as if the
+// line had been fixed first.
+bool NextLine(LineCursor& cursor, std::string_view& line, ReadError& error,
+              const char* missing_reason) {
   if (cursor.AtEnd()) return Fail(error, cursor.LineNumber(), missing_reason);
   const int number = cursor.LineNumber();
-  fixed = FixLine(cursor.lines[cursor.next++]);
-  if (fixed.empty()) return Fail(error, number, "空の行があります。");
+  line = cursor.lines[cursor.next++];
+  if (IsBlank(line)) return Fail(error, number, "空の行があります。");
   return true;
 }
 
@@ -54,42 +65,45 @@ std::string DescribeReadError(const std::string& path, const ReadError& error) {
 }
 
 std::string FixLine(std::string_view raw, std::string_view fill) {
+  // One pass: blanks dropped, `fill` put into every empty field (before a leading
+  // comma, between two commas, after a trailing comma).
   std::string line;
-  line.reserve(raw.size() + 8);
+  line.reserve(raw.size() + 2 * fill.size());
+  bool after_comma = true;  // the start of the line behaves like a comma before it
+  bool any = false;
   for (char c : raw) {
-    if (c != ' ') line.push_back(c);
+    if (c == ' ') continue;
+    if (c == ',' && after_comma) line.append(fill);
+    line.push_back(c);
+    after_comma = c == ',';
+    any = true;
   }
-  if (line.empty()) return line;
-  if (line.back() == ',') line.append(fill);
-  for (size_t i = line.size() - 1; i >= 1; --i) {
-    if (line[i] == ',' && line[i - 1] == ',') line.insert(i, fill);
-  }
-  if (line.front() == ',') line.insert(0, fill);
+  if (any && after_comma) line.append(fill);
   return line;
 }
 
 bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error) {
   section.Clear();
-  std::string line;
+  std::string_view line;
   const int header_line = cursor.LineNumber();
-  if (!NextFixedLine(cursor, line, error, "空の行があります。")) return false;
+  if (!NextLine(cursor, line, error, "空の行があります。")) return false;
 
   SectionHeader& h = section.header;
-  Scan(line, "%f,%f,%f,%f,%f,%f,%i,%f,%f,%f,%f,%i,%i", &h.kp, &h.flow_distance,
-       &h.left_stake_height, &h.right_stake_height, &h.left_water_edge_height,
-       &h.right_water_edge_height, &h.point_count, &h.left_levee_toe_height,
-       &h.left_inland_height, &h.right_levee_toe_height, &h.right_inland_height,
-       &h.structure_flag, &h.survey_date);
+  // "%f,%f,%f,%f,%f,%f,%i,%f,%f,%f,%f,%i,%i"
+  ScanRawCsv(line, {&h.kp, &h.flow_distance, &h.left_stake_height, &h.right_stake_height,
+                 &h.left_water_edge_height, &h.right_water_edge_height, &h.point_count,
+                 &h.left_levee_toe_height, &h.left_inland_height, &h.right_levee_toe_height,
+                 &h.right_inland_height, &h.structure_flag, &h.survey_date});
   if (h.point_count < 0) return Fail(error, header_line, "測点数が負の値です。");
 
   for (long long k = 1; k <= h.point_count; ++k) {
-    if (!NextFixedLine(cursor, line, error,
+    if (!NextLine(cursor, line, error,
                        "ファイルが断面の途中で終わっています（測点の行が足りません）。")) {
       return false;
     }
     if (k >= kPointSlots) continue;  // points beyond 999 are read and dropped
     SurveyPoint& p = section.points[static_cast<size_t>(k)];
-    Scan(line, "%i,%f,%f", &p.legend, &p.l, &p.h);
+    ScanRawCsv(line, {&p.legend, &p.l, &p.h});  // "%i,%f,%f"
     if (legend::IsDivision(p.legend)) {
       const int row = p.legend - legend::kDivision;
       ++section.division[kDivisionCountRow];
@@ -97,8 +111,9 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error) {
       auto& b = section.boundary[static_cast<size_t>(row)];
       double v[kBoundaryParams];
       for (int i = 0; i < kBoundaryParams; ++i) v[i] = b[kFileOrder[i]];
-      Scan(line, "%i,%f,%f,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &p.legend, &p.l, &p.h,
-           &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
+      // "%i,%f,%f,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf"
+      ScanRawCsv(line, {&p.legend, &p.l, &p.h, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
+                     &v[7], &v[8], &v[9]});
       for (int i = 0; i < kBoundaryParams; ++i) b[kFileOrder[i]] = v[i];
     }
   }
@@ -134,30 +149,48 @@ bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error) 
 std::string WriteNativeSurvey(const Survey& survey) {
   std::string out;
   out.reserve(static_cast<size_t>(survey.section_count) * 8192);
+  std::string header;
   for (int s = 1; s <= survey.section_count; ++s) {
     const Section& section = survey.section(s);
     const SectionHeader& h = section.header;
-    std::string header = Format(
-        "%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%4i,%8.3f,%8.3f,%8.3f,%8.3f,%2i,%8i\r\n", h.kp,
-        h.flow_distance, h.left_stake_height, h.right_stake_height, h.left_water_edge_height,
-        h.right_water_edge_height, h.point_count, h.left_levee_toe_height, h.left_inland_height,
-        h.right_levee_toe_height, h.right_inland_height, h.structure_flag, h.survey_date);
+    // "%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%4i,%8.3f,%8.3f,%8.3f,%8.3f,%2i,%8i\r\n"
+    header.clear();
+    for (float v : {h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
+                    h.left_water_edge_height, h.right_water_edge_height}) {
+      AppendFixed(header, v, 8, 3);
+      header += ',';
+    }
+    AppendInt(header, h.point_count, 4);
+    for (float v : {h.left_levee_toe_height, h.left_inland_height, h.right_levee_toe_height,
+                    h.right_inland_height}) {
+      header += ',';
+      AppendFixed(header, v, 8, 3);
+    }
+    header += ',';
+    AppendInt(header, h.structure_flag, 2);
+    header += ',';
+    AppendInt(header, h.survey_date, 8);
+    header += "\r\n";
     ReplaceZeroFields(header);
     out += header;
+
     const int n = std::min(h.point_count, kMaxPoints);
     for (int k = 1; k <= n; ++k) {
+      // "%4i,%8.3f,%8.3f" and, for a division boundary, its ten parameters "%8.3f"
       const SurveyPoint& p = section.points[static_cast<size_t>(k)];
-      const float l = section.TransformedL(k);
+      AppendInt(out, p.legend, 4);
+      out += ',';
+      AppendFixed(out, section.TransformedL(k), 8, 3);
+      out += ',';
+      AppendFixed(out, p.h, 8, 3);
       if (legend::IsDivision(p.legend)) {
         const auto& b = section.boundary[static_cast<size_t>(p.legend - legend::kDivision)];
-        AppendFormat(out,
-                     "%4i,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f\r\n",
-                     p.legend, l, p.h, b[kFileOrder[0]], b[kFileOrder[1]], b[kFileOrder[2]],
-                     b[kFileOrder[3]], b[kFileOrder[4]], b[kFileOrder[5]], b[kFileOrder[6]],
-                     b[kFileOrder[7]], b[kFileOrder[8]], b[kFileOrder[9]]);
-      } else {
-        AppendFormat(out, "%4i,%8.3f,%8.3f\r\n", p.legend, l, p.h);
+        for (BoundaryParam param : kFileOrder) {
+          out += ',';
+          AppendFixed(out, b[param], 8, 3);
+        }
       }
+      out += "\r\n";
     }
     if (h.structure_flag != 0) {
       out += section.structure_text;

@@ -57,11 +57,11 @@ bool ReadSupplementaryData(std::string_view bytes, const Survey& survey,
 
 SupplementaryResult AskAndReadSupplementaryData(const Survey& survey, UserInterface& ui,
                                                 SupplementaryData& data) {
-  FileDialogSpec spec;
-  spec.title = "補完データファイルを選択してください";
-  spec.filter = "csv(*.csv)|*.csv||";
-  spec.must_exist = true;
-  const auto path = ui.ChooseOpenFile(spec);
+  FileDialogSpec dialog;
+  dialog.title = "補完データファイルを選択してください";
+  dialog.filter = "csv(*.csv)|*.csv||";
+  dialog.must_exist = true;
+  const auto path = ui.ChooseOpenFile(dialog);
   if (!path) return SupplementaryResult::kCancelled;
 
   WaitCursor wait(ui);

@@ -20,12 +20,12 @@ class FakeUserInterface : public UserInterface {
     result_answers.pop_front();
     return ok;
   }
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& spec) override {
-    open_dialogs.push_back(spec);
+  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) override {
+    open_dialogs.push_back(dialog);
     return Next(open_answers);
   }
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& spec) override {
-    save_dialogs.push_back(spec);
+  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) override {
+    save_dialogs.push_back(dialog);
     return Next(save_answers);
   }
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override {

@@ -1,0 +1,115 @@
+// The batch tool as a user runs it: exit statuses, where texts go, and the exact
+// bytes of -o.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "io/cp932.h"
+#include "io/file_bytes.h"
+#include "io/input_dump.h"
+#include "io/native_file.h"
+
+namespace kawax {
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out;
+};
+
+// Runs kawax-cli with `args` (shell words); standard error joins standard output
+// when `with_stderr`.
+CliRun Cli(const std::string& args, bool with_stderr = false,
+        const std::string& env = "LC_ALL=C.UTF-8") {
+  const std::string command = env + " " + KAWAX_CLI + " " + args + (with_stderr ? " 2>&1" : " 2>/dev/null");
+  FILE* pipe = popen(command.c_str(), "r");
+  CliRun run{-1, {}};
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+const std::string kSample = std::string(KAWAX_SAMPLES) + "/sample.csv";
+
+TEST(Cli, ExitStatuses) {
+  EXPECT_EQ(Cli("--help").status, 0);
+  EXPECT_EQ(Cli("dump --help").status, 0);
+  EXPECT_EQ(Cli("").status, 2);
+  EXPECT_EQ(Cli("nosuchcommand " + kSample).status, 2);
+  EXPECT_EQ(Cli("dump --bogus " + kSample).status, 2);
+  EXPECT_EQ(Cli("analyse " + kSample).status, 2);                    // --section missing
+  EXPECT_EQ(Cli("analyse --section x " + kSample).status, 2);        // not a number
+  EXPECT_EQ(Cli("analyse --section 99 " + kSample).status, 2);       // no such section
+  EXPECT_EQ(Cli("dump /nonexistent/survey.csv").status, 1);
+  EXPECT_EQ(Cli("save -o /nonexistent/dir/out.csv " + kSample).status, 1);
+  EXPECT_EQ(Cli("dump " + kSample).status, 0);
+}
+
+TEST(Cli, MalformedFileNamesFileAndLine) {
+  const std::string path = ::testing::TempDir() + "kawax_cli_bad.csv";
+  std::string error;
+  ASSERT_TRUE(SaveFileSafely(path, "1,0,0,0,0,0,2,0,0,0,0,0,0\r\n0,1,1\r\n\r\n", error));
+  CliRun run = Cli("dump " + path, true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find(path + ":3: "), std::string::npos) << run.out;
+  std::remove(path.c_str());
+}
+
+TEST(Cli, TextGoesToStdoutAsUtf8OrToFileAsCp932) {
+  std::string bytes, error;
+  ASSERT_TRUE(ReadFileBytes(kSample, bytes, error));
+  auto survey = MakeSurvey();
+  ReadError read_error;
+  ASSERT_TRUE(ReadNativeSurvey(bytes, *survey, read_error));
+  const std::string expected = InputDataDump(*survey);
+
+  // German locale on purpose: nothing may change.
+  CliRun run = Cli("dump " + kSample, false, "LC_ALL=de_DE.UTF-8");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, CrLfToLf(Cp932ToUtf8(expected)));
+
+  const std::string out = ::testing::TempDir() + "kawax_cli_dump.txt";
+  EXPECT_EQ(Cli("dump -o " + out + " " + kSample).status, 0);
+  std::string written;
+  ASSERT_TRUE(ReadFileBytes(out, written, error));
+  EXPECT_EQ(written, expected);
+  std::remove(out.c_str());
+}
+
+TEST(Cli, SaveRoundTripsTheSample) {
+  const std::string out = ::testing::TempDir() + "kawax_cli_save.csv";
+  EXPECT_EQ(Cli("save --output " + out + " " + kSample).status, 0);
+  std::string a, b, error;
+  ASSERT_TRUE(ReadFileBytes(kSample, a, error));
+  ASSERT_TRUE(ReadFileBytes(out, b, error));
+  EXPECT_EQ(a, b);
+  std::remove(out.c_str());
+}
+
+TEST(Cli, AnalysePrintsNamedValues) {
+  CliRun run = Cli("analyse --section 3 " + kSample);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "deepest: 13\n"
+            "left_inland_count: 2\n"
+            "left_inland_first: 1\n"
+            "left_inland_second: 3\n"
+            "right_inland_count: 1\n"
+            "right_inland_first: 24\n"
+            "right_inland_second: 0\n"
+            "left_inland_value: 12.325\n"
+            "right_inland_value: 12.500\n"
+            "legend_flags: 111111111111111\n"
+            "header_flags: 11111111\n"
+            "divisions: 2,9,18,0,0,0,0,0,0,0,7,20\n");
+}
+
+}  // namespace
+}  // namespace kawax

@@ -1,0 +1,267 @@
+// The native survey file: exact bytes, the reader's line fixing and scanf reading,
+// capacities, and files that must fail without losing the open survey.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <string>
+
+#include "io/file_bytes.h"
+#include "io/native_file.h"
+#include "model/document.h"
+#include "model/legend.h"
+#include "synthetic/synthetic_survey.h"
+
+namespace kawax {
+namespace {
+
+std::unique_ptr<Survey> Read(const std::string& bytes) {
+  auto survey = MakeSurvey();
+  ReadError error;
+  EXPECT_TRUE(ReadNativeSurvey(bytes, *survey, error)) << error.line << ": " << error.reason;
+  return survey;
+}
+
+std::string PointLines(int count, int legend = 0) {
+  std::string out;
+  for (int k = 1; k <= count; ++k) out += std::to_string(legend) + "," + std::to_string(k) + ",1.5\r\n";
+  return out;
+}
+
+TEST(NativeFile, WritesTheDocumentedExampleByteForByte) {
+  auto survey = MakeSurvey();
+  Section& s = survey->section(1);
+  s.header = {50.2f, 80.0f, 21.3f, 21.1f, 15.2f, 15.4f, 2, 19.8f, 0.0f, 19.9f, 0.0f, 0, 20010401};
+  s.points[1] = {1, 0.0f, 21.3f};
+  s.points[2] = {18, 150.0f, 21.1f};
+  survey->section_count = 1;
+  EXPECT_EQ(WriteNativeSurvey(*survey),
+            "  50.200,  80.000,  21.300,  21.100,  15.200,  15.400,   2,  19.800,        ,"
+            "  19.900,        , 0,20010401\r\n"
+            "   1,   0.000,  21.300\r\n"
+            "  18, 150.000,  21.100\r\n");
+}
+
+TEST(NativeFile, DivisionBoundaryLineCarriesTenParametersInFileOrder) {
+  const std::string bytes =
+      "1.0,0,0,0,0,0,3,0,0,0,0,0,0\r\n"
+      "0,0,5\r\n"
+      "63,10,4,0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.0\r\n"
+      "62,20,5\r\n";
+  auto survey = Read(bytes);
+  const Section& s = survey->section(1);
+  EXPECT_EQ(s.division[0], 2);
+  EXPECT_EQ(s.division[3], 2);
+  EXPECT_EQ(s.division[2], 3);
+  const auto& b = s.boundary[3];
+  EXPECT_DOUBLE_EQ(b[kRoughnessLeft], 0.1);
+  EXPECT_DOUBLE_EQ(b[kTreeHeightLeft], 0.2);
+  EXPECT_DOUBLE_EQ(b[kTreeRoughnessLeft], 0.3);
+  EXPECT_DOUBLE_EQ(b[kMixingFLeft], 0.4);
+  EXPECT_DOUBLE_EQ(b[kMixingFPrimeLeft], 0.5);
+  EXPECT_DOUBLE_EQ(b[kRoughnessRight], 0.6);
+  EXPECT_DOUBLE_EQ(b[kTreeHeightRight], 0.7);
+  EXPECT_DOUBLE_EQ(b[kTreeRoughnessRight], 0.8);
+  EXPECT_DOUBLE_EQ(b[kMixingFRight], 0.9);
+  EXPECT_DOUBLE_EQ(b[kMixingFPrimeRight], 1.0);
+  // A boundary line with only three fields keeps its parameters unset.
+  for (double v : s.boundary[2]) EXPECT_TRUE(IsUnset(v));
+  // Written back in the same order, the unset ones as 999.000.
+  const std::string written = WriteNativeSurvey(*survey);
+  EXPECT_NE(written.find("  63,  10.000,   4.000,   0.100,   0.200,   0.300,   0.400,   0.500,"
+                         "   0.600,   0.700,   0.800,   0.900,   1.000\r\n"),
+            std::string::npos);
+  EXPECT_NE(written.find("  62,  20.000,   5.000, 999.000, 999.000"), std::string::npos);
+}
+
+TEST(NativeFile, EmptyFieldsReadAsZero) {
+  // Leading, doubled and trailing commas; the blanked zero fields of a written header.
+  auto survey = Read(",80,,21.1,  ,15.4,1,,,19.9,,1,\r\n5,1,2\r\nstructure\r\n");
+  const SectionHeader& h = survey->section(1).header;
+  EXPECT_EQ(h.kp, 0.0f);
+  EXPECT_EQ(h.flow_distance, 80.0f);
+  EXPECT_EQ(h.left_stake_height, 0.0f);
+  EXPECT_EQ(h.right_stake_height, 21.1f);
+  EXPECT_EQ(h.right_water_edge_height, 15.4f);
+  EXPECT_EQ(h.right_levee_toe_height, 19.9f);
+  EXPECT_EQ(h.structure_flag, 1);
+  EXPECT_EQ(h.survey_date, 0);
+  EXPECT_EQ(FixLine(" ,1,, 2 ,"), "0,1,0,2,0");
+  EXPECT_EQ(FixLine(",,,", "999"), "999,999,999,999");
+}
+
+TEST(NativeFile, ReadsScanfStyle) {
+  // %i reads hexadecimal and octal as scanf does; a line that stops parsing
+  // leaves the rest at zero.
+  auto survey = Read("2.5,0,0,0,0,0,3,0,0,0,0,0,20010401\r\n0x10,1,2\r\n010,3\r\nabc,4,5\r\n");
+  const Section& s = survey->section(1);
+  EXPECT_EQ(s.points[1].legend, 16);
+  EXPECT_EQ(s.points[2].legend, 8);
+  EXPECT_EQ(s.points[2].l, 3.0f);
+  EXPECT_EQ(s.points[2].h, 0.0f);
+  EXPECT_EQ(s.points[3].legend, 0);
+  EXPECT_EQ(s.points[3].l, 0.0f);
+}
+
+TEST(NativeFile, StructureTextIsKeptAsBytes) {
+  // Blanks, an invalid cp932 byte and a NUL survive reading and writing.
+  std::string text = std::string("  橋梁 \x80\xFF") + '\0' + "end ";
+  std::string bytes = "1.0,0,0,0,0,0,1,0,0,0,0,1,0\r\n0,0,0\r\n" + text + "\r\n";
+  auto survey = Read(bytes);
+  EXPECT_EQ(survey->section(1).structure_text, text);
+  EXPECT_NE(WriteNativeSurvey(*survey).find(text + "\r\n"), std::string::npos);
+}
+
+TEST(NativeFile, ClampsPointsAndSections) {
+  std::string bytes = "1.0,0,0,0,0,0,1200,0,0,0,0,0,0\r\n" + PointLines(1200) +
+                      "2.0,0,0,0,0,0,1,0,0,0,0,0,0\r\n" + PointLines(1);
+  auto survey = Read(bytes);
+  EXPECT_EQ(survey->section_count, 2);
+  EXPECT_EQ(survey->section(1).header.point_count, 999);
+  EXPECT_EQ(survey->section(1).points[999].l, 999.0f);
+  EXPECT_EQ(survey->section(2).header.kp, 2.0f);
+
+  std::string many;
+  for (int s = 1; s <= 495; ++s) many += std::to_string(s) + ",0,0,0,0,0,1,0,0,0,0,0,0\r\n0,1,1\r\n";
+  auto big = Read(many);
+  EXPECT_EQ(big->section_count, 490);
+  EXPECT_EQ(big->section(490).header.kp, 490.0f);
+  EXPECT_EQ(big->section(491).header.kp, 0.0f);
+}
+
+TEST(NativeFile, KpOrderCheckAndTreeLimits) {
+  EXPECT_FALSE(Read("1,0,0,0,0,0,0,0,0,0,0,0,0\n1,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                    "2,0,0,0,0,0,0,0,0,0,0,0,0\n")->load_error);
+  EXPECT_TRUE(Read("1,0,0,0,0,0,0,0,0,0,0,0,0\n3,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                   "2,0,0,0,0,0,0,0,0,0,0,0,0\n")->load_error);
+  // No boundary: limits 1 and the point count.
+  auto plain = Read("1,0,0,0,0,0,3,0,0,0,0,0,0\n0,0,1\n0,1,2\n0,2,3\n");
+  EXPECT_EQ(plain->section(1).division[kLeftTreeLimitRow], 1);
+  EXPECT_EQ(plain->section(1).division[kRightTreeLimitRow], 3);
+  // One boundary at point 3 with tree heights 4 (left) and 6 (right): the first
+  // point above them walking outwards.
+  auto trees = Read(
+      "1,0,0,0,0,0,5,0,0,0,0,0,0\n0,0,9\n0,1,5\n61,2,1,0.03,4,0.05,0.1,0.1,0.03,6,0.05,0.1,0.1\n"
+      "0,3,5\n0,4,7\n");
+  EXPECT_EQ(trees->section(1).division[kLeftTreeLimitRow], 2);
+  EXPECT_EQ(trees->section(1).division[kRightTreeLimitRow], 5);
+}
+
+TEST(NativeFile, LScaleAndOffsetAreWrittenIntoL) {
+  auto survey = Read("1,0,0,0,0,0,2,0,0,0,0,0,0\r\n0,10,1\r\n0,20,2\r\n");
+  survey->section(1).l_offset = 2.5f;
+  survey->section(1).l_scale = 2.0f;
+  auto again = Read(WriteNativeSurvey(*survey));
+  EXPECT_EQ(again->section(1).points[1].l, 22.5f);
+  EXPECT_EQ(again->section(1).points[2].l, 42.5f);
+  EXPECT_EQ(again->section(1).l_offset, 0.0f);
+  EXPECT_EQ(again->section(1).l_scale, 1.0f);
+}
+
+TEST(NativeFile, RoundTripGivesIdenticalBytes) {
+  for (bool full : {false, true}) {
+    auto survey = MakeSurvey();
+    if (full) synthetic::MakeFullSurvey(*survey, 20, 999, 3);
+    else synthetic::MakeSampleSurvey(*survey);
+    const std::string first = WriteNativeSurvey(*survey);
+    const std::string second = WriteNativeSurvey(*Read(first));
+    EXPECT_EQ(first, second);
+  }
+}
+
+TEST(NativeFile, SavingNeverWritesOverlayOrPreEditSlots) {
+  auto survey = MakeSurvey();
+  synthetic::MakeSampleSurvey(*survey);
+  survey->section(0) = survey->section(1);
+  survey->section(491) = survey->section(2);
+  survey->section(491).header.kp = 99.0f;
+  auto again = Read(WriteNativeSurvey(*survey));
+  EXPECT_EQ(again->section_count, survey->section_count);
+  EXPECT_EQ(again->section(0).header.point_count, 0);
+  EXPECT_EQ(again->section(491).header.point_count, 0);
+}
+
+// Files that must either load as described or fail with the file and line named,
+// leaving the open survey as it was.
+struct BadFile {
+  const char* name;
+  std::string bytes;
+  bool loads;
+  int line;  // of the failure
+};
+
+class NativeFileBadInput : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(NativeFileBadInput, LoadsOrFailsCleanly) {
+  const BadFile& c = GetParam();
+  const std::string path = ::testing::TempDir() + "kawax_bad_" + c.name + ".csv";
+  std::string error;
+  ASSERT_TRUE(SaveFileSafely(path, c.bytes, error));
+
+  Document document;
+  synthetic::MakeSampleSurvey(document.survey());
+  document.path = "open.csv";
+  const std::string before = WriteNativeSurvey(document.survey());
+
+  std::string message;
+  const bool loaded = LoadNativeFile(path, document, message);
+  EXPECT_EQ(loaded, c.loads) << message;
+  if (!c.loads) {
+    EXPECT_EQ(WriteNativeSurvey(document.survey()), before);
+    EXPECT_EQ(document.path, "open.csv");
+    EXPECT_NE(message.find(path + ":" + std::to_string(c.line) + ": "), std::string::npos)
+        << message;
+  }
+  std::remove(path.c_str());
+}
+
+const std::string kHeader = "1.0,0,0,0,0,0,2,0,0,0,0,0,0\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NativeFileBadInput,
+    ::testing::Values(
+        BadFile{"empty_file", "", true, 0},
+        BadFile{"blank_between_sections", kHeader + "0,1,1\r\n0,2,2\r\n\r\n" + kHeader, false, 4},
+        BadFile{"blank_line_of_spaces", kHeader + "0,1,1\r\n   \r\n", false, 3},
+        BadFile{"ends_inside_points", kHeader + "0,1,1\r\n", false, 3},
+        BadFile{"missing_structure_line", "1.0,0,0,0,0,0,1,0,0,0,0,1,0\r\n0,1,1\r\n", false, 3},
+        BadFile{"negative_point_count", "1.0,0,0,0,0,0,-5,0,0,0,0,0,0\r\n", false, 1},
+        BadFile{"huge_point_count", "1.0,0,0,0,0,0,2147483647,0,0,0,0,0,0\r\n0,1,1\r\n", false, 3},
+        BadFile{"long_line", kHeader + std::string(100000, '7') + ",1,1\r\n0,2,2\r\n", true, 0},
+        BadFile{"nul_bytes", kHeader + std::string("0,1\0,1\r\n", 8) + "0,2,2\r\n", true, 0},
+        BadFile{"cr_only_line_ends", "1.0,0,0,0,0,0,2,0,0,0,0,0,0\r0,1,1\r0,2,2\r", false, 2},
+        BadFile{"lf_only_line_ends", "1.0,0,0,0,0,0,2,0,0,0,0,0,0\n0,1,1\n0,2,2\n", true, 0},
+        BadFile{"garbage_numbers", "x,y,z\r\n", true, 0},
+        BadFile{"empty_structure_line", "1.0,0,0,0,0,0,0,0,0,0,0,1,0\r\n\r\n", true, 0}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+TEST(NativeFile, MissingFileIsReportedAndNothingLost) {
+  Document document;
+  synthetic::MakeSampleSurvey(document.survey());
+  std::string message;
+  EXPECT_FALSE(LoadNativeFile("/nonexistent/dir/survey.csv", document, message));
+  EXPECT_NE(message.find("/nonexistent/dir/survey.csv"), std::string::npos);
+  EXPECT_EQ(document.survey().section_count, 31);
+}
+
+TEST(SafeSave, FailedSaveKeepsTheOldFile) {
+  const std::string dir = ::testing::TempDir() + "kawax_safe_save";
+  std::remove((dir + "/survey.csv").c_str());
+  ::mkdir(dir.c_str(), 0755);
+  const std::string path = dir + "/survey.csv";
+  std::string error;
+  ASSERT_TRUE(SaveFileSafely(path, "old", error));
+  // A directory in the way of the rename: the save fails and the old file stays.
+  ASSERT_FALSE(SaveFileSafely(dir, "new", error));
+  EXPECT_NE(error.find(dir), std::string::npos);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path, bytes, error));
+  EXPECT_EQ(bytes, "old");
+  // No temporary file is left behind.
+  ASSERT_TRUE(SaveFileSafely(path, "new", error));
+  ASSERT_TRUE(ReadFileBytes(path, bytes, error));
+  EXPECT_EQ(bytes, "new");
+}
+
+}  // namespace
+}  // namespace kawax
