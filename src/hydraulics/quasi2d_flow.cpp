@@ -1,5 +1,6 @@
 #include "hydraulics/quasi2d_flow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -177,7 +178,8 @@ std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
   const int count = survey.section_count;
   int start = 0;
   for (int s = 1; s <= count; ++s) {
-    // A KP typed with a few digits too many (1.20005 for 1.2) still finds its section.
+    // A starting KP up to 0.0001 km above a section's KP still selects that section
+    // (1.20005 selects 1.2).
     if (static_cast<double>(survey.section(s).header.kp) >= conditions.kp - 0.0001) {
       start = s;
       break;
@@ -233,7 +235,8 @@ std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
     AppendFormat(out, "%8.3f,　＊＊＊収束しないので、水深０．００１ｍ毎の算定結果を出力します＊＊＊\r\n",
                  static_cast<double>(survey.section(i).header.kp));
     const double z0 = MillimetreTableStart(heights.bed);
-    const long long rows = bank > z0 ? static_cast<long long>((bank - z0) / 0.001) + 1 : 0;
+    const double levels = (bank - z0) / 0.001;
+    const long long rows = levels > 0 ? static_cast<long long>(std::min(levels, 1e15)) + 1 : 0;
     long long row = 0;
     for (double z = z0; bank > z; z += 0.001, ++row) {
       if (row % 100 == 0 && !ui.Progress(row, rows)) return out;
