@@ -199,6 +199,20 @@ TEST_F(Quasi2dFlowTest, TrialAboveTheBankEndsTheMarchWithTheMillimetreTable) {
   EXPECT_EQ(text.find("   0.600,"), std::string::npos);
 }
 
+TEST_F(Quasi2dFlowTest, FirstTrialAtTheBankStartsMidwayAndStillSettles) {
+  PrismaticSurvey(survey(), 3);
+  // Section 2's bank height 5.6 m lies below the first trial 5.5 + 0.001 × 200:
+  // the trials start between bed and bank and climb to the balancing level.
+  Trapezoid(survey().section(2), 0.2f, 0.2f, 5.4f);
+  const std::vector<std::string> lines = Lines(Run("0", "5.5", "190"));
+  ASSERT_EQ(lines.size(), 5u);
+  const std::vector<std::string> f = Fields(lines[3]);
+  EXPECT_EQ(f[0], kWithinBanks);
+  EXPECT_GT(Number(f[3]), 5.5);
+  EXPECT_LT(Number(f[3]), 5.6);
+  EXPECT_NEAR(Number(f[7]), Number(f[8]), 0.0004);
+}
+
 TEST_F(Quasi2dFlowTest, DividedSectionWritesAGroupPerSubsection) {
   survey().Clear();
   // Four subsections; boundary 2 is the main channel's right edge, the floodplain
