@@ -1,6 +1,9 @@
 // Batch commands of the hydraulic computations: uniform, non-uniform and
 // quasi-two-dimensional flow.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/command_table.h"
 #include "hydraulics/flow_commands.h"

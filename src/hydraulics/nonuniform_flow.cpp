@@ -59,11 +59,12 @@ float TrialEnergy(const Trial& t, float roughness, float dx, float q) {
              (2.0f * std::pow(radius, kFourThirds) * (t.area * t.area));
 }
 
-// The bracket of levels of one section. It is worked in single precision; only
-// when a halving no longer changes it (single-precision levels far above 0 m are
-// spaced wider than the 0.1 mm tolerance, and the loop would never end) it goes
-// on in double precision. A bracket that ends in single precision thus gives
-// exactly the levels of a plain single-precision bisection.
+// The bracket of levels of one section, worked in single precision. Above about
+// 1000 m single-precision levels are spaced wider than the 0.1 mm the bracket
+// closes to, and a halving can leave it unchanged; from then on it would stay
+// unchanged for ever, so it goes on in double precision instead (the trial levels
+// reach the geometry as floats all the same). A bracket that closes without
+// stalling gives exactly the levels of a plain single-precision bisection.
 class Bracket {
  public:
   Bracket(float low, float high) : low_(low), middle_((low + high) * 0.5f), high_(high) {}
