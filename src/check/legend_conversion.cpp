@@ -9,7 +9,7 @@
 namespace kawax {
 namespace {
 
-struct ConversionSpec {
+struct ConversionRule {
   int first_code;  // codes first_code..last_code become new_code
   int last_code;
   int new_code;
@@ -18,8 +18,8 @@ struct ConversionSpec {
   const char* nothing;
 };
 
-const ConversionSpec& Spec(LegendConversion conversion) {
-  static const ConversionSpec specs[] = {
+const ConversionRule& Rule(LegendConversion conversion) {
+  static const ConversionRule specs[] = {
       {legend::kLandsideShoulder, legend::kLandsideShoulder, legend::kLeveeShoulder,
        Flag::kConvert33, "凡例３３→３変換を以下のとおり実施します。\r\n",
        "川裏側堤防肩 凡例３３はありません。\r\n"},
@@ -43,24 +43,24 @@ const ConversionSpec& Spec(LegendConversion conversion) {
 void RunLegendConversion(Document& document, ViewState& view, UserInterface& ui,
                          LegendConversion conversion, const std::function<void(Survey&)>& on_ok) {
   RunCheckCommand(
-      document, view, ui, Spec(conversion).flag,
+      document, view, ui, Rule(conversion).flag,
       [conversion](Survey& survey) { return ConvertLegendPoints(survey, conversion); }, on_ok);
 }
 
 std::string ConvertLegendPoints(Survey& survey, LegendConversion conversion) {
-  const ConversionSpec& spec = Spec(conversion);
-  std::string out = spec.heading;
+  const ConversionRule& rule = Rule(conversion);
+  std::string out = rule.heading;
   int number = 0;
   for (int s = 1; s <= survey.section_count; ++s) {
     Section& section = survey.section(s);
     for (int k = 1; k <= section.header.point_count; ++k) {
       SurveyPoint& p = section.points[static_cast<size_t>(k)];
-      if (p.legend < spec.first_code || p.legend > spec.last_code) continue;
+      if (p.legend < rule.first_code || p.legend > rule.last_code) continue;
       AppendPointLine(out, ++number, section.header.kp, p.l, p.h);
-      p.legend = spec.new_code;
+      p.legend = rule.new_code;
     }
   }
-  if (number == 0) return spec.nothing;
+  if (number == 0) return rule.nothing;
   return out;
 }
 
