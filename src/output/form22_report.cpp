@@ -4,7 +4,7 @@
 #include "io/printf.h"
 #include "model/document.h"
 #include "model/legend.h"
-#include "output/fixed_text.h"
+#include "io/fast_number.h"
 #include "output/output_commands.h"
 #include "output/section_sides.h"
 
