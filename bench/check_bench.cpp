@@ -9,19 +9,11 @@
 #include "edit/user_interface.h"
 #include "edit/view_state.h"
 #include "model/document.h"
+#include "bench_support.h"
 #include "synthetic/synthetic_survey.h"
 
 namespace kawax {
 namespace {
-
-class CancelEverything : public UserInterface {
- public:
-  void ShowMessage(const std::string&) override {}
-  bool ShowResult(const std::string&) override { return false; }
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec&) override { return {}; }
-  bool EditDialog(DialogKind, std::vector<std::string>&) override { return false; }
-};
 
 // `points` per section: 999 is the capacity; the insertion commands refuse at 998
 // or 999 points, so they are also measured where they have room to insert.
@@ -32,7 +24,7 @@ void RunCommand(benchmark::State& state, void (*command)(Document&, ViewState&, 
   ViewState view;
   view.flags.OnNativeLoad();
   view.current_section = 1;
-  CancelEverything ui;
+  bench::QuietUserInterface ui(false);
   for (auto _ : state) {
     command(document, view, ui);
     benchmark::ClobberMemory();

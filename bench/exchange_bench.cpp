@@ -7,30 +7,22 @@
 #include "io/db_file.h"
 #include "io/longitudinal_file.h"
 #include "io/supplementary.h"
+#include "bench_support.h"
 #include "synthetic/synthetic_survey.h"
 
 namespace kawax {
 namespace {
 
-const Survey& FullSurvey() {
-  static const std::unique_ptr<Survey> survey = [] {
-    auto s = MakeSurvey();
-    synthetic::MakeFullSurvey(*s);
-    return s;
-  }();
-  return *survey;
-}
-
 void BM_WriteDbFullSurvey(benchmark::State& state) {
   SupplementaryData supplementary;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(WriteDbSurvey(FullSurvey(), supplementary));
+    benchmark::DoNotOptimize(WriteDbSurvey(bench::FullSurvey(), supplementary));
   }
 }
 BENCHMARK(BM_WriteDbFullSurvey)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDbFullSurvey(benchmark::State& state) {
-  const std::string bytes = WriteDbSurvey(FullSurvey(), SupplementaryData());
+  const std::string bytes = WriteDbSurvey(bench::FullSurvey(), SupplementaryData());
   auto survey = MakeSurvey();
   for (auto _ : state) {
     ReadError error;
@@ -40,7 +32,7 @@ void BM_ReadDbFullSurvey(benchmark::State& state) {
 BENCHMARK(BM_ReadDbFullSurvey)->Unit(benchmark::kMillisecond);
 
 void BM_WriteLongitudinalFullSurvey(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(WriteLongitudinalFile(FullSurvey()));
+  for (auto _ : state) benchmark::DoNotOptimize(WriteLongitudinalFile(bench::FullSurvey()));
 }
 BENCHMARK(BM_WriteLongitudinalFullSurvey)->Unit(benchmark::kMillisecond);
 

@@ -9,26 +9,18 @@
 #include "output/form22_report.h"
 #include "output/section_level_outputs.h"
 #include "output/water_level_outputs.h"
+#include "bench_support.h"
 #include "synthetic/synthetic_survey.h"
 
 namespace kawax {
 namespace {
-
-const Survey& FullSurvey() {
-  static const std::unique_ptr<Survey> survey = [] {
-    auto s = MakeSurvey();
-    synthetic::MakeFullSurvey(*s);
-    return s;
-  }();
-  return *survey;
-}
 
 // Levels that put water between the levee shoulders of every section: at the middle
 // and at a quarter of its height range.
 const WaterLevels& FullLevels() {
   static const WaterLevels levels = [] {
     WaterLevels l;
-    const Survey& survey = FullSurvey();
+    const Survey& survey = bench::FullSurvey();
     for (int s = 1; s <= survey.section_count; ++s) {
       const Section& section = survey.section(s);
       float low = section.points[1].h, high = low;
@@ -46,13 +38,13 @@ const WaterLevels& FullLevels() {
 
 template <std::string (*Table)(const Survey&)>
 void BM_Table(benchmark::State& state) {
-  const Survey& survey = FullSurvey();
+  const Survey& survey = bench::FullSurvey();
   for (auto _ : state) benchmark::DoNotOptimize(Table(survey));
 }
 
 template <std::string (*Table)(const Survey&, const WaterLevels&)>
 void BM_WaterTable(benchmark::State& state) {
-  const Survey& survey = FullSurvey();
+  const Survey& survey = bench::FullSurvey();
   const WaterLevels& levels = FullLevels();
   for (auto _ : state) benchmark::DoNotOptimize(Table(survey, levels));
 }

@@ -8,33 +8,15 @@
 
 #include "edit/user_interface.h"
 #include "hydraulics/quasi2d_flow.h"
+#include "bench_support.h"
 #include "synthetic/synthetic_survey.h"
 
 namespace kawax {
 namespace {
 
-// Answers nothing: the computation only reports its progress.
-class SilentUserInterface : public UserInterface {
- public:
-  void ShowMessage(const std::string&) override {}
-  bool ShowResult(const std::string&) override { return true; }
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec&) override { return {}; }
-  bool EditDialog(DialogKind, std::vector<std::string>&) override { return false; }
-};
-
-const Survey& FullSurvey() {
-  static const std::unique_ptr<Survey> survey = [] {
-    auto s = MakeSurvey();
-    synthetic::MakeFullSurvey(*s);
-    return s;
-  }();
-  return *survey;
-}
-
 void RunTable(benchmark::State& state, const Quasi2dConditions& conditions) {
-  const Survey& survey = FullSurvey();
-  SilentUserInterface ui;
+  const Survey& survey = bench::FullSurvey();
+  bench::QuietUserInterface ui(true);
   size_t bytes = 0;
   for (auto _ : state) {
     const auto table = QuasiTwoDimensionalFlowTable(survey, conditions, ui);
