@@ -8,22 +8,14 @@
 #include "hydraulics/nonuniform_flow.h"
 #include "hydraulics/section_geometry.h"
 #include "hydraulics/uniform_flow.h"
+#include "bench_support.h"
 #include "synthetic/synthetic_survey.h"
 
 namespace kawax {
 namespace {
 
-const Survey& FullSurvey() {
-  static const std::unique_ptr<Survey> survey = [] {
-    auto s = MakeSurvey();
-    synthetic::MakeFullSurvey(*s);
-    return s;
-  }();
-  return *survey;
-}
-
 void BM_NonUniformFlowFullSurvey(benchmark::State& state) {
-  const Survey& survey = FullSurvey();
+  const Survey& survey = bench::FullSurvey();
   auto roughness = std::make_unique<SectionRoughness>();
   roughness->fill(0.03f);
   const BedAndBankHeight bb = GetBedAndBankHeight(survey, 1);
@@ -37,7 +29,7 @@ void BM_NonUniformFlowFullSurvey(benchmark::State& state) {
 BENCHMARK(BM_NonUniformFlowFullSurvey)->Unit(benchmark::kMillisecond);
 
 void BM_UniformFlowStepTable999Points(benchmark::State& state) {
-  const Section& section = FullSurvey().section(1);
+  const Section& section = bench::FullSurvey().section(1);
   for (auto _ : state) {
     const std::string text = UniformFlowStepTable(section, 0.01f, 1000.0f, 0.03f);
     benchmark::DoNotOptimize(text.data());

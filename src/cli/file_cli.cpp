@@ -1,16 +1,28 @@
-// Batch commands of the file menu: dump, analyse, save, and reading the survey.
+// Batch commands of the file menu: dump, analyse, save, the exchange files, and
+// reading the survey.
 #include "cli/command_table.h"
+#include "io/db_file.h"
+#include "io/file_bytes.h"
+#include "io/file_commands.h"
 #include "io/input_dump.h"
+#include "io/longitudinal_file.h"
 #include "io/native_file.h"
 #include "io/printf.h"
+#include "io/supplementary.h"
 
 namespace kawax::cli {
 
 int LoadSurvey(Context& context) {
   std::string message;
   if (context.args.db) {
-    context.ui.ShowMessage("kawax-cli: DB format import is not available yet");
-    return kFileError;
+    // The import of "DB様式ファイル開く": section 1 current and analysed, save and
+    // undo disabled as in the desktop program.
+    if (!LoadDbFile(context.args.survey_path, context.document, message)) {
+      context.ui.ShowMessage(message);
+      return kFileError;
+    }
+    FinishDbImport(context.document, context.view, context.ui);
+    return kOk;
   }
   if (!LoadNativeFile(context.args.survey_path, context.document, message)) {
     context.ui.ShowMessage(message);
@@ -71,7 +83,37 @@ int RunSave(Context& context) {
   return kOk;
 }
 
-int RunExportDb(Context& context) { return NotAvailable(context); }
-int RunLongitudinal(Context& context) { return NotAvailable(context); }
+int RunExportDb(Context& context) {
+  // The legend-50 setting runs first and is kept, as after OK in its result window.
+  context.ui.accept_results = true;
+  SetLegend50BeforeDbExport(context.document, context.view, context.ui);
+
+  const std::string supp_path = context.args.Value("--supp");
+  std::string bytes, message;
+  if (!ReadFileBytes(supp_path, bytes, message)) {
+    context.ui.ShowMessage(message);
+    return kFileError;
+  }
+  SupplementaryData supplementary;
+  ReadError error;
+  if (!ReadSupplementaryData(bytes, context.document.survey(), supplementary, error)) {
+    context.ui.ShowMessage(DescribeReadError(supp_path, error));
+    return kFileError;
+  }
+  if (!SaveDbFile(context.args.Value("-o"), context.document.survey(), supplementary, message)) {
+    context.ui.ShowMessage(message);
+    return kFileError;
+  }
+  return kOk;
+}
+
+int RunLongitudinal(Context& context) {
+  std::string message;
+  if (!SaveLongitudinalFile(context.args.Value("-o"), context.document.survey(), message)) {
+    context.ui.ShowMessage(message);
+    return kFileError;
+  }
+  return kOk;
+}
 
 }  // namespace kawax::cli

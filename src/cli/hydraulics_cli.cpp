@@ -1,4 +1,5 @@
-// Batch commands of the hydraulic computations: uniform and non-uniform flow.
+// Batch commands of the hydraulic computations: uniform, non-uniform and
+// quasi-two-dimensional flow.
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,6 +67,26 @@ int RunNonUniform(Context& context) {
   return WriteResultText(context, *text);
 }
 
-int RunQuasi2d(Context& context) { return NotAvailable(context); }
+// The options answer the starting conditions dialog as its three texts would; the
+// command reads them itself, as the desktop program reads what the user typed.
+int RunQuasi2d(Context& context) {
+  const Args& args = context.args;
+  std::vector<std::string> texts;
+  for (const char* name : {"--kp", "--level", "--q"}) {
+    NumberOption(args, name);
+    // The dialog refuses what it cannot read; refuse it here rather than answer
+    // the dialog with the same texts for ever.
+    float value = 0;
+    if (!ReadNumberText(args.Value(name), value)) {
+      throw UsageError{std::string("option '") + name + "' is out of range"};
+    }
+    texts.push_back(args.Value(name));
+  }
+  context.ui.dialog_texts[DialogKind::kNonUniformFlow] = texts;
+  QuasiTwoDimensionalFlow(context.document, context.view, context.ui);
+  // No starting section: the message is on standard error and there is no table.
+  if (context.ui.results.empty()) return kOk;
+  return WriteResultText(context, context.ui.results.back());
+}
 
 }  // namespace kawax::cli

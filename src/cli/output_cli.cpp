@@ -1,17 +1,55 @@
-// Batch commands not built yet; each answers that it is not available.
+// Batch commands of the numeric outputs and the form 2-2 report.
 #include "cli/command_table.h"
+#include "output/output_commands.h"
 
 namespace kawax::cli {
+namespace {
 
-int RunDeepest(Context& context) { return NotAvailable(context); }
-int RunLevee(Context& context) { return NotAvailable(context); }
-int RunInland(Context& context) { return NotAvailable(context); }
-int RunLeveeToe(Context& context) { return NotAvailable(context); }
-int RunStake(Context& context) { return NotAvailable(context); }
-int RunAvgBed(Context& context) { return NotAvailable(context); }
-int RunArea(Context& context) { return NotAvailable(context); }
-int RunWidth(Context& context) { return NotAvailable(context); }
-int RunForm22(Context& context) { return NotAvailable(context); }
-int RunDivision(Context& context) { return NotAvailable(context); }
+using OutputCommand = void (*)(Document&, ViewState&, UserInterface&);
+
+// Runs a menu command and writes the text it showed in the result window.
+int RunOutput(Context& context, OutputCommand command) {
+  command(context.document, context.view, context.ui);
+  // No result means the command stopped: the supplementary file could not be read
+  // (the message is on standard error).
+  if (context.ui.results.empty()) return kFileError;
+  return WriteResultText(context, context.ui.results.back());
+}
+
+// The water-level outputs take their levels from --supp FILE (the file dialog's
+// answer) or from --kp with --high and --low (the entry dialog's texts).
+int RunWaterLevelOutput(Context& context, OutputCommand command) {
+  const Args& args = context.args;
+  const bool supp = args.Has("--supp");
+  const bool kp = args.Has("--kp");
+  if (supp == kp) throw UsageError{"give either --supp FILE or --kp KP"};
+  if (supp) {
+    if (args.Has("--high") || args.Has("--low")) {
+      throw UsageError{"--high and --low go with --kp, not with --supp"};
+    }
+    context.ui.open_files.push_back(args.Value("--supp"));
+  } else {
+    // Checked as numbers here; the dialog's texts are passed on as typed.
+    NumberOption(args, "--kp");
+    if (args.Has("--high")) NumberOption(args, "--high");
+    if (args.Has("--low")) NumberOption(args, "--low");
+    context.ui.dialog_texts[DialogKind::kSupplementaryInput] = {
+        args.Value("--kp"), args.Value("--high"), args.Value("--low")};
+  }
+  return RunOutput(context, command);
+}
+
+}  // namespace
+
+int RunDeepest(Context& context) { return RunOutput(context, DeepestBedHeight); }
+int RunLevee(Context& context) { return RunOutput(context, LeveeHeight); }
+int RunInland(Context& context) { return RunOutput(context, InlandHeight); }
+int RunLeveeToe(Context& context) { return RunOutput(context, LeveeToeHeight); }
+int RunStake(Context& context) { return RunOutput(context, StakeHeight); }
+int RunAvgBed(Context& context) { return RunWaterLevelOutput(context, AverageBedHeight); }
+int RunArea(Context& context) { return RunWaterLevelOutput(context, FlowArea); }
+int RunWidth(Context& context) { return RunWaterLevelOutput(context, RiverWidth); }
+int RunForm22(Context& context) { return RunOutput(context, Form22Report); }
+int RunDivision(Context& context) { return RunOutput(context, DivisionSectionData); }
 
 }  // namespace kawax::cli

@@ -49,7 +49,11 @@ void Undo(Document& document, ViewState& view, UserInterface& ui) {
   {
     WaitCursor wait(ui);
     for (int s = 1; s <= survey.section_count; ++s) {
-      CopySnapshotPart(view.undo_snapshot->sections[static_cast<size_t>(s)], survey.section(s));
+      Section& section = survey.section(s);
+      CopySnapshotPart(view.undo_snapshot->sections[static_cast<size_t>(s)], section);
+      // The tree-line limits are not in the snapshot: they follow from the restored
+      // points and boundaries, and a command may have moved them with its points.
+      ComputeTreeLineLimits(section);
     }
   }
   // Many sections may have changed: back to the range of the current section, its

@@ -40,4 +40,9 @@ void UniformFlow(Document& document, ViewState& view, UserInterface& ui);
 // standard step method, with the roughness of a supplementary data file.
 void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui);
 
+// 準二次元不等流計算: the water-surface profile from a starting section upstream over
+// sections divided into subsections with trees and interface mixing, no
+// supplementary data. Asks for the same three texts as the non-uniform flow.
+void QuasiTwoDimensionalFlow(Document& document, ViewState& view, UserInterface& ui);
+
 }  // namespace kawax

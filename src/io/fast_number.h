@@ -10,6 +10,10 @@ namespace kawax {
 
 // Appends v as printf("%*.*f", width, precision, v) does in the C locale.
 void AppendFixed(std::string& out, double v, int width, int precision);
+// Appends a float as printf("%*.3f", width, value) does, about twice as fast as
+// AppendFixed: a float scaled by 1000 is an exact double and needs only an integer
+// rounding. The survey files and long listings print millions of these.
+void AppendFixed3(std::string& out, float value, int width);
 // Appends v as printf("%*i", width, v) does.
 void AppendInt(std::string& out, long long v, int width);
 

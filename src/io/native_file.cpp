@@ -157,14 +157,14 @@ std::string WriteNativeSurvey(const Survey& survey) {
     header.clear();
     for (float v : {h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
                     h.left_water_edge_height, h.right_water_edge_height}) {
-      AppendFixed(header, v, 8, 3);
+      AppendFixed3(header, v, 8);
       header += ',';
     }
     AppendInt(header, h.point_count, 4);
     for (float v : {h.left_levee_toe_height, h.left_inland_height, h.right_levee_toe_height,
                     h.right_inland_height}) {
       header += ',';
-      AppendFixed(header, v, 8, 3);
+      AppendFixed3(header, v, 8);
     }
     header += ',';
     AppendInt(header, h.structure_flag, 2);
@@ -180,9 +180,9 @@ std::string WriteNativeSurvey(const Survey& survey) {
       const SurveyPoint& p = section.points[static_cast<size_t>(k)];
       AppendInt(out, p.legend, 4);
       out += ',';
-      AppendFixed(out, section.TransformedL(k), 8, 3);
+      AppendFixed3(out, section.TransformedL(k), 8);
       out += ',';
-      AppendFixed(out, p.h, 8, 3);
+      AppendFixed3(out, p.h, 8);
       if (legend::IsDivision(p.legend)) {
         const auto& b = section.boundary[static_cast<size_t>(p.legend - legend::kDivision)];
         for (BoundaryParam param : kFileOrder) {

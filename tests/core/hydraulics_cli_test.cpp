@@ -27,8 +27,10 @@ struct CliRun {
 };
 
 CliRun RunCli(const std::string& arguments) {
-  const std::string out = ::testing::TempDir() + "hydraulics_cli_out.txt";
-  const std::string err = ::testing::TempDir() + "hydraulics_cli_err.txt";
+  // Named after the test: ctest runs the tests of this file side by side.
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string out = ::testing::TempDir() + "hydraulics_cli_out_" + name + ".txt";
+  const std::string err = ::testing::TempDir() + "hydraulics_cli_err_" + name + ".txt";
   std::remove(out.c_str());
   const std::string command =
       std::string(KAWAX_CLI) + " " + arguments + " -o " + out + " 2> " + err;

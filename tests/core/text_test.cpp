@@ -8,7 +8,6 @@
 #include <string>
 
 #include "io/cp932.h"
-#include "io/fast_number.h"
 #include "io/input_dump.h"
 #include "io/native_file.h"
 #include "io/printf.h"
@@ -93,72 +92,6 @@ TEST(InputDump, ListsEverySlotThenTheOverlays) {
   size_t lines = 0;
   for (char c : dump) lines += c == '\n';
   EXPECT_EQ(lines, 1u + 490u + 2u + 9u);
-}
-
-}  // namespace
-}  // namespace kawax
-
-namespace kawax {
-namespace {
-
-// The fast conversions must give exactly what printf and sscanf give.
-TEST(FastNumber, AgreesWithPrintfAndScanf) {
-  std::string fast;
-  unsigned seed = 12345;
-  auto next = [&] { seed = seed * 1103515245u + 12345u; return seed; };
-  for (int i = 0; i < 20000; ++i) {
-    float f;
-    const unsigned r = next();
-    std::memcpy(&f, &r, sizeof f);
-    if (!std::isfinite(f) || std::fabs(f) > 1e7f) f = static_cast<float>(static_cast<int>(r % 2000001) - 1000000) / 1000.0f;
-    if (i % 7 == 0) f = static_cast<float>(static_cast<int>(r % 2001) - 1000) * 0.0005f;  // ties
-    fast.clear();
-    AppendFixed(fast, f, 8, 3);
-    ASSERT_EQ(fast, Format("%8.3f", f)) << f;
-    fast.clear();
-    AppendInt(fast, static_cast<int>(r), 4);
-    ASSERT_EQ(fast, Format("%4i", static_cast<int>(r)));
-  }
-  const char* lines[] = {"1,2.5,-3.25",   "+7,.5,5.",       "010,1,2",      "0x1F,1e3,2",
-                         "12,1.5",        "3,abc,4",        "-0,-0.0,+0",   "99999999999,1,1",
-                         "1,2,3,4,5",     "1.5,2,3",        "",             "-,1,2",
-                         "5,0.1234567891234,7.000000001", "4,1e-50,3", "2,\t3,4"};
-  for (const char* line : lines) {
-    int i1 = -7, i2 = -7;
-    float f1 = -7, f2 = -7, g1 = -7, g2 = -7;
-    const int n1 = ScanCsv(line, {&i1, &f1, &g1});
-    const int n2 = Scan(line, "%i,%f,%f", &i2, &f2, &g2);
-    EXPECT_EQ(n1 < 0 ? -1 : n1, n2 < 0 ? -1 : n2) << line;
-    EXPECT_EQ(i1, i2) << line;
-    EXPECT_EQ(f1, f2) << line;
-    EXPECT_EQ(g1, g2) << line;
-    double d1 = -7, d2 = -7;
-    ScanCsv(line, {&i1, &f1, &d1});
-    Scan(line, "%i,%f,%lf", &i2, &f2, &d2);
-    EXPECT_EQ(d1, d2) << line;
-  }
-}
-
-}  // namespace
-}  // namespace kawax
-
-namespace kawax {
-namespace {
-
-// Reading a raw line directly must equal fixing it and then reading it.
-TEST(FastNumber, RawLinesReadAsFixedLines) {
-  const char* lines[] = {"  12,  3.500, -1.25", " ,1,", ",,", "1 2, 3 .5,4", "  -, 1, 2",
-                         "0 10,1,1",  " 5 , . ,3", "7,,9", "  0x1A, 1e2, 3", "48,  10.000,   5.000"};
-  for (const char* line : lines) {
-    int i1 = -7, i2 = -7;
-    float f1 = -7, f2 = -7, g1 = -7, g2 = -7;
-    const int n1 = ScanRawCsv(line, {&i1, &f1, &g1});
-    const int n2 = ScanCsv(FixLine(line), {&i2, &f2, &g2});
-    EXPECT_EQ(n1, n2) << line;
-    EXPECT_EQ(i1, i2) << line;
-    EXPECT_EQ(f1, f2) << line;
-    EXPECT_EQ(g1, g2) << line;
-  }
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The commands of the tools menu that list values of every section along the river
+// (数値出力 and 帳票出力). Each reads the whole survey and shows its table in the
+// result text window; none changes the survey.
+namespace kawax {
+
+class Document;
+class UserInterface;
+struct ViewState;
+
+// Water-level geometry: each asks for the planned high and reference low water
+// levels (a supplementary data file, or one KP typed into the entry dialog) and
+// refreshes the undo snapshot before computing.
+void AverageBedHeight(Document& document, ViewState& view, UserInterface& ui);  // 平均河床高
+void FlowArea(Document& document, ViewState& view, UserInterface& ui);          // 河積
+void RiverWidth(Document& document, ViewState& view, UserInterface& ui);        // 川幅
+
+// Heights per section, from the points or the header values.
+void DeepestBedHeight(Document& document, ViewState& view, UserInterface& ui);  // 最深河床高
+void LeveeHeight(Document& document, ViewState& view, UserInterface& ui);       // 堤防高
+void InlandHeight(Document& document, ViewState& view, UserInterface& ui);      // 堤内地盤高
+void LeveeToeHeight(Document& document, ViewState& view, UserInterface& ui);    // 堤防法尻高
+void StakeHeight(Document& document, ViewState& view, UserInterface& ui);       // 杭高
+
+// The cross-section listing of form 2-2 (帳票出力).
+void Form22Report(Document& document, ViewState& view, UserInterface& ui);
+
+// The boundary parameters of every division boundary (分割断面データ).
+void DivisionSectionData(Document& document, ViewState& view, UserInterface& ui);
+
+}  // namespace kawax

@@ -1,0 +1,18 @@
+#pragma once
+// Heights of every section along the river, one line per section: the deepest bed
+// and the levee shoulders from the points, the inland, levee-toe and stake heights
+// from the header values.
+#include <string>
+
+#include "model/survey.h"
+
+namespace kawax {
+
+// The result texts (cp932, CR LF), header line and one line per section.
+std::string DeepestBedHeightText(const Survey& survey);
+std::string LeveeHeightText(const Survey& survey);
+std::string InlandHeightText(const Survey& survey);
+std::string LeveeToeHeightText(const Survey& survey);
+std::string StakeHeightText(const Survey& survey);
+
+}  // namespace kawax

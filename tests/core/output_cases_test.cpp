@@ -1,0 +1,116 @@
+// The numeric outputs end to end: each folder tests/cases/<command>/<case>/ holds a
+// survey (survey.csv), optionally a supplementary data file (supp.csv, passed as
+// --supp) and further options (args.txt), and the exact bytes the command writes
+// (expected.txt). The batch tool runs the case and its -o file must match.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/cp932.h"
+#include "io/file_bytes.h"
+
+namespace kawax {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kOutputCommands[] = {"deepest", "levee",   "inland", "levee-toe", "stake",
+                                       "avg-bed", "area",    "width",  "form22",    "division"};
+
+struct OutputCase {
+  std::string command;
+  fs::path dir;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+  *os << c.command << "/" << c.dir.filename().string();
+}
+
+std::vector<OutputCase> FindCases() {
+  std::vector<OutputCase> cases;
+  for (const char* command : kOutputCommands) {
+    const fs::path root = fs::path(KAWAX_TEST_DATA) / "cases" / command;
+    if (!fs::is_directory(root)) continue;
+    std::vector<fs::path> dirs;
+    for (const auto& entry : fs::directory_iterator(root)) {
+      if (entry.is_directory()) dirs.push_back(entry.path());
+    }
+    std::sort(dirs.begin(), dirs.end());
+    for (const auto& dir : dirs) cases.push_back({command, dir});
+  }
+  return cases;
+}
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+std::string ReadOrEmpty(const fs::path& path) {
+  std::string bytes, error;
+  ReadFileBytes(path.string(), bytes, error);
+  return bytes;
+}
+
+// The first line where the two texts differ, shown as UTF-8.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  const auto want = SplitLines(expected);
+  const auto got = SplitLines(actual);
+  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string w = i < want.size() ? std::string(want[i]) : "<none>";
+    const std::string g = i < got.size() ? std::string(got[i]) : "<none>";
+    if (w != g) {
+      return "line " + std::to_string(i + 1) + "\n  expected: [" + Cp932ToUtf8(w) +
+             "]\n  actual:   [" + Cp932ToUtf8(g) + "]";
+    }
+  }
+  return "same lines, different line ends or trailing bytes";
+}
+
+class OutputCaseTest : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(OutputCaseTest, WritesTheExpectedBytes) {
+  const OutputCase& c = GetParam();
+  const fs::path out = fs::path(::testing::TempDir()) /
+                       ("kawax_case_" + c.command + "_" + c.dir.filename().string() + ".txt");
+  fs::remove(out);
+
+  std::string command = Quote(KAWAX_CLI) + " " + c.command;
+  if (fs::exists(c.dir / "supp.csv")) command += " --supp " + Quote((c.dir / "supp.csv").string());
+  std::istringstream args(ReadOrEmpty(c.dir / "args.txt"));
+  for (std::string word; args >> word;) command += " " + Quote(word);
+  command += " -o " + Quote(out.string()) + " " + Quote((c.dir / "survey.csv").string());
+
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string expected = ReadOrEmpty(c.dir / "expected.txt");
+  const std::string actual = ReadOrEmpty(out);
+  ASSERT_FALSE(expected.empty()) << c.dir / "expected.txt";
+  EXPECT_TRUE(expected == actual) << c.dir << "\n" << FirstDifference(expected, actual);
+  fs::remove(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputCaseTest, ::testing::ValuesIn(FindCases()),
+                         [](const ::testing::TestParamInfo<OutputCase>& info) {
+                           std::string name = info.param.command + "_" +
+                                              info.param.dir.filename().string();
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST(OutputCases, EveryCommandHasACase) {
+  const auto cases = FindCases();
+  for (const char* command : kOutputCommands) {
+    EXPECT_TRUE(std::any_of(cases.begin(), cases.end(),
+                            [&](const OutputCase& c) { return c.command == command; }))
+        << command;
+  }
+}
+
+}  // namespace
+}  // namespace kawax
