@@ -1,19 +1,68 @@
 #include "app/command_handlers.h"
 
+#include "check/edit_commands.h"
 #include "edit/command_flags.h"
 #include "edit/display_scale.h"
 #include "edit/undo.h"
+#include "edit/user_interface.h"
 #include "hydraulics/flow_commands.h"
+#include "io/file_commands.h"
+#include "io/input_dump.h"
+#include "model/document.h"
+#include "output/output_commands.h"
 
 namespace kawax::app {
+namespace {
+
+// 入力データダンプ: the header values of every slot in the result window.
+void ShowInputDataDump(Document& document, ViewState&, UserInterface& ui) {
+  std::string text;
+  {
+    WaitCursor wait(ui);
+    text = InputDataDump(document.survey());
+  }
+  ui.ShowResult(text);
+}
+
+}  // namespace
 
 const std::map<int, CoreCommand>& CoreCommands() {
   using namespace command;
   static const std::map<int, CoreCommand> table = {
-      {kUndo, &Undo},
+      // ﾌｧｲﾙ
+      {kDbOpen, &DbImport},
+      {kDbSave, &DbExport},
+      {kLongitudinalSave, &LongitudinalSave},
+      {kInputDataDump, &ShowInputDataDump},
+      // 表示, 編集
       {kDisplayScale, &DisplayScaleSettings},
+      {kUndo, &Undo},
+      // ツール: checks and conversions
+      {kSetLegend48, &SetLegend48},
+      {kConsistencyCheck, &ConsistencyCheck},
+      {kRemoveDuplicates, &RemoveDuplicates},
+      {kAddLegend2, &AddLegend2},
+      {kSetLegend50, &SetLegend50},
+      {kConvert50To0, &ConvertLegend50To0},
+      {kConvert60To0, &ConvertLegend60To0},
+      {kConvert33To3, &ConvertLegend33To3},
+      {kConvert42To24, &ConvertLegend42To24},
+      {kConvert52To25, &ConvertLegend52To25},
+      // ツール: outputs
+      {kDivisionData, &DivisionSectionData},
+      {kAverageBed, &AverageBedHeight},
+      {kDeepestBed, &DeepestBedHeight},
+      {kFlowArea, &FlowArea},
+      {kRiverWidth, &RiverWidth},
+      {kLeveeHeight, &LeveeHeight},
+      {kInlandHeight, &InlandHeight},
+      {kLeveeToeHeight, &LeveeToeHeight},
+      {kStakeHeight, &StakeHeight},
+      {kForm22, &Form22Report},
+      // ツール: hydraulics
       {kUniformFlow, &UniformFlow},
       {kNonUniformFlow, &NonUniformFlow},
+      {kQuasi2d, &QuasiTwoDimensionalFlow},
   };
   return table;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "edit/display_range.h"
 #include "edit/undo.h"
 #include "edit/user_interface.h"
 #include "edit/view_state.h"
@@ -28,17 +29,9 @@ void RunCheckCommand(Document& document, ViewState& view, UserInterface& ui, Fla
   }
   Survey& survey = document.survey();
   if (on_ok) on_ok(survey);
-  // The view starts again on the current section as after a load: its point
-  // count may have changed, so the current point goes back to the last stake.
-  if (view.current_section >= 1 && view.current_section <= survey.section_count) {
-    const Section& section = survey.section(view.current_section);
-    view.current_point = 1;
-    for (int k = 1; k <= section.header.point_count; ++k) {
-      if (section.points[static_cast<size_t>(k)].legend == legend::kLeftStake) {
-        view.current_point = k;
-      }
-    }
-  }
+  // Many sections may have changed: the view starts again on the current section
+  // with its range recomputed and the current point on the last stake.
+  ResetDisplayRange(survey, view);
   AnalyseCurrentSection(document, view, ui);
   ui.Redraw();
 }

@@ -25,14 +25,15 @@ void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& u
 }
 
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind) {
-  view.current_section = 1;
+  // A file without any section leaves nothing to show.
+  view.current_section = document.survey().section_count > 0 ? 1 : 0;
   view.area_mode = false;
   view.area_l.clear();
   view.area_h.clear();
   view.dragging = false;
   ResetDisplayRange(document.survey(), view);
   AnalyseCurrentSection(document, view, ui);
-  view.controls_enabled = true;
+  view.controls_enabled = view.current_section >= 1;
   view.revert_enabled = false;
   if (kind == LoadKind::kNative) {
     view.flags.OnNativeLoad();

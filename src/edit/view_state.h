@@ -85,9 +85,9 @@ void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& u
 // How a survey came in.
 enum class LoadKind { kNative, kDbImport };
 
-// Shows a freshly loaded survey: section 1 current, mouse tools off, the display
-// range reset, the section analysed, the form's buttons enabled (戻す disabled), the
-// command flags set for the kind of load, then a redraw.
+// Shows a freshly loaded survey: section 1 current (0 when the file held none), mouse
+// tools off, the display range reset, the section analysed, the form's buttons
+// enabled (戻す disabled), the command flags set for the kind of load, then a redraw.
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind);
 
 // Whether control `id` of the form is enabled in the current state.

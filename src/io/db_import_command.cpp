@@ -25,11 +25,7 @@ void DbImport(Document& document, ViewState& view, UserInterface& ui) {
 void FinishDbImport(Document& document, ViewState& view, UserInterface& ui) {
   document.path.clear();
   document.modified = false;
-  view.current_section = document.survey().section_count > 0 ? 1 : 0;
-  view.current_point = view.current_section > 0 ? 1 : 0;
-  AnalyseCurrentSection(document, view, ui);
-  view.flags.OnDbImport();
-  ui.Redraw();
+  ShowLoadedSurvey(document, view, ui, LoadKind::kDbImport);
 }
 
 }  // namespace kawax

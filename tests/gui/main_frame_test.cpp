@@ -13,6 +13,7 @@
 #include "edit/undo.h"
 #include "edit/user_interface.h"
 #include "modal_closer.h"
+#include "io/native_file.h"
 #include "model/document.h"
 
 namespace kawax::app {
@@ -71,6 +72,19 @@ TEST(MainFrame, ActionsFollowTheFlagsThroughLoadsCheckAndUndo) {
   EXPECT_FALSE(frame.Action(kUndo)->isEnabled());
   EXPECT_TRUE(frame.Action(kConvert33To3)->isEnabled());
   EXPECT_TRUE(closer.texts.isEmpty()) << closer.texts.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(MainFrame, ARealConversionCancelledInItsResultWindowIsUndone) {
+  testing::ModalCloser closer;  // closes the result window: Cancel
+  CMainFrame frame;
+  ASSERT_TRUE(frame.OpenFile(kSample));
+  const std::string before = WriteNativeSurvey(frame.document().survey());
+  frame.view_state().pan_x = 20;
+  frame.Action(kConvert33To3)->trigger();
+  EXPECT_EQ(WriteNativeSurvey(frame.document().survey()), before);
+  EXPECT_FALSE(frame.Action(kUndo)->isEnabled());
+  EXPECT_TRUE(frame.Action(kConvert33To3)->isEnabled());
+  EXPECT_EQ(frame.view_state().pan_x, 0);  // the undo reset the display range
 }
 
 TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
