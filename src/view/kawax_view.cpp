@@ -28,7 +28,7 @@ void PlotFrame::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   if (!picture_ || picture_->isNull()) return;
   QPainter painter(this);
-  painter.drawImage(QPoint(5, 5), *picture_);
+  painter.drawImage(QPoint(0, 0), *picture_);
 }
 
 CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)

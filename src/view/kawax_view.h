@@ -15,8 +15,9 @@ class QLineEdit;
 
 namespace kawax::view {
 
-// The plot frame (control 1051): a black frame that shows the off-screen picture
-// inset by 5 pixels on every side, copied as it is.
+// The plot frame (control 1051): a black frame that shows the off-screen picture,
+// 10 pixels narrower and lower than the frame, copied as it is to its client origin,
+// so that a mouse position in the frame is a pixel of the picture.
 class PlotFrame : public QFrame {
   Q_OBJECT
  public:
