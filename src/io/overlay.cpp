@@ -57,8 +57,7 @@ bool PrepareNextOverlay(Survey& survey, UserInterface& ui) {
   return true;
 }
 
-OverlayAdd AddOverlay(Document& document, UserInterface& ui, const std::string& path,
-                      float kp) {
+OverlayAdd AddOverlay(Document& document, UserInterface& ui, const std::string& path, float kp) {
   Survey& survey = document.survey();
   if (!PrepareNextOverlay(survey, ui)) return OverlayAdd::kRefused;
   const int n = survey.overlay_count + 1;

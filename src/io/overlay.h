@@ -25,8 +25,7 @@ OverlayRead ReadOverlaySection(LineCursor& cursor, Section& slot, float kp, Read
 
 // The same for the file at `path`; a file that cannot be opened or has a faulty
 // line is kBroken with `message` naming the file (and line).
-OverlayRead ReadOverlayFile(const std::string& path, Section& slot, float kp,
-                            std::string& message);
+OverlayRead ReadOverlayFile(const std::string& path, Section& slot, float kp, std::string& message);
 
 // Starting a new overlay: after a native load or DB import (overlay active flag 0)
 // the slots are cleared and the count goes back to 0; a tenth overlay is refused

@@ -13,8 +13,8 @@ namespace kawax {
 
 namespace {
 
-constexpr const char* kFullWidthDigits[kMaxOverlays + 1] = {
-    "０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+constexpr const char* kFullWidthDigits[kMaxOverlays + 1] = {"０", "１", "２", "３", "４",
+                                                            "５", "６", "７", "８", "９"};
 
 // The pair of a section that has no point r: blanks of the pair's width.
 constexpr const char* kBlankPair = "        ,        ";

@@ -1,7 +1,8 @@
 // Overlay sections: the overlay command, the refresh after the section changes, and
 // the screen LH data that lists the plotted points with their overlays.
-#include <gtest/gtest.h>
+#include "io/overlay.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "io/cp932.h"
 #include "io/file_commands.h"
 #include "io/native_file.h"
-#include "io/overlay.h"
 #include "io/printf.h"
 #include "model/document.h"
 #include "output/output_commands.h"
@@ -149,7 +149,8 @@ TEST_F(Overlays, KpMatchingIsExactOnFloats) {
   int i = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.survey_kp) + " against " + c.overlay_kp);
-    survey_path = dir.Write("kp_survey" + std::to_string(i) + ".csv", SectionText(c.survey_kp, 2, 10));
+    survey_path =
+        dir.Write("kp_survey" + std::to_string(i) + ".csv", SectionText(c.survey_kp, 2, 10));
     Load();
     view.current_section = 1;
     ui.messages.clear();
@@ -157,19 +158,18 @@ TEST_F(Overlays, KpMatchingIsExactOnFloats) {
 
     EXPECT_EQ(survey().overlay_count, c.found ? 1 : 0);
     EXPECT_EQ(survey().overlay_active, c.found);
-    EXPECT_EQ(ui.messages, c.found ? std::vector<std::string>{}
-                                   : std::vector<std::string>{kNoSuchKp});
+    EXPECT_EQ(ui.messages,
+              c.found ? std::vector<std::string>{} : std::vector<std::string>{kNoSuchKp});
   }
 }
 
 TEST_F(Overlays, OverlayKeepsPointsAndStructureTextButNoDivisionBoundaries) {
-  const std::string other = dir.Write(
-      "divided.csv",
-      "2.000,0,0,0,0,0,3,0,0,0,0,1,0\r\n"
-      "0,0,9\r\n"
-      "61,5,8,0.03,2,0.05,0.1,0.2,0.04,3,0.06,0.1,0.2\r\n"
-      "0,10,9\r\n"
-      "橋梁\r\n");
+  const std::string other = dir.Write("divided.csv",
+                                      "2.000,0,0,0,0,0,3,0,0,0,0,1,0\r\n"
+                                      "0,0,9\r\n"
+                                      "61,5,8,0.03,2,0.05,0.1,0.2,0.04,3,0.06,0.1,0.2\r\n"
+                                      "0,10,9\r\n"
+                                      "橋梁\r\n");
   Open(other);
 
   ASSERT_EQ(survey().overlay_count, 1);
@@ -325,9 +325,9 @@ class ScreenLhCli : public ::testing::Test {
 };
 
 TEST_F(ScreenLhCli, WritesTheSectionWithItsOverlays) {
-  ASSERT_EQ(Run("--section 3 --overlay " + other + " --overlay " + other + " -o " + out + " " +
-                survey),
-            0)
+  ASSERT_EQ(
+      Run("--section 3 --overlay " + other + " --overlay " + other + " -o " + out + " " + survey),
+      0)
       << err;
   EXPECT_EQ(ScratchDir::Read(out),
             "元断面Ｌ,元断面Ｈ,１断面Ｌ,１断面Ｈ,２断面Ｌ,２断面Ｈ\r\n"
