@@ -190,6 +190,8 @@ struct BadFile {
   int line;  // of the failure
 };
 
+void PrintTo(const BadFile& file, std::ostream* os) { *os << file.name; }
+
 class NativeFileBadInput : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(NativeFileBadInput, LoadsOrFailsCleanly) {
