@@ -30,6 +30,7 @@ const std::map<int, CoreCommand>& CoreCommands() {
   using namespace command;
   static const std::map<int, CoreCommand> table = {
       // ﾌｧｲﾙ
+      {kOverlayOpen, &OverlayOpen},
       {kDbOpen, &DbImport},
       {kDbSave, &DbExport},
       {kLongitudinalSave, &LongitudinalSave},
@@ -49,6 +50,7 @@ const std::map<int, CoreCommand>& CoreCommands() {
       {kConvert42To24, &ConvertLegend42To24},
       {kConvert52To25, &ConvertLegend52To25},
       // ツール: outputs
+      {kScreenLh, &ScreenLhData},
       {kDivisionData, &DivisionSectionData},
       {kAverageBed, &AverageBedHeight},
       {kDeepestBed, &DeepestBedHeight},

@@ -24,6 +24,7 @@
 #include "edit/command_flags.h"
 #include "io/cp932.h"
 #include "io/native_file.h"
+#include "io/overlay.h"
 #include "ui/file_dialogs.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
@@ -286,8 +287,9 @@ void CMainFrame::PrintPages(QPrinter& printer) {
   const QRect area(0, 0, printer.width(), printer.height());
   for (int page = first; page <= last; ++page) {
     if (page > first) printer.newPage();
-    // Overlays come with the overlay command; until then none are active.
-    view::PrintPage(painter, area, page, title, document_, view_, ui_, nullptr);
+    view::PrintPage(painter, area, page, title, document_, view_, ui_, [this](float kp) {
+      RefreshOverlays(document_, ui_, kp);
+    });
   }
 }
 

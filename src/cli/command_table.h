@@ -72,6 +72,11 @@ int RunPrint(Context&);
 // load. Returns kOk or kFileError (the message is on standard error).
 int LoadSurvey(Context& context);
 
+// overlay_cli.cpp: loads the --overlay files for section `section` as the overlay
+// command does, one after another (messages on standard error). Returns kOk, or
+// kFileError when a file could not be read; more than nine files is a usage error.
+int LoadOverlaysForCli(Context& context, int section);
+
 // For commands that are not built yet.
 int NotAvailable(Context& context);
 

@@ -24,6 +24,11 @@ void LongitudinalSave(Document& document, ViewState& view, UserInterface& ui);
 // is current and analysed, every command is enabled but save and undo.
 void FinishDbImport(Document& document, ViewState& view, UserInterface& ui);
 
+// "重ね合わせ断面開く": asks for a native survey file of another year and overlays
+// its section of the current section's KP (at most nine overlays). A file without
+// that KP, or one that cannot be read, is reported and adds nothing.
+void OverlayOpen(Document& document, ViewState& view, UserInterface& ui);
+
 // The legend-50 setting that the DB export runs before it writes, so that every
 // section written carries its computation-range limits. Runs only while that
 // command is enabled; its result window decides whether the insertions are kept.

@@ -28,4 +28,9 @@ void Form22Report(Document& document, ViewState& view, UserInterface& ui);
 // The boundary parameters of every division boundary (分割断面データ).
 void DivisionSectionData(Document& document, ViewState& view, UserInterface& ui);
 
+// The L and H of the points the plot shows: the current section (L as drawn) and
+// every overlay section, one column pair each (画面ＬＨデータ). With the overlays
+// cleared since the last load, the overlay count becomes 0 first.
+void ScreenLhData(Document& document, ViewState& view, UserInterface& ui);
+
 }  // namespace kawax

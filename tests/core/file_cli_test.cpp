@@ -49,11 +49,13 @@ TEST_F(FileCli, ExportDbAndImportItAgain) {
     const Section& a = original.survey().section(s);
     const Section& b = imported.survey().section(s);
     EXPECT_EQ(b.header.kp, a.header.kp);
-    // The legend-50 setting ran first and was kept: one limit on each side.
-    int limits = 0;
+    // The legend-50 setting ran first and was kept: one limit on each side, added
+    // where the section had none.
+    int limits = 0, had = 0;
     for (int k = 1; k <= b.header.point_count; ++k) limits += b.points[k].legend == 50;
+    for (int k = 1; k <= a.header.point_count; ++k) had += a.points[k].legend == 50;
     EXPECT_EQ(limits, 2);
-    EXPECT_EQ(b.header.point_count, a.header.point_count + 2);
+    EXPECT_EQ(b.header.point_count, a.header.point_count + 2 - had);
   }
 }
 

@@ -73,6 +73,10 @@ void MakeSampleSurvey(Survey& survey) {
     if (s == 7) pts[4].legend = 3;    // a second shoulder where the landside one should be
     if (s == 12) pts[7].legend = 24;  // riverside toe coded as the left levee toe
     if (s == 18) pts[1].legend = 2;   // a stake foot already present
+    if (s == 10 || s == 11) {         // computation range limits on the inland ground
+      pts[1].legend = 50;
+      pts[24].legend = 50;
+    }
     // Round to the millimetre as a survey would record.
     for (auto& p : pts) {
       p.l = std::round(p.l * 1000.0f) / 1000.0f;
