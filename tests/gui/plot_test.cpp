@@ -78,6 +78,29 @@ TEST_F(PlotTest, GreenTickAboveALegendMark) {
   EXPECT_NE(image.pixelColor(t.X(100) - 1, t.Y(10) - 4), QColor(0, 255, 0));
 }
 
+TEST_F(PlotTest, ASingleBoundaryDrawsBothTreeLinesToWhereTheGroundRises) {
+  Set({{0, 0, 10}, {0, 20, 6}, {61, 50, 2}, {0, 80, 6}, {0, 100, 10}});
+  Section& s = survey->section(1);
+  s.division[0] = 1;
+  s.division[1] = 3;
+  s.boundary[1][kTreeHeightLeft] = 5;
+  s.boundary[1][kTreeHeightRight] = 7;
+  ComputeTreeLineLimits(s);  // left limit 2, right limit 5 (the last point)
+  const QImage image = Render();
+  const PlotTransform t = Transform();
+  const QColor green(0, 255, 0);
+  // Left: at H 5 from the boundary to L 27.5, where the ground between points 2 and 3
+  // comes down through the tree height.
+  EXPECT_EQ(image.pixelColor(t.X(40), t.Y(5)), green);
+  EXPECT_EQ(image.pixelColor(t.X(28.5f), t.Y(5)), green);
+  EXPECT_NE(image.pixelColor(t.X(25), t.Y(5)), green);
+  // Right: at H 7 from the boundary to the last point.
+  EXPECT_EQ(image.pixelColor(t.X(60), t.Y(7)), green);
+  EXPECT_EQ(image.pixelColor(t.X(98), t.Y(7)), green);
+  // The full-height mark of the boundary.
+  EXPECT_EQ(image.pixelColor(t.X(50), kH / 2), green);
+}
+
 TEST_F(PlotTest, RedWarningOnlyWithTheLoadError) {
   Set({{0, 0, 10}, {48, 50, 0}, {0, 100, 10}});
   const QRect band(5, 5, kW - 10, 14);
