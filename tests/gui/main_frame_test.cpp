@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "app/main_frame.h"
@@ -154,6 +156,12 @@ TEST(MainFrame, MenusKeysAndWindow) {
   EXPECT_EQ(frame.Action(kOverlayOpen)->statusTip(),
             QStringLiteral("画面に表示されている断面図に他年度の同一距離標断面を重ね合わせ描画する(９断面以下）"));
   EXPECT_EQ(frame.minimumSize(), QSize(810, 640));
+
+  // The idle text, covered by a command's prompt while the mouse is on it.
+  EXPECT_EQ(frame.findChild<QLabel*>(QStringLiteral("ready"))->text(), QStringLiteral("ﾚﾃﾞｨ"));
+  frame.Action(kConsistencyCheck)->showStatusText(frame.statusBar());
+  EXPECT_EQ(frame.statusBar()->currentMessage(),
+            QStringLiteral("各データの整合をチェックして誤りを修正する"));
 }
 
 }  // namespace
