@@ -69,6 +69,10 @@ struct ViewState {
   // can be reverted.
   bool controls_enabled = false;
   bool revert_enabled = false;
+  // 変更 disabled by an edit that left the section without a deepest bed, or by a
+  // drag; it only counts while 戻す is on offer, since everything that withdraws
+  // the offer enables 変更 again.
+  bool change_disabled = false;
   bool dragging = false;
 
   // Field texts by control id (cp932); what the form shows and what the commands

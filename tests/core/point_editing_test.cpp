@@ -1,0 +1,383 @@
+// Editing one section from the form: change, insert, delete, revert and the drag of
+// the current point, with the header heights, buttons, flags and modified flag they
+// leave behind.
+#include "edit/point_editing.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "edit/field_texts.h"
+#include "edit/view_state.h"
+#include "fake_user_interface.h"
+#include "model/document.h"
+#include "model/section_analysis.h"
+
+namespace kawax {
+namespace {
+
+using testing::FakeUserInterface;
+
+struct P {
+  int legend;
+  float l, h;
+};
+
+class PointEditingTest : public ::testing::Test {
+ protected:
+  Survey& survey() { return document.survey(); }
+  Section& section() { return survey().section(1); }
+  SurveyPoint& point(int k) { return section().points[static_cast<size_t>(k)]; }
+
+  // Section 1 as a load leaves it: analysed, buttons enabled, flags of a native load.
+  void Load(std::initializer_list<P> points) {
+    Section& s = section();
+    s.Clear();
+    int k = 0;
+    for (const P& p : points) s.points[static_cast<size_t>(++k)] = {p.legend, p.l, p.h};
+    s.header.point_count = k;
+    survey().section_count = 1;
+    view.current_section = 1;
+    view.controls_enabled = true;
+    view.flags.OnNativeLoad();
+    AnalyseCurrentSection(document, view, ui);
+    Select(1);
+  }
+
+  // Stakes, inland, levee toes and water edges on both sides of the deepest bed (6),
+  // with the header heights they give.
+  void LoadTypical() {
+    Load({{1, 0, 20}, {28, 5, 18}, {24, 10, 15}, {12, 20, 8}, {0, 30, 5}, {48, 40, 2},
+          {0, 50, 4}, {12, 60, 8}, {25, 70, 15}, {18, 80, 20}});
+    SectionHeader& h = section().header;
+    h.left_stake_height = h.right_stake_height = 20;
+    h.left_levee_toe_height = h.right_levee_toe_height = 15;
+    h.left_water_edge_height = h.right_water_edge_height = 8;
+    h.left_inland_height = 18;
+  }
+
+  // The form shows point k, as a point move leaves it.
+  void Select(int k) {
+    view.current_point = k;
+    FillFieldTexts(survey(), view);
+    FillBoundaryFields(survey(), view);
+  }
+
+  bool Enabled(int id) const { return IsControlEnabled(view, document.survey(), id); }
+
+  Document document;
+  ViewState view;
+  FakeUserInterface ui;
+};
+
+TEST_F(PointEditingTest, ChangeKeepsHeaderHeightsInStepWithTheNewCode) {
+  struct Case {
+    int point;
+    const char* legend;
+    float SectionHeader::*height;  // set to the typed H
+    int cleared;                   // the other point of that code, now 0
+    int kept;                      // a point of that code on the other side, untouched
+    float kept_height;             // the other side's header height, untouched
+    float SectionHeader::*other;
+  };
+  const Case cases[] = {
+      {5, "       1", &SectionHeader::left_stake_height, 1, 0, 0, nullptr},
+      {7, "18", &SectionHeader::right_stake_height, 10, 0, 0, nullptr},
+      {5, "      12", &SectionHeader::left_water_edge_height, 4, 8, 8,
+       &SectionHeader::right_water_edge_height},
+      {7, "12", &SectionHeader::right_water_edge_height, 8, 4, 8,
+       &SectionHeader::left_water_edge_height},
+      {7, "24", &SectionHeader::left_levee_toe_height, 3, 0, 0, nullptr},
+      {5, "25", &SectionHeader::right_levee_toe_height, 9, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.legend);
+    LoadTypical();
+    Select(c.point);
+    const int code = point(c.cleared).legend;
+    view.fields[field::kLegend] = c.legend;
+    view.fields[field::kH] = "  6.5";
+    ChangePoint(document, view, ui);
+    EXPECT_EQ(point(c.point).legend, code);
+    EXPECT_FLOAT_EQ(point(c.point).h, 6.5f);
+    EXPECT_FLOAT_EQ(section().header.*c.height, 6.5f);
+    EXPECT_EQ(point(c.cleared).legend, 0);
+    if (c.kept != 0) {
+      EXPECT_EQ(point(c.kept).legend, code);
+      EXPECT_FLOAT_EQ(section().header.*c.other, c.kept_height);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+TEST_F(PointEditingTest, ChangeAwayFromACodeClearsOnlyTheHeightsItOwned) {
+  LoadTypical();
+  // A levee toe that becomes a plain point keeps its header height.
+  Select(3);
+  view.fields[field::kLegend] = "       0";
+  ChangePoint(document, view, ui);
+  EXPECT_EQ(point(3).legend, 0);
+  EXPECT_FLOAT_EQ(section().header.left_levee_toe_height, 15);
+  // A water edge right of the deepest bed takes the right height with it.
+  Select(8);
+  view.fields[field::kLegend] = "0";
+  ChangePoint(document, view, ui);
+  EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 0);
+  EXPECT_FLOAT_EQ(section().header.left_water_edge_height, 8);
+}
+
+TEST_F(PointEditingTest, ChangeAppliesTheHeaderFieldsAndIgnoresTextsWithoutNumbers) {
+  LoadTypical();
+  section().structure_text = "BRIDGE";
+  Select(5);
+  view.fields[field::kKp] = "  12.500";
+  view.fields[field::kL] = "abc";           // not a number: L stays
+  view.fields[field::kH] = "  7.25 m";      // the rest of the text is ignored
+  view.fields[field::kLegend] = "     148";  // only the last two characters count
+  view.fields[field::kSurveyDate] = "20240401";
+  view.fields[field::kPointCount] = "3";    // never applied
+  ChangePoint(document, view, ui);
+  EXPECT_FLOAT_EQ(section().header.kp, 12.5f);
+  EXPECT_FLOAT_EQ(point(5).l, 30);
+  EXPECT_FLOAT_EQ(point(5).h, 7.25f);
+  EXPECT_EQ(section().header.survey_date, 20240401);
+  EXPECT_EQ(section().header.point_count, 10);
+  // The field shows the text padded to 105 characters; the padding is not stored.
+  EXPECT_EQ(section().structure_text, "BRIDGE");
+  // 48 moved the deepest bed: the old one is a plain point now.
+  EXPECT_EQ(point(5).legend, 48);
+  EXPECT_EQ(point(6).legend, 0);
+  EXPECT_EQ(view.analysis.deepest, 5);
+}
+
+TEST_F(PointEditingTest, ChangeOfAnInlandPointRecomputesTheInlandHeights) {
+  LoadTypical();
+  Select(5);
+  view.fields[field::kLegend] = "28";
+  ChangePoint(document, view, ui);
+  // Points 2 to 5: trapezoids of widths 5, 10, 10 over 25 m.
+  EXPECT_FLOAT_EQ(section().header.left_inland_height,
+                  ((18 + 15) / 2.0f * 5 + (15 + 8) / 2.0f * 10 + (8 + 5) / 2.0f * 10) / 25);
+  Select(2);
+  view.fields[field::kLegend] = "0";
+  ChangePoint(document, view, ui);
+  EXPECT_FLOAT_EQ(section().header.left_inland_height, 5);  // point 5 alone
+}
+
+TEST_F(PointEditingTest, ChangeOnTheDeepestBedTakesItAwayAndRevertBringsItBack) {
+  LoadTypical();
+  Select(6);
+  ChangePoint(document, view, ui);  // 48 still in the field
+  EXPECT_EQ(point(6).legend, 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], DeepestBedMessage());
+  EXPECT_FALSE(Enabled(1014));
+  EXPECT_TRUE(Enabled(1015));
+  EXPECT_TRUE(document.modified);
+
+  RevertSection(document, view, ui);
+  EXPECT_EQ(point(6).legend, 48);
+  EXPECT_EQ(view.analysis.deepest, 6);
+  EXPECT_TRUE(Enabled(1014));
+  EXPECT_FALSE(Enabled(1015));
+  EXPECT_TRUE(document.modified);  // revert leaves the modified flag alone
+}
+
+TEST_F(PointEditingTest, WithoutDeepestBedOnlyA48IsAccepted) {
+  Load({{0, 0, 5}, {0, 10, 1}, {0, 20, 5}});
+  ui.messages.clear();
+  Select(2);
+  view.fields[field::kH] = "0.5";
+  view.fields[field::kLegend] = "148";  // the whole text must read 48
+  ChangePoint(document, view, ui);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{DeepestBedMessage()});
+  EXPECT_FLOAT_EQ(point(2).h, 1);
+  EXPECT_FALSE(document.modified);
+
+  view.fields[field::kLegend] = "      48";
+  ChangePoint(document, view, ui);
+  EXPECT_EQ(point(2).legend, 48);
+  EXPECT_FLOAT_EQ(point(2).h, 0.5f);
+  EXPECT_EQ(view.analysis.deepest, 2);
+}
+
+TEST_F(PointEditingTest, EditsSetTheModifiedFlagAndTheCommandFlags) {
+  using Edit = void (*)(Document&, ViewState&, UserInterface&);
+  for (Edit edit : {Edit{ChangePoint}, Edit{InsertPoint}, Edit{DeletePoint}}) {
+    LoadTypical();
+    document.modified = false;
+    view.revert_enabled = false;
+    view.flags.OnCheckCommand(Flag::kCheck);  // undo on, the check itself off
+    Select(5);
+    edit(document, view, ui);
+    EXPECT_TRUE(document.modified);
+    EXPECT_TRUE(Enabled(1015));
+    EXPECT_TRUE(Enabled(1014));
+    EXPECT_FALSE(view.flags.IsEnabled(command::kUndo));
+    for (int id : {32774, 32775, 32776, 32777, 32779, 32787, 32789, 32793, 32794, 32810}) {
+      EXPECT_TRUE(view.flags.IsEnabled(id)) << id;
+    }
+  }
+  // Revert changes no command flag.
+  view.flags.OnCheckCommand(Flag::kCheck);
+  RevertSection(document, view, ui);
+  EXPECT_TRUE(view.flags.IsEnabled(command::kUndo));
+  EXPECT_FALSE(view.flags.IsEnabled(command::kConsistencyCheck));
+}
+
+TEST_F(PointEditingTest, InsertBeforeTheCurrentPointWithCodeZero) {
+  LoadTypical();
+  Select(1);
+  view.fields[field::kLegend] = "18";  // ignored: a new point is always code 0
+  view.fields[field::kL] = "-5";
+  view.fields[field::kH] = "x";        // keeps the H of the point that stood there
+  InsertPoint(document, view, ui);
+  EXPECT_EQ(section().header.point_count, 11);
+  EXPECT_EQ(view.current_point, 1);
+  EXPECT_EQ(point(1).legend, 0);
+  EXPECT_FLOAT_EQ(point(1).l, -5);
+  EXPECT_FLOAT_EQ(point(1).h, 20);
+  EXPECT_EQ(point(2).legend, 1);
+  EXPECT_EQ(point(11).legend, 18);
+  EXPECT_EQ(view.analysis.deepest, 7);
+}
+
+TEST_F(PointEditingTest, InsertStopsAt999Points) {
+  Load({{48, 0, 0}});
+  section().header.point_count = 998;
+  AnalyseCurrentSection(document, view, ui);
+  Select(2);
+  InsertPoint(document, view, ui);
+  EXPECT_EQ(section().header.point_count, 999);
+  InsertPoint(document, view, ui);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"挿入できません！"});
+  EXPECT_EQ(section().header.point_count, 999);
+}
+
+TEST_F(PointEditingTest, DeleteStopsAtThreePointsAndFollowsTheLastPoint) {
+  Load({{1, 0, 5}, {48, 10, 1}, {0, 20, 3}, {18, 30, 5}});
+  section().header.right_stake_height = 5;
+  Select(4);
+  DeletePoint(document, view, ui);
+  EXPECT_EQ(section().header.point_count, 3);
+  EXPECT_EQ(view.current_point, 3);
+  EXPECT_FLOAT_EQ(section().header.right_stake_height, 0);
+  DeletePoint(document, view, ui);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"削除できません！"});
+  EXPECT_EQ(section().header.point_count, 3);
+}
+
+TEST_F(PointEditingTest, InsertAndDeleteAreRefusedWithoutDeepestBed) {
+  Load({{0, 0, 5}, {0, 10, 1}, {0, 20, 3}, {0, 30, 5}});
+  ui.messages.clear();
+  Select(2);
+  InsertPoint(document, view, ui);
+  DeletePoint(document, view, ui);
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{DeepestBedMessage(), DeepestBedMessage()}));
+  EXPECT_EQ(section().header.point_count, 4);
+  EXPECT_FALSE(document.modified);
+}
+
+TEST_F(PointEditingTest, RevertRestoresTheSectionExactly) {
+  LoadTypical();
+  section().header.kp = 3.2f;
+  section().structure_text = "WEIR";
+  // A boundary with parameters, so the division table and the rows come back too.
+  point(7).legend = 61;
+  section().boundary[1][kRoughnessLeft] = 0.045;
+  AnalyseCurrentSection(document, view, ui);
+  const Section before = section();
+  auto expect_as_before = [&] {
+    EXPECT_FLOAT_EQ(section().header.kp, 3.2f);
+    EXPECT_EQ(section().structure_text, "WEIR");
+    ASSERT_EQ(section().header.point_count, 10);
+    for (int k = 1; k <= 10; ++k) {
+      EXPECT_EQ(point(k).legend, before.points[static_cast<size_t>(k)].legend) << k;
+      EXPECT_EQ(point(k).l, before.points[static_cast<size_t>(k)].l) << k;
+      EXPECT_EQ(point(k).h, before.points[static_cast<size_t>(k)].h) << k;
+    }
+    EXPECT_EQ(section().division, before.division);
+    EXPECT_EQ(section().boundary, before.boundary);
+  };
+
+  // A change that adds a boundary before the old one and edits the header.
+  Select(5);
+  view.fields[field::kKp] = "9";
+  view.fields[field::kStructureText] = "DAM";
+  view.fields[field::kLegend] = "60";
+  ChangePoint(document, view, ui);
+  ASSERT_EQ(point(5).legend, 61);
+  ASSERT_EQ(point(7).legend, 62);
+  RevertSection(document, view, ui);
+  expect_as_before();
+
+  // An insert: the old point count and points come back.
+  Select(5);
+  InsertPoint(document, view, ui);
+  ASSERT_EQ(section().header.point_count, 11);
+  RevertSection(document, view, ui);
+  expect_as_before();
+  EXPECT_TRUE(document.modified);
+
+  // Nothing to revert once the offer is gone: a second click changes nothing.
+  point(1).h = 99;
+  RevertSection(document, view, ui);
+  EXPECT_FLOAT_EQ(point(1).h, 99);
+}
+
+TEST_F(PointEditingTest, BoundaryRowsFollowTheirPointsWhenTheDeepestBedIsDeleted) {
+  Load({{0, 0, 5}, {48, 10, 1}, {61, 20, 2}, {0, 30, 3}, {62, 40, 5}, {0, 50, 6}});
+  Select(2);
+  DeletePoint(document, view, ui);  // the section analysis fails from now on
+  EXPECT_EQ(section().division[1], 2);
+  EXPECT_EQ(section().division[2], 4);
+  // Boundary 1 becomes the deepest bed: boundary 2 is renumbered on its own point.
+  Select(2);
+  view.fields[field::kLegend] = "48";
+  ChangePoint(document, view, ui);
+  EXPECT_EQ(point(2).legend, 48);
+  EXPECT_EQ(point(4).legend, 61);
+  EXPECT_EQ(point(5).legend, 0);
+  EXPECT_EQ(section().division[0], 1);
+}
+
+TEST_F(PointEditingTest, DragMovesThePointAndSetsItsHeaderHeightAtRelease) {
+  LoadTypical();
+  section().l_scale = 2;
+  section().l_offset = 10;
+  view.range = {50, 0, 100, 0};  // h max, h min, l max, l min
+  Select(8);                      // legend 12, right of the deepest bed
+  ASSERT_TRUE(StartPointDrag(document, view, ui));
+  EXPECT_TRUE(view.dragging);
+  const int redraws = ui.redraws;
+  MovePointDrag(document, view, ui, 65, 40, 100, 50);
+  EXPECT_FLOAT_EQ(point(8).l, (65 - 10) / 2.0f);
+  EXPECT_FLOAT_EQ(point(8).h, 10);
+  EXPECT_GT(ui.redraws, redraws);
+  EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 8);  // not before the release
+  EndPointDrag(document, view, ui);
+  EXPECT_FALSE(view.dragging);
+  EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 10);
+  EXPECT_FLOAT_EQ(section().header.left_water_edge_height, 8);
+  EXPECT_TRUE(document.modified);
+  EXPECT_FALSE(Enabled(1014));
+  EXPECT_TRUE(Enabled(1015));
+  RevertSection(document, view, ui);
+  EXPECT_FLOAT_EQ(point(8).l, 60);
+  EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 8);
+}
+
+TEST_F(PointEditingTest, DragIsRefusedWithoutDeepestBed) {
+  Load({{0, 0, 5}, {0, 10, 1}, {0, 20, 3}});
+  ui.messages.clear();
+  view.range = {10, 0, 20, 0};
+  EXPECT_FALSE(StartPointDrag(document, view, ui));
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"最新河床(48)を設定してください。"});
+  EXPECT_FALSE(view.dragging);
+  MovePointDrag(document, view, ui, 5, 5, 20, 10);
+  EXPECT_FLOAT_EQ(point(1).l, 0);
+}
+
+}  // namespace
+}  // namespace kawax
