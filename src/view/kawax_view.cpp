@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "edit/boundary_input.h"
 #include "edit/field_texts.h"
+#include "edit/point_editing.h"
 #include "io/cp932.h"
 #include "view/fonts.h"
 #include "view/form_layout.h"
@@ -36,6 +38,7 @@ CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)
   setObjectName(QStringLiteral("CKawaxView"));
   setFont(FormFont());
   CreateControls();
+  ConnectEditButtons();
   resize(782, 520);
   LayoutControls();
   RefreshControls();
@@ -105,6 +108,25 @@ void CKawaxView::CreateControls() {
   for (QObject* child : children()) {
     if (auto* box = qobject_cast<QGroupBox*>(child)) box->lower();
   }
+}
+
+void CKawaxView::ConnectEditButtons() {
+  const std::pair<int, FormCommand> buttons[] = {
+      {1014, ChangePoint},  {1015, RevertSection},         {1016, DeletePoint},
+      {1017, InsertPoint},  {1029, BoundaryInputSupport},
+  };
+  for (const auto& [id, command] : buttons) {
+    auto* button = qobject_cast<QPushButton*>(Control(id));
+    if (!button) continue;
+    connect(button, &QPushButton::clicked, this, [this, command] { RunFormCommand(command); });
+  }
+}
+
+void CKawaxView::RunFormCommand(FormCommand command) {
+  if (!ui_ || view_.current_section < 1) return;
+  command(document_, view_, *ui_);
+  RefreshControls();
+  emit EditedByForm();
 }
 
 void CKawaxView::LayoutControls() {

@@ -10,6 +10,10 @@
 #include "edit/view_state.h"
 #include "model/document.h"
 
+namespace kawax {
+class UserInterface;
+}
+
 class QLabel;
 class QLineEdit;
 
@@ -41,11 +45,19 @@ class CKawaxView : public QWidget {
   void UpdateSectionDisplay();
   // Enabled states and colours of the controls after the view state changed.
   void RefreshControls();
+  // The user interface through which the form's buttons run their commands; the
+  // buttons do nothing until it is set.
+  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
 
   QWidget* Control(int id) const;
   const QImage& Picture() const { return picture_; }
   // The picture size for the plot frame's current size: 5 pixels in on each side.
   QSize PictureSize() const;
+
+ signals:
+  // A button of the form changed the survey or the command flags: the menus and the
+  // title follow.
+  void EditedByForm();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -54,12 +66,17 @@ class CKawaxView : public QWidget {
   void CreateControls();
   void LayoutControls();
   void TransferFields();
+  void ConnectEditButtons();
+
+  using FormCommand = void (*)(Document&, ViewState&, UserInterface&);
+  void RunFormCommand(FormCommand command);
 
   Document& document_;
   ViewState& view_;
   std::map<int, QWidget*> controls_;
   PlotFrame* plot_ = nullptr;
   QImage picture_;
+  UserInterface* ui_ = nullptr;
 };
 
 }  // namespace kawax::view

@@ -1,0 +1,73 @@
+// The form's editing buttons: what the user types into a field reaches the point
+// when 変更 is clicked, and the plot, the buttons and the menus follow.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/main_frame.h"
+#include "edit/command_flags.h"
+#include "edit/undo.h"
+#include "modal_closer.h"
+#include "view/kawax_view.h"
+
+namespace kawax::app {
+namespace {
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  for (QChar c : text) {
+    const int key = c == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - '0');
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &press);
+  }
+}
+
+void StubCheck(Document& document, ViewState& view, UserInterface& ui) {
+  TakeUndoSnapshot(document, view);
+  view.flags.OnCheckCommand(Flag::kCheck);
+  ui.Redraw();
+}
+
+TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
+  testing::ModalCloser closer;
+  CMainFrame frame;
+  frame.show();
+  ASSERT_TRUE(frame.OpenFile(QStringLiteral(KAWAX_SAMPLES "/sample.csv")));
+  frame.SetCommandHandler(command::kConsistencyCheck, &StubCheck);
+  frame.Action(command::kConsistencyCheck)->trigger();
+  ASSERT_TRUE(frame.Action(command::kUndo)->isEnabled());
+
+  view::CKawaxView* form = frame.form();
+  const ViewState& state = frame.view_state();
+  const int p = state.current_point;
+  const Section& section = frame.document().survey().section(1);
+  ASSERT_EQ(section.points[static_cast<size_t>(p)].legend, 1);  // the left stake
+  const QImage before = form->Picture().copy();
+
+  TypeInto(qobject_cast<QLineEdit*>(form->Control(1005)), QStringLiteral("18.5"));
+  qobject_cast<QPushButton*>(form->Control(1014))->click();
+
+  EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, 18.5f);
+  EXPECT_FLOAT_EQ(section.header.left_stake_height, 18.5f);
+  EXPECT_TRUE(frame.document().modified);
+  EXPECT_NE(form->Picture(), before);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(form->Control(1036))->text(), QStringLiteral("  18.500"));
+  EXPECT_TRUE(form->Control(1015)->isEnabled());
+  EXPECT_FALSE(frame.Action(command::kUndo)->isEnabled());
+  EXPECT_TRUE(frame.Action(command::kConsistencyCheck)->isEnabled());
+
+  // 戻す puts it back and offers nothing more.
+  qobject_cast<QPushButton*>(form->Control(1015))->click();
+  EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, 17.0f);
+  EXPECT_EQ(form->Picture(), before);
+  EXPECT_FALSE(form->Control(1015)->isEnabled());
+  EXPECT_TRUE(closer.texts.isEmpty());
+}
+
+}  // namespace
+}  // namespace kawax::app
