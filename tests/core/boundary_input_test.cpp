@@ -154,7 +154,9 @@ TEST_F(BoundaryInputTest, TreeHeightFields) {
     EXPECT_DOUBLE_EQ(param(1, kTreeHeightLeft), c.stored);
     EXPECT_DOUBLE_EQ(param(1, kMixingFLeft), 0.1);
     EXPECT_EQ(ui.messages.size(), c.refused ? 1u : 0u);
-    if (c.refused) EXPECT_EQ(ui.messages[0], kTreeBelowGround);
+    if (c.refused) {
+      EXPECT_EQ(ui.messages[0], kTreeBelowGround);
+    }
   }
 }
 
