@@ -54,7 +54,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
   handlers_ = CoreCommands();
   form_ = new view::CKawaxView(document_, view_, this);
   setCentralWidget(form_);
-  form_->SetUserInterface(&ui_);
+  form_->SetUserInterface(ui_);
   connect(form_, &view::CKawaxView::EditedByForm, this, &CMainFrame::RefreshCommands);
   ui_.redraw = [this] {
     if (view_.current_section >= 1) {

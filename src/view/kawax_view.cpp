@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -31,6 +32,19 @@ void PlotFrame::paintEvent(QPaintEvent* event) {
   if (!picture_ || picture_->isNull()) return;
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), *picture_);
+}
+
+void PlotFrame::mousePressEvent(QMouseEvent* event) { ForwardToDrag(event); }
+void PlotFrame::mouseMoveEvent(QMouseEvent* event) { ForwardToDrag(event); }
+void PlotFrame::mouseReleaseEvent(QMouseEvent* event) { ForwardToDrag(event); }
+
+void PlotFrame::ForwardToDrag(QMouseEvent* event) {
+  const bool left = event->type() == QEvent::MouseMove || event->button() == Qt::LeftButton;
+  if (left && point_drag && point_drag(event->type(), event->position().toPoint())) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)
@@ -95,6 +109,9 @@ void CKawaxView::CreateControls() {
       case ControlKind::kFrame:
         plot_ = new PlotFrame(this);
         plot_->SetPicture(&picture_);
+        plot_->point_drag = [this](QEvent::Type type, QPoint at) {
+          return PointDragMouse(type, at);
+        };
         w = plot_;
         break;
     }
@@ -119,6 +136,35 @@ void CKawaxView::ConnectEditButtons() {
     auto* button = qobject_cast<QPushButton*>(Control(id));
     if (!button) continue;
     connect(button, &QPushButton::clicked, this, [this, command] { RunFormCommand(command); });
+  }
+}
+
+bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
+  if (!ui_ || view_.current_section < 1) return false;
+  const QSize size = PictureSize();
+  switch (type) {
+    case QEvent::MouseButtonPress:
+      if (view_.area_mode ||
+          !IsOnCurrentPoint(document_.survey(), view_, at.x(), at.y(), size.width(),
+                            size.height())) {
+        return false;
+      }
+      plot_->setCursor(Qt::SizeAllCursor);
+      return StartPointDrag(document_, view_, *ui_);
+    case QEvent::MouseMove:
+      if (!view_.dragging) return false;
+      if (plot_->rect().contains(at)) {
+        MovePointDrag(document_, view_, *ui_, at.x(), at.y(), size.width(), size.height());
+      }
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (!view_.dragging) return false;
+      EndPointDrag(document_, view_, *ui_);
+      RefreshControls();
+      emit EditedByForm();
+      return true;
+    default:
+      return false;
   }
 }
 

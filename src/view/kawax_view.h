@@ -2,9 +2,11 @@
 // CKawaxView: the form that fills the main window: the fields and buttons of the
 // current section and point, the plot with its pan buttons, the section header,
 // the structure text and the division-boundary parameters.
+#include <QEvent>
 #include <QFrame>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <map>
 
 #include "edit/view_state.h"
@@ -16,6 +18,7 @@ class UserInterface;
 
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 
 namespace kawax::view {
 
@@ -27,11 +30,19 @@ class PlotFrame : public QFrame {
  public:
   explicit PlotFrame(QWidget* parent);
   void SetPicture(const QImage* picture) { picture_ = picture; }
+  // Gets the left-button presses, moves and releases that reach the frame itself;
+  // returns whether it used the event (a press it used grabs the mouse until the
+  // release).
+  std::function<bool(QEvent::Type, QPoint)> point_drag;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void ForwardToDrag(QMouseEvent* event);
   const QImage* picture_ = nullptr;
 };
 
@@ -45,9 +56,8 @@ class CKawaxView : public QWidget {
   void UpdateSectionDisplay();
   // Enabled states and colours of the controls after the view state changed.
   void RefreshControls();
-  // The user interface through which the form's buttons run their commands; the
-  // buttons do nothing until it is set.
-  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
+  // Where the form's buttons and the plot's mouse tools ask the user and redraw.
+  void SetUserInterface(UserInterface& ui) { ui_ = &ui; }
 
   QWidget* Control(int id) const;
   const QImage& Picture() const { return picture_; }
@@ -70,6 +80,9 @@ class CKawaxView : public QWidget {
 
   using FormCommand = void (*)(Document&, ViewState&, UserInterface&);
   void RunFormCommand(FormCommand command);
+  // The drag of the current point on the plot; false when the event is not part of
+  // a drag.
+  bool PointDragMouse(QEvent::Type type, QPoint at);
 
   Document& document_;
   ViewState& view_;

@@ -368,6 +368,21 @@ TEST_F(PointEditingTest, DragMovesThePointAndSetsItsHeaderHeightAtRelease) {
   EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 8);
 }
 
+TEST_F(PointEditingTest, ThePressBoxAroundTheCurrentPointExcludesItsRightAndBottomEdges) {
+  LoadTypical();
+  view.range = {50, 0, 100, 0};
+  Select(6);  // L 40, H 2: pixel (40, 48) of a 100 x 50 picture
+  struct Case {
+    int x, y;
+    bool on;
+  };
+  const Case cases[] = {{40, 48, true},  {35, 43, true},  {44, 52, true}, {34, 48, false},
+                        {45, 48, false}, {40, 53, false}, {40, 42, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsOnCurrentPoint(survey(), view, c.x, c.y, 100, 50), c.on) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(PointEditingTest, DragIsRefusedWithoutDeepestBed) {
   Load({{0, 0, 5}, {0, 10, 1}, {0, 20, 3}});
   ui.messages.clear();

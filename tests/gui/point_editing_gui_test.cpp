@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "app/main_frame.h"
 #include "edit/command_flags.h"
+#include "edit/display_range.h"
 #include "edit/undo.h"
 #include "modal_closer.h"
 #include "view/kawax_view.h"
@@ -66,6 +68,48 @@ TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
   EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, 17.0f);
   EXPECT_EQ(form->Picture(), before);
   EXPECT_FALSE(form->Control(1015)->isEnabled());
+  EXPECT_TRUE(closer.texts.isEmpty());
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
+  testing::ModalCloser closer;
+  CMainFrame frame;
+  frame.show();
+  ASSERT_TRUE(frame.OpenFile(QStringLiteral(KAWAX_SAMPLES "/sample.csv")));
+  view::CKawaxView* form = frame.form();
+  const ViewState& state = frame.view_state();
+  const Section& section = frame.document().survey().section(1);
+  const int p = state.current_point;  // the left stake
+  const QSize size = form->PictureSize();
+  const PlotTransform transform(state.range, size.width(), size.height(), 0, 0);
+  const QPoint on(transform.PointX(section, p), transform.Y(section.points[static_cast<size_t>(p)].h));
+  QWidget* plot = form->Control(1051);
+
+  SendMouse(plot, QEvent::MouseButtonPress, on, Qt::LeftButton);
+  ASSERT_TRUE(state.dragging);
+  SendMouse(plot, QEvent::MouseMove, on + QPoint(0, 30), Qt::LeftButton);
+  const float dropped = transform.HAt(on.y() + 30);
+  EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, dropped);
+  SendMouse(plot, QEvent::MouseButtonRelease, on + QPoint(0, 30), Qt::NoButton);
+
+  EXPECT_FALSE(state.dragging);
+  EXPECT_LT(dropped, 17.0f);
+  EXPECT_FLOAT_EQ(section.header.left_stake_height, dropped);
+  EXPECT_TRUE(frame.document().modified);
+  EXPECT_FALSE(form->Control(1014)->isEnabled());
+  EXPECT_TRUE(form->Control(1015)->isEnabled());
+
+  // A press away from the current point starts no drag.
+  SendMouse(plot, QEvent::MouseButtonPress, on + QPoint(40, 0), Qt::LeftButton);
+  EXPECT_FALSE(state.dragging);
+  SendMouse(plot, QEvent::MouseButtonRelease, on + QPoint(40, 0), Qt::NoButton);
   EXPECT_TRUE(closer.texts.isEmpty());
 }
 
