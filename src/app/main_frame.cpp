@@ -53,6 +53,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
   setFont(view::FormFont());
   handlers_ = CoreCommands();
   form_ = new view::CKawaxView(document_, view_, this);
+  form_->SetUserInterface(&ui_);
   setCentralWidget(form_);
   ui_.redraw = [this] {
     if (view_.current_section >= 1) {

@@ -36,6 +36,7 @@ CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)
   setObjectName(QStringLiteral("CKawaxView"));
   setFont(FormFont());
   CreateControls();
+  ConnectNavigation();
   resize(782, 520);
   LayoutControls();
   RefreshControls();

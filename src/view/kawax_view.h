@@ -12,6 +12,11 @@
 
 class QLabel;
 class QLineEdit;
+class QTimer;
+
+namespace kawax {
+class UserInterface;
+}
 
 namespace kawax::view {
 
@@ -42,6 +47,10 @@ class CKawaxView : public QWidget {
   // Enabled states and colours of the controls after the view state changed.
   void RefreshControls();
 
+  // Where the form's buttons report to the user and ask for redraws; the buttons do
+  // nothing until it is set.
+  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
+
   QWidget* Control(int id) const;
   const QImage& Picture() const { return picture_; }
   // The picture size for the plot frame's current size: 5 pixels in on each side.
@@ -54,10 +63,14 @@ class CKawaxView : public QWidget {
   void CreateControls();
   void LayoutControls();
   void TransferFields();
+  // The navigation buttons: clicks, and the timers of the press-and-hold buttons.
+  void ConnectNavigation();
 
   Document& document_;
   ViewState& view_;
   std::map<int, QWidget*> controls_;
+  UserInterface* ui_ = nullptr;
+  std::map<int, QTimer*> repeat_timers_;  // by control id
   PlotFrame* plot_ = nullptr;
   QImage picture_;
 };
