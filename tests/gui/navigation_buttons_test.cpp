@@ -1,9 +1,10 @@
-// The form's navigation buttons reach the core: a click moves to the next section
-// and shows its fields, a held button steps until it is released.
+// The form's navigation buttons reach the core: a click moves to another section
+// and shows its fields, a typed KP is read, a held button steps until it is released.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -74,6 +75,16 @@ TEST_F(FormNavigation, NextShowsTheSecondSectionsFields) {
 
   Button(1008)->click();
   EXPECT_EQ(state.current_section, 1);
+
+  // A KP typed into its field, then "飛ぶ": above every section goes to the last.
+  auto* kp = qobject_cast<QLineEdit*>(form.Control(1000));
+  kp->selectAll();
+  for (QChar ch : QStringLiteral("9999")) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(kp, &key);
+  }
+  Button(1006)->click();
+  EXPECT_EQ(state.current_section, document.survey().section_count);
 
   // The adjust mode switch shows the scale step and its caption.
   Button(1022)->click();
