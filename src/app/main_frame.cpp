@@ -53,8 +53,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
   setFont(view::FormFont());
   handlers_ = CoreCommands();
   form_ = new view::CKawaxView(document_, view_, this);
+  form_->SetUserInterface(&ui_);
   setCentralWidget(form_);
-  form_->SetUserInterface(ui_);
   connect(form_, &view::CKawaxView::EditedByForm, this, &CMainFrame::RefreshCommands);
   ui_.redraw = [this] {
     if (view_.current_section >= 1) {

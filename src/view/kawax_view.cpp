@@ -52,6 +52,7 @@ CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)
   setObjectName(QStringLiteral("CKawaxView"));
   setFont(FormFont());
   CreateControls();
+  ConnectNavigation();
   ConnectEditButtons();
   resize(782, 520);
   LayoutControls();

@@ -12,13 +12,14 @@
 #include "edit/view_state.h"
 #include "model/document.h"
 
-namespace kawax {
-class UserInterface;
-}
-
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
+class QTimer;
+
+namespace kawax {
+class UserInterface;
+}
 
 namespace kawax::view {
 
@@ -56,8 +57,9 @@ class CKawaxView : public QWidget {
   void UpdateSectionDisplay();
   // Enabled states and colours of the controls after the view state changed.
   void RefreshControls();
-  // Where the form's buttons and the plot's mouse tools ask the user and redraw.
-  void SetUserInterface(UserInterface& ui) { ui_ = &ui; }
+  // Where the form's buttons report to the user and ask for redraws; the buttons do
+  // nothing until it is set.
+  void SetUserInterface(UserInterface* ui) { ui_ = ui; }
 
   QWidget* Control(int id) const;
   const QImage& Picture() const { return picture_; }
@@ -83,13 +85,16 @@ class CKawaxView : public QWidget {
   // The drag of the current point on the plot; false when the event is not part of
   // a drag.
   bool PointDragMouse(QEvent::Type type, QPoint at);
+  // The navigation buttons: clicks, and the timers of the press-and-hold buttons.
+  void ConnectNavigation();
 
   Document& document_;
   ViewState& view_;
   std::map<int, QWidget*> controls_;
+  UserInterface* ui_ = nullptr;
+  std::map<int, QTimer*> repeat_timers_;  // by control id
   PlotFrame* plot_ = nullptr;
   QImage picture_;
-  UserInterface* ui_ = nullptr;
 };
 
 }  // namespace kawax::view

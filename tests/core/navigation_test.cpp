@@ -1,0 +1,350 @@
+// Moving between sections and points, panning, and the L offset / L scale arrows.
+#include "edit/navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "edit/field_texts.h"
+#include "edit/view_state.h"
+#include "fake_user_interface.h"
+#include "io/printf.h"
+#include "model/document.h"
+#include "scratch_dir.h"
+
+namespace kawax {
+namespace {
+
+using testing::FakeUserInterface;
+using testing::ScratchDir;
+
+const std::string kNoDeepestBed = "最深河床(48)を設定してください。";
+const std::string kNoSuchKp = "同じ距離標の断面が存在しません。";
+
+struct P {
+  int legend;
+  float l, h;
+};
+
+void SetSection(Survey& survey, int s, float kp, std::initializer_list<P> points) {
+  Section& section = survey.section(s);
+  section.Clear();
+  section.header.kp = kp;
+  int k = 0;
+  for (const P& p : points) {
+    ++k;
+    section.points[static_cast<size_t>(k)] = {p.legend, p.l, p.h};
+  }
+  section.header.point_count = k;
+  if (survey.section_count < s) survey.section_count = s;
+}
+
+// Five points: a left stake at point 2 (the point a section opens with), the deepest
+// bed at point 3.
+void SetPlainSection(Survey& survey, int s, float kp) {
+  SetSection(survey, s, kp, {{0, 0, 12}, {1, 10, 11}, {48, 20, 8}, {0, 30, 10}, {18, 40, 12}});
+}
+
+class Navigation : public ::testing::Test {
+ protected:
+  // Sections of KP 0.0, 0.2, 0.2 and 0.4, section 1 current.
+  void SetUp() override {
+    const float kps[] = {0.0f, 0.2f, 0.2f, 0.4f};
+    for (int s = 1; s <= 4; ++s) SetPlainSection(survey(), s, kps[s - 1]);
+    view.current_section = 1;
+    view.current_point = 1;
+    view.controls_enabled = true;
+  }
+  Survey& survey() { return document.survey(); }
+  Section& Current() { return survey().section(view.current_section); }
+
+  Document document;
+  ViewState view;
+  FakeUserInterface ui;
+};
+
+TEST_F(Navigation, GoToKpTakesTheFirstSectionAtOrAboveTheTypedKp) {
+  struct Case {
+    const char* typed;
+    int section;
+  };
+  const Case cases[] = {
+      {"0.1", 2},    // between two sections: the upper one
+      {"0.2", 2},    // two sections with that KP: the first
+      {"0.4", 4},    // exactly the last
+      {"9.9", 4},    // above every section: the last
+      {"-1", 1},     // below every section: the first
+      {"  0.300", 4},
+  };
+  for (const Case& c : cases) {
+    view.current_section = 3;
+    view.fields[field::kKp] = c.typed;
+    GoToKp(document, view, ui);
+    EXPECT_EQ(view.current_section, c.section) << c.typed;
+  }
+  EXPECT_EQ(ui.redraws, 6);
+
+  // A text that is not a number leaves everything as it is.
+  view.current_section = 3;
+  view.fields[field::kKp] = "abc";
+  GoToKp(document, view, ui);
+  EXPECT_EQ(view.current_section, 3);
+  EXPECT_EQ(ui.redraws, 6);
+}
+
+TEST_F(Navigation, NextAndPreviousStopAtTheEnds) {
+  NextSection(document, view, ui);
+  EXPECT_EQ(view.current_section, 2);
+  PreviousSection(document, view, ui);
+  PreviousSection(document, view, ui);
+  EXPECT_EQ(view.current_section, 1);
+  view.current_section = 4;
+  NextSection(document, view, ui);
+  EXPECT_EQ(view.current_section, 4);
+  EXPECT_EQ(ui.redraws, 4);  // every press enters a section, even at the ends
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Navigation, EnteringASectionStartsItAfresh) {
+  // "進む" on the last section stays there but resets what belongs to the section.
+  view.current_section = 4;
+  view.current_point = 5;
+  view.pan_x = 30;
+  view.pan_y = -8;
+  view.zoomed = true;
+  view.adjust_mode = 1;
+  view.adjust_step = 0.5f;
+  view.area_mode = true;
+  view.area_l = {1, 2};
+  view.area_h = {3, 4};
+  view.fields[field::kArea] = "12.5";
+  view.revert_enabled = true;
+  NextSection(document, view, ui);
+  EXPECT_EQ(view.current_section, 4);
+  EXPECT_EQ(view.current_point, 2);  // the left stake
+  EXPECT_EQ(view.pan_x, 0);
+  EXPECT_EQ(view.pan_y, 0);
+  EXPECT_FALSE(view.zoomed);
+  EXPECT_EQ(view.adjust_mode, 0);
+  EXPECT_EQ(view.adjust_step, 1.0f);
+  EXPECT_FALSE(view.area_mode);
+  EXPECT_TRUE(view.area_l.empty());
+  EXPECT_EQ(view.Field(field::kArea), "　　　");
+  EXPECT_FALSE(view.revert_enabled);
+  EXPECT_TRUE(IsControlEnabled(view, survey(), 1027));
+  EXPECT_FALSE(IsControlEnabled(view, survey(), 1028));
+  EXPECT_FLOAT_EQ(view.range.l_min, -0.4f);
+  EXPECT_FLOAT_EQ(view.range.l_max, 40.4f);
+}
+
+TEST_F(Navigation, EnteringASectionAnalysesItThenRefreshesTheOverlaysForItsKp) {
+  ScratchDir dir;
+  auto section_text = [](float kp) {
+    return Format("%.3f,100,0,0,0,0,2,0,0,0,0,0,20240101\r\n0,0,9\r\n0,10,7\r\n",
+                  static_cast<double>(kp));
+  };
+  // The first overlay file holds KP 0.2, the second only KP 0.0.
+  const std::string full = dir.Write("full.csv", section_text(0.0f) + section_text(0.2f));
+  const std::string short_file = dir.Write("short.csv", section_text(0.0f));
+  survey().overlay_active = true;
+  survey().overlay_count = 2;
+  survey().overlay_paths[1] = full;
+  survey().overlay_paths[2] = short_file;
+  // Section 2 has no deepest bed.
+  survey().section(2).points[3].legend = 0;
+
+  NextSection(document, view, ui);
+  EXPECT_EQ(view.current_section, 2);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{kNoDeepestBed, kNoSuchKp}));
+  const Section& first = survey().section(kOverlayBase + 1);
+  EXPECT_EQ(first.header.kp, 0.2f);
+  EXPECT_EQ(first.header.point_count, 2);
+  EXPECT_EQ(survey().section(kOverlayBase + 2).header.point_count, 0);  // drawn empty
+  EXPECT_EQ(survey().overlay_count, 2);
+  EXPECT_EQ(ui.redraws, 1);
+}
+
+TEST_F(Navigation, GoToPointClampsTheTypedNumber) {
+  struct Case {
+    const char* typed;
+    int point;
+  };
+  const Case cases[] = {{"3", 3}, {"0", 1}, {"-5", 1}, {"99", 5}, {"   5", 5}};
+  for (const Case& c : cases) {
+    view.current_point = 2;
+    view.revert_enabled = true;
+    view.fields[field::kPointNumber] = c.typed;
+    GoToPoint(document, view, ui);
+    EXPECT_EQ(view.current_point, c.point) << c.typed;
+    EXPECT_FALSE(view.revert_enabled) << c.typed;
+  }
+  EXPECT_EQ(ui.redraws, 5);
+
+  view.current_point = 2;
+  view.fields[field::kPointNumber] = "x";
+  GoToPoint(document, view, ui);
+  EXPECT_EQ(view.current_point, 2);
+  EXPECT_EQ(ui.redraws, 5);
+}
+
+TEST_F(Navigation, GoToPointEndsZoomRestoringOnlyTheLRange) {
+  view.range = {20, 5, 12, 8};  // h_max, h_min, l_max, l_min: a zoomed window
+  view.zoomed = true;
+  view.fields[field::kPointNumber] = "4";
+  GoToPoint(document, view, ui);
+  EXPECT_FALSE(view.zoomed);
+  EXPECT_FLOAT_EQ(view.range.l_min, -0.4f);  // the whole section, 1 % margins
+  EXPECT_FLOAT_EQ(view.range.l_max, 40.4f);
+  EXPECT_EQ(view.range.h_min, 5.0f);
+  EXPECT_EQ(view.range.h_max, 20.0f);
+
+  // Without zoom the range stays as it is.
+  view.range = {20, 5, 12, 8};
+  GoToPoint(document, view, ui);
+  EXPECT_EQ(view.range.l_min, 8.0f);
+}
+
+TEST_F(Navigation, PointArrowsStopAtTheEndsButRedrawEveryPress) {
+  PreviousPoint(document, view, ui);
+  EXPECT_EQ(view.current_point, 1);
+  NextPoint(document, view, ui);
+  EXPECT_EQ(view.current_point, 2);
+  view.current_point = 5;
+  view.revert_enabled = true;
+  NextPoint(document, view, ui);
+  EXPECT_EQ(view.current_point, 5);
+  EXPECT_FALSE(view.revert_enabled);
+  EXPECT_EQ(ui.redraws, 3);
+}
+
+TEST_F(Navigation, HeldPointButtonsStepToTheEndThenStopRedrawing) {
+  view.revert_enabled = true;
+  BeginRepeat(view, RepeatButton::kPointForward);
+  EXPECT_FALSE(view.revert_enabled);
+  int moves = 0;
+  for (int tick = 0; tick < 10; ++tick) {
+    if (RepeatTick(document, view, ui, RepeatButton::kPointForward)) ++moves;
+  }
+  EXPECT_EQ(view.current_point, 5);
+  EXPECT_EQ(moves, 4);
+  EXPECT_EQ(ui.redraws, 4);
+  for (int tick = 0; tick < 10; ++tick) RepeatTick(document, view, ui, RepeatButton::kPointBack);
+  EXPECT_EQ(view.current_point, 1);
+  EXPECT_EQ(ui.redraws, 8);
+}
+
+TEST_F(Navigation, HeldPanButtonsMoveThePictureWithoutLimit) {
+  struct Case {
+    RepeatButton button;
+    int pan_x, pan_y;  // after 100 ticks
+  };
+  const Case cases[] = {
+      {RepeatButton::kPanBack, 1000, 0},
+      {RepeatButton::kPanForward, -1000, 0},
+      {RepeatButton::kPanUp, 0, 200},  // "↑" moves the picture down
+      {RepeatButton::kPanDown, 0, -200},
+  };
+  for (const Case& c : cases) {
+    view.pan_x = 0;
+    view.pan_y = 0;
+    view.revert_enabled = true;
+    BeginRepeat(view, c.button);
+    EXPECT_TRUE(view.revert_enabled);  // panning keeps the revert offer
+    for (int tick = 0; tick < 100; ++tick) {
+      EXPECT_TRUE(RepeatTick(document, view, ui, c.button));
+    }
+    EXPECT_EQ(view.pan_x, c.pan_x);
+    EXPECT_EQ(view.pan_y, c.pan_y);
+  }
+  EXPECT_EQ(view.current_point, 1);
+  EXPECT_EQ(ui.redraws, 400);
+}
+
+TEST_F(Navigation, AdjustArrowsClampOnlyOnTheirOwnSide) {
+  struct Case {
+    int mode;
+    float value;  // L scale in mode 1, L offset in mode 0
+    const char* step;
+    bool increase;
+    float expected;
+  };
+  const Case cases[] = {
+      {1, 0.15f, "0.1", false, 0.1f},     // not 0.05
+      {1, 9.995f, "0.01", true, 10.0f},
+      {1, 12.0f, "0.5", false, 11.5f},    // above 10 but moving down: not clamped
+      {1, 0.05f, "0.01", true, 0.06f},    // below 0.1 but moving up: not clamped
+      {1, 1.0f, " 0.250", true, 1.25f},
+      {0, 98.5f, "1.0", true, 99.0f},
+      {0, -98.5f, "1.0", false, -99.0f},
+      {0, -120.0f, "1", true, -119.0f},
+      {0, 0.0f, "2.5", false, -2.5f},
+  };
+  for (const Case& c : cases) {
+    Section& section = Current();
+    section.l_scale = c.mode == 1 ? c.value : 1.0f;
+    section.l_offset = c.mode == 0 ? c.value : 0.0f;
+    view.adjust_mode = c.mode;
+    view.fields[field::kAdjustStep] = c.step;
+    document.modified = false;
+    const int redraws = ui.redraws;
+    if (c.increase) {
+      IncreaseAdjust(document, view, ui);
+    } else {
+      DecreaseAdjust(document, view, ui);
+    }
+    const float result = c.mode == 1 ? section.l_scale : section.l_offset;
+    EXPECT_FLOAT_EQ(result, c.expected) << c.mode << " " << c.value << " " << c.step;
+    // The other value is untouched.
+    EXPECT_EQ(c.mode == 1 ? section.l_offset : section.l_scale, c.mode == 1 ? 0.0f : 1.0f);
+    EXPECT_TRUE(document.modified);
+    EXPECT_EQ(ui.redraws, redraws + 1);
+  }
+  // The typed step is kept as the view's step; a text that is not a number keeps the
+  // step there was.
+  EXPECT_EQ(view.adjust_step, 2.5f);
+  view.fields[field::kAdjustStep] = "step";
+  Current().l_offset = 0;
+  IncreaseAdjust(document, view, ui);
+  EXPECT_EQ(Current().l_offset, 2.5f);
+  // Only the current section changes.
+  EXPECT_EQ(survey().section(2).l_offset, 0.0f);
+  EXPECT_EQ(survey().section(2).l_scale, 1.0f);
+}
+
+TEST_F(Navigation, SwitchingTheAdjustModeReplacesTheStep) {
+  view.adjust_step = 5.0f;
+  ToggleAdjustMode(document, view, ui);
+  EXPECT_EQ(view.adjust_mode, 1);
+  EXPECT_EQ(view.adjust_step, 0.01f);
+  view.adjust_step = 0.3f;
+  ToggleAdjustMode(document, view, ui);
+  EXPECT_EQ(view.adjust_mode, 0);
+  EXPECT_EQ(view.adjust_step, 1.0f);
+  EXPECT_EQ(ui.redraws, 2);
+  EXPECT_FALSE(document.modified);
+}
+
+TEST_F(Navigation, NothingMovesWithoutASurvey) {
+  Document empty;
+  ViewState idle;
+  for (int id : {1006, 1007, 1008, 1009, 1011, 1012, 1022, 1023, 1024}) {
+    idle.fields[field::kKp] = "0";
+    idle.fields[field::kPointNumber] = "1";
+    EXPECT_TRUE(ClickNavigationButton(id, empty, idle, ui)) << id;
+  }
+  for (int id : {1010, 1013, 1025, 1026, 1033, 1034}) {
+    ASSERT_TRUE(RepeatButtonOf(id)) << id;
+    EXPECT_FALSE(ClickNavigationButton(id, empty, idle, ui)) << id;
+    EXPECT_FALSE(RepeatTick(empty, idle, ui, *RepeatButtonOf(id))) << id;
+  }
+  EXPECT_EQ(idle.current_section, 0);
+  EXPECT_EQ(idle.pan_x, 0);
+  EXPECT_FALSE(empty.modified);
+  EXPECT_EQ(ui.redraws, 0);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace kawax

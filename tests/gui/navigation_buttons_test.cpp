@@ -1,0 +1,111 @@
+// The form's navigation buttons reach the core: a click moves to another section
+// and shows its fields, a typed KP is read, a held button steps until it is released.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "edit/view_state.h"
+#include "io/cp932.h"
+#include "io/printf.h"
+#include "model/document.h"
+#include "modal_closer.h"
+#include "synthetic/synthetic_survey.h"
+#include "ui/qt_user_interface.h"
+#include "view/kawax_view.h"
+
+namespace kawax::view {
+namespace {
+
+class FormNavigation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui.redraw = [this] { form.UpdateSectionDisplay(); };
+    form.SetUserInterface(&ui);
+    form.show();
+    form.resize(982, 620);
+    QApplication::processEvents();
+    synthetic::MakeSampleSurvey(document.survey());
+    ShowLoadedSurvey(document, state, ui, LoadKind::kNative);
+  }
+  QString Text(int id) const { return qobject_cast<QLineEdit*>(form.Control(id))->text(); }
+  QPushButton* Button(int id) const { return qobject_cast<QPushButton*>(form.Control(id)); }
+  static QString Shown(const std::string& cp932) {
+    return QString::fromStdString(Cp932ToUtf8(cp932));
+  }
+  void Mouse(QEvent::Type type, int id) {
+    QPushButton* button = Button(id);
+    const QPointF at(button->width() / 2.0, button->height() / 2.0);
+    QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(button, &event);
+  }
+  // Lets the event loop run for `ms` milliseconds or until `done` holds.
+  template <typename Done>
+  static void RunEvents(int ms, Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && !done()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+
+  testing::ModalCloser closer;  // the deepest-bed message of sections without one
+  Document document;
+  ViewState state;
+  CKawaxView form{document, state};
+  ui::QtUserInterface ui{&form};
+};
+
+TEST_F(FormNavigation, NextShowsTheSecondSectionsFields) {
+  ASSERT_GE(document.survey().section_count, 2);
+  const Section& second = document.survey().section(2);
+  ASSERT_NE(second.header.kp, document.survey().section(1).header.kp);
+  Button(1007)->click();
+  EXPECT_EQ(state.current_section, 2);
+  EXPECT_EQ(Text(1000), Shown(Format("%8.3f", static_cast<double>(second.header.kp))));
+  EXPECT_EQ(Text(1040), Shown(Format("%8d", second.header.point_count)));
+  EXPECT_EQ(Text(1001), Shown(Format("%8d", state.current_point)));
+  EXPECT_EQ(Text(1030), QStringLiteral("　　　"));
+  EXPECT_FALSE(Button(1015)->isEnabled());
+
+  Button(1008)->click();
+  EXPECT_EQ(state.current_section, 1);
+
+  // A KP typed into its field, then "飛ぶ": above every section goes to the last.
+  auto* kp = qobject_cast<QLineEdit*>(form.Control(1000));
+  kp->selectAll();
+  for (QChar ch : QStringLiteral("9999")) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(kp, &key);
+  }
+  Button(1006)->click();
+  EXPECT_EQ(state.current_section, document.survey().section_count);
+
+  // The adjust mode switch shows the scale step and its caption.
+  Button(1022)->click();
+  EXPECT_EQ(Text(1021), QStringLiteral(" 0.010"));
+  EXPECT_EQ(qobject_cast<QLabel*>(form.Control(1069))->text(), QStringLiteral("　縮　率　："));
+}
+
+TEST_F(FormNavigation, AHeldButtonStepsUntilReleased) {
+  const int count = document.survey().section(1).header.point_count;
+  state.current_point = 1;
+  Mouse(QEvent::MouseButtonPress, 1013);
+  RunEvents(5000, [&] { return state.current_point == count; });
+  EXPECT_EQ(state.current_point, count);
+  EXPECT_EQ(Text(1001), Shown(Format("%8d", count)));
+  Mouse(QEvent::MouseButtonRelease, 1013);
+
+  // Released: the timer no longer runs.
+  state.current_point = 1;
+  RunEvents(50, [] { return false; });
+  EXPECT_EQ(state.current_point, 1);
+}
+
+}  // namespace
+}  // namespace kawax::view
