@@ -110,6 +110,23 @@ TEST_F(PointEditingTest, ChangeKeepsHeaderHeightsInStepWithTheNewCode) {
   }
 }
 
+TEST_F(PointEditingTest, ShoulderCodesAreUniquePerSideAndRiversideToesPerSection) {
+  Load({{33, 0, 9}, {3, 10, 9}, {0, 20, 5}, {48, 30, 1}, {0, 40, 5}, {3, 50, 9}, {52, 60, 9}});
+  Select(3);
+  view.fields[field::kLegend] = "3";
+  ChangePoint(document, view, ui);
+  EXPECT_EQ(point(2).legend, 0);  // the other 3 of the left side
+  EXPECT_EQ(point(6).legend, 3);  // the right side keeps its own
+  Select(5);
+  view.fields[field::kLegend] = "33";
+  ChangePoint(document, view, ui);
+  EXPECT_EQ(point(1).legend, 33);
+  Select(1);
+  view.fields[field::kLegend] = "52";
+  ChangePoint(document, view, ui);
+  EXPECT_EQ(point(7).legend, 0);  // 52 is one in the whole section
+}
+
 TEST_F(PointEditingTest, ChangeAwayFromACodeClearsOnlyTheHeightsItOwned) {
   LoadTypical();
   // A levee toe that becomes a plain point keeps its header height.
