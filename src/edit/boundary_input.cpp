@@ -95,7 +95,8 @@ bool AddBoundary(Section& section, int p, const ViewState& view, UserInterface& 
     auto& d = section.division;
     if (d[static_cast<size_t>(j - 1)] <= d[static_cast<size_t>(j)]) break;
     std::swap(d[static_cast<size_t>(j - 1)], d[static_cast<size_t>(j)]);
-    std::swap(section.boundary[static_cast<size_t>(j - 1)], section.boundary[static_cast<size_t>(j)]);
+    std::swap(section.boundary[static_cast<size_t>(j - 1)],
+              section.boundary[static_cast<size_t>(j)]);
   }
   RenumberBoundaries(section);
   return true;

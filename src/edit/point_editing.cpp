@@ -78,7 +78,9 @@ void SavePreEditCopy(Survey& survey, int s) {
   copy.header = from.header;
   copy.structure_text = from.structure_text;
   const int n = std::min(from.header.point_count, kMaxPoints);
-  for (int k = 1; k <= n; ++k) copy.points[static_cast<size_t>(k)] = from.points[static_cast<size_t>(k)];
+  for (int k = 1; k <= n; ++k) {
+    copy.points[static_cast<size_t>(k)] = from.points[static_cast<size_t>(k)];
+  }
   copy.division = from.division;
   copy.boundary = from.boundary;
 }
@@ -294,7 +296,9 @@ void RevertSection(Document& document, ViewState& view, UserInterface& ui) {
   section.header = copy.header;
   section.structure_text = copy.structure_text;
   const int n = std::clamp(copy.header.point_count, 0, kMaxPoints);
-  for (int k = 1; k <= n; ++k) section.points[static_cast<size_t>(k)] = copy.points[static_cast<size_t>(k)];
+  for (int k = 1; k <= n; ++k) {
+    section.points[static_cast<size_t>(k)] = copy.points[static_cast<size_t>(k)];
+  }
   for (int row = 0; row <= kRightTreeLimitRow; ++row) {
     section.division[static_cast<size_t>(row)] = copy.division[static_cast<size_t>(row)];
     section.boundary[static_cast<size_t>(row)] = copy.boundary[static_cast<size_t>(row)];

@@ -19,7 +19,8 @@ namespace {
 using testing::FakeUserInterface;
 
 constexpr char kTooMany[] = "分割境界数が９ヶを超過しました。！";
-constexpr char kTreeBelowGround[] = "樹木高は地盤高よりも高い標高を設定してください。！";
+constexpr char kTreeBelowGround[] =
+    "樹木高は地盤高よりも高い標高を設定してください。！";
 
 class BoundaryInputTest : public ::testing::Test {
  protected:

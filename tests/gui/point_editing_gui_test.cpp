@@ -89,7 +89,8 @@ TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
   const int p = state.current_point;  // the left stake
   const QSize size = form->PictureSize();
   const PlotTransform transform(state.range, size.width(), size.height(), 0, 0);
-  const QPoint on(transform.PointX(section, p), transform.Y(section.points[static_cast<size_t>(p)].h));
+  const QPoint on(transform.PointX(section, p),
+                  transform.Y(section.points[static_cast<size_t>(p)].h));
   QWidget* plot = form->Control(1051);
 
   SendMouse(plot, QEvent::MouseButtonPress, on, Qt::LeftButton);
