@@ -54,6 +54,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
   handlers_ = CoreCommands();
   form_ = new view::CKawaxView(document_, view_, this);
   setCentralWidget(form_);
+  form_->SetUserInterface(ui_);
   ui_.redraw = [this] {
     if (view_.current_section >= 1) {
       form_->UpdateSectionDisplay();

@@ -2,16 +2,19 @@
 // CKawaxView: the form that fills the main window: the fields and buttons of the
 // current section and point, the plot with its pan buttons, the section header,
 // the structure text and the division-boundary parameters.
+#include <QEvent>
 #include <QFrame>
 #include <QImage>
 #include <QWidget>
 #include <map>
 
+#include "edit/mouse_tools.h"
 #include "edit/view_state.h"
 #include "model/document.h"
 
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 
 namespace kawax::view {
 
@@ -47,19 +50,28 @@ class CKawaxView : public QWidget {
   // The picture size for the plot frame's current size: 5 pixels in on each side.
   QSize PictureSize() const;
 
+  // Where the form's buttons and the plot's mouse tools ask the user and redraw.
+  void SetUserInterface(UserInterface& ui) { ui_ = &ui; }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
   void LayoutControls();
   void TransferFields();
+  void ConnectMouseTools();
+  // The plot's mouse events; false when no tool used the event.
+  bool PlotMouseEvent(QEvent::Type type, const QMouseEvent& event);
+  void ApplyMouseOutcome(const MouseOutcome& outcome);
 
   Document& document_;
   ViewState& view_;
   std::map<int, QWidget*> controls_;
   PlotFrame* plot_ = nullptr;
   QImage picture_;
+  UserInterface* ui_ = nullptr;
 };
 
 }  // namespace kawax::view
