@@ -37,13 +37,13 @@ constexpr int kRecentFileCount = 4;
 const char* const kSettingsKey = "Local AppWizard-Generated Applications";
 
 FileDialogSpec NativeFileDialog(const char* title, bool open) {
-  FileDialogSpec spec;
-  spec.title = Utf8ToCp932(title);
+  FileDialogSpec dialog;
+  dialog.title = Utf8ToCp932(title);
   // No file type of its own: every file is listed.
-  spec.filter = Utf8ToCp932("すべてのファイル (*.*)|*.*||");
-  spec.must_exist = open;
-  spec.confirm_overwrite = true;
-  return spec;
+  dialog.filter = Utf8ToCp932("すべてのファイル (*.*)|*.*||");
+  dialog.must_exist = open;
+  dialog.confirm_overwrite = true;
+  return dialog;
 }
 
 }  // namespace
@@ -356,21 +356,15 @@ void CMainFrame::AddRecentFile(const QString& path) {
   recent_.removeAll(path);
   recent_.prepend(path);
   while (recent_.size() > kRecentFileCount) recent_.removeLast();
-  QSettings settings(QString::fromUtf8(kSettingsKey), QStringLiteral("Kawax"));
-  settings.beginGroup(QStringLiteral("Recent File List"));
-  for (int i = 1; i <= kRecentFileCount; ++i) {
-    const QString key = QStringLiteral("File%1").arg(i);
-    if (i <= recent_.size()) {
-      settings.setValue(key, recent_[i - 1]);
-    } else {
-      settings.remove(key);
-    }
-  }
-  RefreshRecentMenu();
+  StoreRecentFiles();
 }
 
 void CMainFrame::RemoveRecentFile(const QString& path) {
   recent_.removeAll(path);
+  StoreRecentFiles();
+}
+
+void CMainFrame::StoreRecentFiles() {
   QSettings settings(QString::fromUtf8(kSettingsKey), QStringLiteral("Kawax"));
   settings.beginGroup(QStringLiteral("Recent File List"));
   for (int i = 1; i <= kRecentFileCount; ++i) {

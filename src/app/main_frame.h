@@ -77,6 +77,7 @@ class CMainFrame : public QMainWindow {
   void LoadRecentFiles();
   void AddRecentFile(const QString& path);
   void RemoveRecentFile(const QString& path);
+  void StoreRecentFiles();  // the list into the settings, then the menu
   void RefreshRecentMenu();
   void RefreshTitle();
 
