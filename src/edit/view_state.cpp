@@ -45,6 +45,7 @@ void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, Lo
 
 bool IsControlEnabled(const ViewState& view, const Survey& survey, int id) {
   if (id == 1014) return view.controls_enabled && !(view.revert_enabled && view.change_disabled);
+  if (id == 1027) return view.controls_enabled && !view.area_mode;
   if ((id >= 1006 && id <= 1013) || (id >= 1016 && id <= 1018) || (id >= 1022 && id <= 1027) ||
       id == 1033 || id == 1034) {
     return view.controls_enabled;

@@ -64,6 +64,12 @@ struct ViewState {
   bool area_mode = false;
   std::vector<float> area_l;
   std::vector<float> area_h;
+  // The side of the area polygon that follows the mouse while the button is down.
+  bool area_rubber_band = false;
+  // The relative measure: distances from the pixel where the button went down.
+  bool relative_measure = false;
+  int anchor_x = 0;
+  int anchor_y = 0;
 
   // The form's buttons: enabled once a survey is loaded; 戻す only while an edit
   // can be reverted.

@@ -54,6 +54,7 @@ CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)
   CreateControls();
   ConnectNavigation();
   ConnectEditButtons();
+  ConnectMouseTools();
   resize(782, 520);
   LayoutControls();
   RefreshControls();
@@ -240,6 +241,77 @@ void CKawaxView::RefreshControls() {
   if (auto* caption = qobject_cast<QLabel*>(Control(1069))) {
     caption->setText(view_.adjust_mode == 1 ? QStringLiteral("　縮　率　：")
                                             : QStringLiteral("オフセット："));
+  }
+}
+
+void CKawaxView::ConnectMouseTools() {
+  plot_->setMouseTracking(true);
+  plot_->installEventFilter(this);
+  auto on_click = [this](int id, auto action) {
+    connect(qobject_cast<QPushButton*>(Control(id)), &QPushButton::clicked, this, [this, action] {
+      if (!ui_) return;
+      action();
+      TransferFields();
+      RefreshControls();
+    });
+  };
+  on_click(1018, [this] {
+    const QSize size = PictureSize();
+    ToggleZoom(document_, view_, *ui_, size.width(), size.height());
+  });
+  on_click(1027, [this] { StartAreaMeasure(view_); });
+  on_click(1028, [this] { EndAreaMeasure(view_, *ui_); });
+}
+
+bool CKawaxView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == plot_) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
+        type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+      if (PlotMouseEvent(type, *static_cast<QMouseEvent*>(event))) return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool CKawaxView::PlotMouseEvent(QEvent::Type type, const QMouseEvent& event) {
+  if (!ui_) return false;
+  const QPoint at = event.position().toPoint();
+  const QSize size = PictureSize();
+  const PlotMouse mouse{at.x(), at.y(), size.width(), size.height(), plot_->rect().contains(at)};
+  MouseOutcome outcome;
+  switch (type) {
+    case QEvent::MouseMove:
+      outcome = PlotMouseMove(document_, view_, *ui_, mouse);
+      break;
+    case QEvent::MouseButtonPress:
+      if (event.button() != Qt::LeftButton) return false;
+      outcome = PlotMousePress(document_, view_, *ui_, mouse);
+      break;
+    case QEvent::MouseButtonRelease:
+      if (event.button() != Qt::LeftButton) return false;
+      outcome = PlotMouseRelease(document_, view_, *ui_, mouse);
+      break;
+    case QEvent::MouseButtonDblClick:
+      // The double click stands in for the second press: it only picks a point.
+      if (event.button() != Qt::LeftButton) return false;
+      outcome = PlotDoubleClick(document_, view_, *ui_, mouse);
+      RefreshControls();
+      break;
+    default:
+      return false;
+  }
+  ApplyMouseOutcome(outcome);
+  return outcome.consumed;
+}
+
+void CKawaxView::ApplyMouseOutcome(const MouseOutcome& outcome) {
+  if (outcome.fields_changed) TransferFields();
+  switch (outcome.cursor) {
+    case PlotCursor::kArrow: plot_->setCursor(Qt::ArrowCursor); break;
+    case PlotCursor::kCrossHair: plot_->setCursor(Qt::CrossCursor); break;
+    case PlotCursor::kMove: plot_->setCursor(Qt::SizeAllCursor); break;
+    case PlotCursor::kUnchanged: break;
   }
 }
 

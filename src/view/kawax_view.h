@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "edit/mouse_tools.h"
 #include "edit/view_state.h"
 #include "model/document.h"
 
@@ -73,6 +74,7 @@ class CKawaxView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
@@ -87,6 +89,10 @@ class CKawaxView : public QWidget {
   bool PointDragMouse(QEvent::Type type, QPoint at);
   // The navigation buttons: clicks, and the timers of the press-and-hold buttons.
   void ConnectNavigation();
+  void ConnectMouseTools();
+  // The plot's mouse events; false when no tool used the event.
+  bool PlotMouseEvent(QEvent::Type type, const QMouseEvent& event);
+  void ApplyMouseOutcome(const MouseOutcome& outcome);
 
   Document& document_;
   ViewState& view_;
