@@ -323,18 +323,6 @@ bool StartPointDrag(Document& document, ViewState& view, UserInterface& ui) {
   return true;
 }
 
-bool IsOnCurrentPoint(const Survey& survey, const ViewState& view, int x, int y, int width,
-                      int height) {
-  if (view.current_section < 1 || view.current_section > survey.section_count) return false;
-  const Section& section = survey.section(view.current_section);
-  if (view.current_point < 1 || view.current_point > section.header.point_count) return false;
-  const PlotTransform transform(view.range, width, height, view.pan_x, view.pan_y);
-  if (!transform.valid()) return false;
-  const int px = transform.PointX(section, view.current_point);
-  const int py = transform.Y(section.points[static_cast<size_t>(view.current_point)].h);
-  return x >= px - 5 && x < px + 5 && y >= py - 5 && y < py + 5;
-}
-
 void MovePointDrag(Document& document, ViewState& view, UserInterface& ui, int x, int y,
                    int width, int height) {
   if (!view.dragging || !HasCurrentPoint(document, view)) return;

@@ -51,11 +51,6 @@ void OfferRevert(ViewState& view);
 // MovePointDrag for every move inside the plot frame with the position in picture
 // pixels of a picture width x height, and EndPointDrag when the button goes up.
 bool StartPointDrag(Document& document, ViewState& view, UserInterface& ui);
-// Whether pixel (x, y) of a width x height picture lies in the box around the
-// plotted current point where a press grabs it: from 5 pixels left of and above it
-// to 5 pixels right of and below it, right and bottom edges excluded.
-bool IsOnCurrentPoint(const Survey& survey, const ViewState& view, int x, int y, int width,
-                      int height);
 void MovePointDrag(Document& document, ViewState& view, UserInterface& ui, int x, int y,
                    int width, int height);
 void EndPointDrag(Document& document, ViewState& view, UserInterface& ui);

@@ -147,8 +147,8 @@ bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
   switch (type) {
     case QEvent::MouseButtonPress:
       if (view_.area_mode ||
-          !IsOnCurrentPoint(document_.survey(), view_, at.x(), at.y(), size.width(),
-                            size.height())) {
+          !InCurrentPointBox(document_.survey(), view_,
+                             PlotMouse{at.x(), at.y(), size.width(), size.height(), true})) {
         return false;
       }
       plot_->setCursor(Qt::SizeAllCursor);

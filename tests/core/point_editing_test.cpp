@@ -1,6 +1,7 @@
 // Editing one section from the form: change, insert, delete, revert and the drag of
 // the current point, with the header heights, buttons, flags and modified flag they
 // leave behind.
+#include "edit/mouse_tools.h"
 #include "edit/point_editing.h"
 
 #include <gtest/gtest.h>
@@ -396,7 +397,7 @@ TEST_F(PointEditingTest, ThePressBoxAroundTheCurrentPointExcludesItsRightAndBott
   const Case cases[] = {{40, 48, true},  {35, 43, true},  {44, 52, true}, {34, 48, false},
                         {45, 48, false}, {40, 53, false}, {40, 42, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(IsOnCurrentPoint(survey(), view, c.x, c.y, 100, 50), c.on) << c.x << "," << c.y;
+    EXPECT_EQ(InCurrentPointBox(survey(), view, PlotMouse{c.x, c.y, 100, 50, true}), c.on) << c.x << "," << c.y;
   }
 }
 
