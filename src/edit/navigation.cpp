@@ -1,9 +1,12 @@
 #include "edit/navigation.h"
 
+#include "edit/mouse_tools.h"
+
 #include <algorithm>
 
 #include "edit/display_range.h"
 #include "edit/field_texts.h"
+#include "edit/mouse_tools.h"
 #include "edit/user_interface.h"
 #include "io/overlay.h"
 #include "io/printf.h"
@@ -45,32 +48,6 @@ void EndRevertOffer(ViewState& view) { view.revert_enabled = false; }
 void SelectPoint(ViewState& view, UserInterface& ui) {
   EndRevertOffer(view);
   ui.Redraw();
-}
-
-// Zoom off: the L range back to the one the scale mode gives for the whole section,
-// from the stored L of its end points; the H range stays as it is.
-void EndZoom(const Section& section, ViewState& view) {
-  const int n = std::min(section.header.point_count, kMaxPoints);
-  const float l1 = section.points[1].l;
-  const float ln = section.points[static_cast<size_t>(std::max(n, 0))].l;
-  DisplayRange& r = view.range;
-  switch (view.scale_mode) {
-    case kScaleAutomatic:
-      r.l_min = l1 - (ln - l1) / 100.0f;
-      r.l_max = ln + (ln - l1) / 100.0f;
-      break;
-    case kScaleManual:
-      r.l_min = static_cast<float>(view.scale.l_min);
-      r.l_max = static_cast<float>(view.scale.l_min + view.scale.l_length);
-      break;
-    case kScaleManualLength:
-      r.l_min = l1 - (ln - l1) / 100.0f;
-      r.l_max = r.l_min + static_cast<float>(view.scale.l_length);
-      break;
-    default:
-      break;
-  }
-  view.zoomed = false;
 }
 
 // The adjust step typed into its field; a text that is not a number keeps the step.
@@ -171,7 +148,7 @@ void GoToPoint(Document& document, ViewState& view, UserInterface& ui) {
   if (Scan(view.Field(field::kPointNumber), "%d", &point) != 1) return;
   // Out-of-range numbers are clamped silently; an empty section keeps point 1.
   view.current_point = std::max(std::min(point, PointCount(document, view)), 1);
-  if (view.zoomed) EndZoom(CurrentSection(document, view), view);
+  SwitchZoomOff(document.survey(), view);  // as the zoom button does, pan included
   SelectPoint(view, ui);
 }
 

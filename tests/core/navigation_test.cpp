@@ -192,18 +192,24 @@ TEST_F(Navigation, GoToPointClampsTheTypedNumber) {
 TEST_F(Navigation, GoToPointEndsZoomRestoringOnlyTheLRange) {
   view.range = {20, 5, 12, 8};  // h_max, h_min, l_max, l_min: a zoomed window
   view.zoomed = true;
+  view.pan_x = 30;
+  view.pan_y = -12;
   view.fields[field::kPointNumber] = "4";
   GoToPoint(document, view, ui);
   EXPECT_FALSE(view.zoomed);
+  EXPECT_EQ(view.pan_x, 0);  // as the zoom button does
+  EXPECT_EQ(view.pan_y, 0);
   EXPECT_FLOAT_EQ(view.range.l_min, -0.4f);  // the whole section, 1 % margins
   EXPECT_FLOAT_EQ(view.range.l_max, 40.4f);
   EXPECT_EQ(view.range.h_min, 5.0f);
   EXPECT_EQ(view.range.h_max, 20.0f);
 
-  // Without zoom the range stays as it is.
+  // Without zoom the range and the pan stay as they are.
   view.range = {20, 5, 12, 8};
+  view.pan_x = 30;
   GoToPoint(document, view, ui);
   EXPECT_EQ(view.range.l_min, 8.0f);
+  EXPECT_EQ(view.pan_x, 30);
 }
 
 TEST_F(Navigation, PointArrowsStopAtTheEndsButRedrawEveryPress) {
