@@ -8,6 +8,30 @@
 
 namespace kawax {
 
+void SetLRangeOfScaleMode(const Section& section, ViewState& view) {
+  // Stored L of the end points, without the section's L scale and offset.
+  const int n = std::min(section.header.point_count, kMaxPoints);
+  const float l1 = section.points[1].l;
+  const float ln = section.points[static_cast<size_t>(n >= 1 ? n : 0)].l;
+  DisplayRange& r = view.range;
+  switch (view.scale_mode) {
+    case kScaleAutomatic:
+      r.l_min = l1 - (ln - l1) / 100.0f;
+      r.l_max = ln + (ln - l1) / 100.0f;
+      break;
+    case kScaleManual:
+      r.l_min = static_cast<float>(view.scale.l_min);
+      r.l_max = static_cast<float>(view.scale.l_min + view.scale.l_length);
+      break;
+    case kScaleManualLength:
+      r.l_min = l1 - (ln - l1) / 100.0f;
+      r.l_max = r.l_min + static_cast<float>(view.scale.l_length);
+      break;
+    default:
+      break;
+  }
+}
+
 void ResetDisplayRange(const Survey& survey, ViewState& view) {
   view.current_point = 1;
   view.adjust_step = 1.0f;
@@ -29,9 +53,6 @@ void ResetDisplayRange(const Survey& survey, ViewState& view) {
     if (p.h > h_max) h_max = p.h;
     if (p.legend == legend::kLeftStake) view.current_point = k;  // the last one wins
   }
-  // Stored L of the end points, without the section's L scale and offset.
-  const float l1 = section.points[1].l;
-  const float ln = section.points[static_cast<size_t>(n >= 1 ? n : 0)].l;
   DisplayRange& r = view.range;
   r.h_min = h_min;
   r.h_max = h_max;
@@ -39,24 +60,19 @@ void ResetDisplayRange(const Survey& survey, ViewState& view) {
     case kScaleAutomatic:
       r.h_min = h_min - (h_max - h_min) / 60.0f;
       r.h_max = h_max + (h_max - r.h_min) / 5.0f;
-      r.l_min = l1 - (ln - l1) / 100.0f;
-      r.l_max = ln + (ln - l1) / 100.0f;
       break;
     case kScaleManual:
       r.h_min = static_cast<float>(view.scale.h_min);
       r.h_max = static_cast<float>(view.scale.h_min + view.scale.h_length);
-      r.l_min = static_cast<float>(view.scale.l_min);
-      r.l_max = static_cast<float>(view.scale.l_min + view.scale.l_length);
       break;
     case kScaleManualLength:
       r.h_min = h_min - (h_max - h_min) / 60.0f;
       r.h_max = r.h_min + static_cast<float>(view.scale.h_length);
-      r.l_min = l1 - (ln - l1) / 100.0f;
-      r.l_max = r.l_min + static_cast<float>(view.scale.l_length);
       break;
     default:
       break;
   }
+  SetLRangeOfScaleMode(section, view);
   view.scale.l_min = r.l_min;
   view.scale.h_min = r.h_min;
   view.scale.l_length = r.l_max - r.l_min;

@@ -13,6 +13,10 @@ namespace kawax {
 // zoom state.
 void ResetDisplayRange(const Survey& survey, ViewState& view);
 
+// The L part of the display range for the scale mode, from the stored L of the
+// section's end points; shared by the reset and the zoom toggle.
+void SetLRangeOfScaleMode(const Section& section, ViewState& view);
+
 // Maps stored L and H of a section onto a picture of w x h pixels.
 class PlotTransform {
  public:

@@ -223,28 +223,7 @@ void SwitchZoomOff(const Survey& survey, ViewState& view) {
   if (!view.zoomed) return;
   const Section* section = CurrentSection(survey, view);
   if (section) {
-    // The L range of the scale mode, from the stored L of the end points as the
-    // display range reset takes it; the H range stays as it is.
-    const int n = std::min(section->header.point_count, kMaxPoints);
-    const float l1 = section->points[1].l;
-    const float ln = section->points[static_cast<size_t>(std::max(n, 0))].l;
-    DisplayRange& r = view.range;
-    switch (view.scale_mode) {
-      case kScaleAutomatic:
-        r.l_min = l1 - (ln - l1) / 100.0f;
-        r.l_max = ln + (ln - l1) / 100.0f;
-        break;
-      case kScaleManual:
-        r.l_min = static_cast<float>(view.scale.l_min);
-        r.l_max = static_cast<float>(view.scale.l_min + view.scale.l_length);
-        break;
-      case kScaleManualLength:
-        r.l_min = l1 - (ln - l1) / 100.0f;
-        r.l_max = r.l_min + static_cast<float>(view.scale.l_length);
-        break;
-      default:
-        break;
-    }
+    SetLRangeOfScaleMode(*section, view);  // the H range stays as it is
   }
   view.zoomed = false;
   view.pan_x = 0;

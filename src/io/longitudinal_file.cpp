@@ -1,24 +1,12 @@
 #include "io/longitudinal_file.h"
 
 #include "io/file_bytes.h"
+#include "io/native_file.h"
 #include "io/printf.h"
 #include "io/section_sides.h"
 #include "model/section_analysis.h"
 
 namespace kawax {
-namespace {
-
-// A zero "%8.3f" field becomes eight blanks, as in the native file's header line.
-void BlankZeroFields(std::string& line) {
-  static const std::string zero = " 0.000";
-  size_t at = 0;
-  while ((at = line.find(zero, at)) != std::string::npos) {
-    line.replace(at, zero.size(), "      ");
-    at += zero.size();
-  }
-}
-
-}  // namespace
 
 std::string LongitudinalLine(const Section& section) {
   const SectionHeader& h = section.header;

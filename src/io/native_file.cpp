@@ -44,8 +44,10 @@ bool NextLine(LineCursor& cursor, std::string_view& line, ReadError& error,
   return true;
 }
 
-void ReplaceZeroFields(std::string& line) {
-  // A zero %8.3f field becomes eight blanks.
+
+}  // namespace
+
+void BlankZeroFields(std::string& line) {
   static const std::string zero = " 0.000";
   size_t at = 0;
   while ((at = line.find(zero, at)) != std::string::npos) {
@@ -53,8 +55,6 @@ void ReplaceZeroFields(std::string& line) {
     at += zero.size();
   }
 }
-
-}  // namespace
 
 std::string DescribeReadError(const std::string& path, const ReadError& error) {
   std::string text = Utf8ToCp932(path);
@@ -171,7 +171,7 @@ std::string WriteNativeSurvey(const Survey& survey) {
     header += ',';
     AppendInt(header, h.survey_date, 8);
     header += "\r\n";
-    ReplaceZeroFields(header);
+    BlankZeroFields(header);
     out += header;
 
     const int n = std::min(h.point_count, kMaxPoints);

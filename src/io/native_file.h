@@ -17,6 +17,10 @@ struct ReadError {
   std::string reason;  // cp932
 };
 
+// Replaces every " 0.000" of a formatted line by six blanks, so that a zero "%8.3f"
+// field is written as eight blanks (header lines, the longitudinal result file).
+void BlankZeroFields(std::string& line);
+
 // "path:line: reason" in cp932, for message boxes and standard error.
 std::string DescribeReadError(const std::string& path, const ReadError& error);
 
