@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "app/main_frame.h"
 #include "edit/command_flags.h"
@@ -155,6 +156,16 @@ TEST(MainFrame, MenusKeysAndWindow) {
   EXPECT_EQ(frame.Action(kNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
   EXPECT_EQ(frame.Action(kOverlayOpen)->statusTip(),
             QStringLiteral("画面に表示されている断面図に他年度の同一距離標断面を重ね合わせ描画する(９断面以下）"));
+  const std::pair<int, const char*> prompts[] = {
+      {kAverageBed, "水際杭間、高水位、低水位 平均河床高を出力する（補完データが必要）"},
+      {kStakeHeight, "左岸距離標、右岸距離標、左岸水際、右岸水際 杭高を出力する"},
+      {kForm22, "河川定期縦横断測量業務実施要領に基づく帳票(様式２－２、ＣＳＶ形式)を出力する"},
+      {kUniformFlow, "画面表示断面で等流計算を行う"},
+      {kNonUniformFlow, "出発断面より上流端断面までの水面形を不等流計算で算定"},
+  };
+  for (const auto& [id, prompt] : prompts) {
+    EXPECT_EQ(frame.Action(id)->statusTip(), QString::fromUtf8(prompt)) << id;
+  }
   EXPECT_EQ(frame.minimumSize(), QSize(810, 640));
 
   // The idle text, covered by a command's prompt while the mouse is on it.
