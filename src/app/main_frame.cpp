@@ -248,9 +248,9 @@ bool CMainFrame::OnSave() {
 }
 
 bool CMainFrame::OnSaveAs() {
-  FileDialogSpec spec = NativeFileDialog("名前を付けて保存", false);
-  if (!document_.path.empty()) spec.initial_name = document_.path;
-  const auto path = ui_.ChooseSaveFile(spec);
+  FileDialogSpec request = NativeFileDialog("名前を付けて保存", false);
+  if (!document_.path.empty()) request.initial_name = document_.path;
+  const auto path = ui_.ChooseSaveFile(request);
   if (!path) return false;
   return SaveFile(QString::fromStdString(*path));
 }

@@ -12,15 +12,15 @@ namespace {
 
 QString FromCp932(const std::string& text) { return QString::fromStdString(Cp932ToUtf8(text)); }
 
-void Prepare(QFileDialog& dialog, const FileDialogSpec& spec) {
-  dialog.setWindowTitle(FromCp932(spec.title));
+void Prepare(QFileDialog& dialog, const FileDialogSpec& request) {
+  dialog.setWindowTitle(FromCp932(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  const QString filter = QtFilter(FromCp932(spec.filter));
+  const QString filter = QtFilter(FromCp932(request.filter));
   if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
-  if (!spec.default_extension.empty()) {
-    dialog.setDefaultSuffix(QString::fromStdString(spec.default_extension));
+  if (!request.default_extension.empty()) {
+    dialog.setDefaultSuffix(QString::fromStdString(request.default_extension));
   }
-  const QString initial = FromCp932(spec.initial_name);
+  const QString initial = FromCp932(request.initial_name);
   if (!initial.isEmpty() && !initial.contains(QLatin1Char('*'))) dialog.selectFile(initial);
 }
 
@@ -38,21 +38,21 @@ QString QtFilter(const QString& classic_filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpec& spec) {
+std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpec& request) {
   QFileDialog dialog(parent);
-  Prepare(dialog, spec);
+  Prepare(dialog, request);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(spec.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setFileMode(request.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }
 
-std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& spec) {
+std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& request) {
   QFileDialog dialog(parent);
-  Prepare(dialog, spec);
+  Prepare(dialog, request);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirm_overwrite);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }

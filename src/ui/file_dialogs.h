@@ -14,7 +14,7 @@ namespace kawax::ui {
 QString QtFilter(const QString& classic_filter);
 
 // Paths are returned in the file system's encoding (UTF-8).
-std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpec& spec);
-std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& spec);
+std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpec& request);
+std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& request);
 
 }  // namespace kawax::ui

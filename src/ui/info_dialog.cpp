@@ -44,7 +44,7 @@ CInfoDialog::CInfoDialog(QWidget* parent) : QDialog(parent) {
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(save_, &QPushButton::clicked, this, &CInfoDialog::Save);
 
-  choose_save_file = [this](const FileDialogSpec& spec) { return ChooseSaveFileQt(this, spec); };
+  choose_save_file = [this](const FileDialogSpec& request) { return ChooseSaveFileQt(this, request); };
   // 275 x 143 dialog units of ＭＳ ゴシック 9 pt.
   resize(413, 215);
 }
@@ -65,13 +65,13 @@ void CInfoDialog::resizeEvent(QResizeEvent* event) {
 }
 
 FileDialogSpec CInfoDialog::SaveDialogSpec() {
-  FileDialogSpec spec;
-  spec.title = Utf8ToCp932("ファイル名を付けて保存");
-  spec.filter = Utf8ToCp932("ｴｸｾﾙCSV(*.csv)|*.csv|ﾃｷｽﾄ(*.txt)|*.txt|全て(*.*)|*.*||");
-  spec.initial_name = "*.csv";
-  spec.default_extension = "csv";
-  spec.confirm_overwrite = true;
-  return spec;
+  FileDialogSpec request;
+  request.title = Utf8ToCp932("ファイル名を付けて保存");
+  request.filter = Utf8ToCp932("ｴｸｾﾙCSV(*.csv)|*.csv|ﾃｷｽﾄ(*.txt)|*.txt|全て(*.*)|*.*||");
+  request.initial_name = "*.csv";
+  request.default_extension = "csv";
+  request.confirm_overwrite = true;
+  return request;
 }
 
 bool CInfoDialog::SaveTo(const std::string& path, std::string& error) const {

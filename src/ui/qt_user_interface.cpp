@@ -32,12 +32,12 @@ bool QtUserInterface::ShowResult(const std::string& text) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogSpec& spec) {
-  return ChooseOpenFileQt(parent_, spec);
+std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogSpec& request) {
+  return ChooseOpenFileQt(parent_, request);
 }
 
-std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogSpec& spec) {
-  return ChooseSaveFileQt(parent_, spec);
+std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogSpec& request) {
+  return ChooseSaveFileQt(parent_, request);
 }
 
 bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& texts) {

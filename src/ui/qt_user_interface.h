@@ -22,8 +22,8 @@ class QtUserInterface : public UserInterface {
 
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& spec) override;
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& request) override;
+  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
   void BeginWait() override;
   void EndWait() override;

@@ -66,23 +66,23 @@ QWidget* CKawaxView::Control(int id) const {
 }
 
 void CKawaxView::CreateControls() {
-  for (const ControlSpec& spec : FormControls()) {
-    const QString text = QString::fromUtf8(spec.text);
+  for (const ControlSpec& request : FormControls()) {
+    const QString text = QString::fromUtf8(request.text);
     QWidget* w = nullptr;
-    switch (spec.kind) {
+    switch (request.kind) {
       case ControlKind::kEdit:
       case ControlKind::kLeftEdit:
       case ControlKind::kReadOnlyEdit:
       case ControlKind::kLeftReadOnlyEdit: {
         auto* edit = new QLineEdit(this);
         const bool left =
-            spec.kind == ControlKind::kLeftEdit || spec.kind == ControlKind::kLeftReadOnlyEdit;
+            request.kind == ControlKind::kLeftEdit || request.kind == ControlKind::kLeftReadOnlyEdit;
         edit->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter
                                 : Qt::AlignRight | Qt::AlignVCenter);
-        edit->setReadOnly(spec.kind == ControlKind::kReadOnlyEdit ||
-                          spec.kind == ControlKind::kLeftReadOnlyEdit);
+        edit->setReadOnly(request.kind == ControlKind::kReadOnlyEdit ||
+                          request.kind == ControlKind::kLeftReadOnlyEdit);
         edit->setTextMargins(0, 0, 0, 0);
-        const int id = spec.id;
+        const int id = request.id;
         // What the user types stays in the field text until the next redraw, for the
         // commands that read it.
         connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& typed) {
@@ -100,7 +100,7 @@ void CKawaxView::CreateControls() {
       case ControlKind::kLabel:
       case ControlKind::kCentredLabel: {
         auto* label = new QLabel(text, this);
-        if (spec.kind == ControlKind::kCentredLabel) label->setAlignment(Qt::AlignCenter);
+        if (request.kind == ControlKind::kCentredLabel) label->setAlignment(Qt::AlignCenter);
         w = label;
         break;
       }
@@ -117,11 +117,11 @@ void CKawaxView::CreateControls() {
         w = plot_;
         break;
     }
-    w->setObjectName(spec.id > 0 ? QString::number(spec.id)
-                                 : QStringLiteral("group%1").arg(-spec.id));
-    w->setGeometry(DialogUnitsToPixels(spec.dialog_units));
-    if (spec.disabled) w->setEnabled(false);
-    if (spec.id > 0) controls_[spec.id] = w;
+    w->setObjectName(request.id > 0 ? QString::number(request.id)
+                                 : QStringLiteral("group%1").arg(-request.id));
+    w->setGeometry(DialogUnitsToPixels(request.dialog_units));
+    if (request.disabled) w->setEnabled(false);
+    if (request.id > 0) controls_[request.id] = w;
   }
   // Group boxes behind everything they surround.
   for (QObject* child : children()) {

@@ -237,6 +237,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"empty_structure_line", "1.0,0,0,0,0,0,0,0,0,0,0,1,0\r\n\r\n", true, 0}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
+// Random damage to a real file: every result is either a survey within capacity or a
+// fault that names a line of the file.
+TEST(NativeFile, DamagedFilesNeverBreakTheReader) {
+  auto sample = MakeSurvey();
+  synthetic::MakeSampleSurvey(*sample);
+  sample->section_count = 4;
+  const std::string good = WriteNativeSurvey(*sample);
+  const char replacements[] = {',', '\r', '\n', ' ', '-', '.', '9', '0', 'x', '\0', '\x81'};
+  unsigned seed = 7;
+  auto next = [&] { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xFFFFFF; };
+  auto survey = MakeSurvey();
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = good;
+    const int edits = 1 + static_cast<int>(next() % 6);
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = next() % bytes.size();
+      switch (next() % 3) {
+        case 0: bytes[at] = replacements[next() % sizeof replacements]; break;
+        case 1: bytes.erase(at, 1 + next() % 40); break;
+        default: bytes.insert(at, std::string(1 + next() % 3, replacements[next() % sizeof replacements])); break;
+      }
+      if (bytes.empty()) bytes = "\n";
+    }
+    ReadError error;
+    const int lines = static_cast<int>(SplitLines(bytes).size());
+    if (ReadNativeSurvey(bytes, *survey, error)) {
+      ASSERT_LE(survey->section_count, kMaxSections);
+      for (int s = 1; s <= survey->section_count; ++s) {
+        ASSERT_GE(survey->section(s).header.point_count, 0);
+        ASSERT_LE(survey->section(s).header.point_count, kMaxPoints);
+      }
+      WriteNativeSurvey(*survey);
+    } else {
+      EXPECT_GE(error.line, 1) << round;
+      EXPECT_LE(error.line, lines + 1) << round;
+      EXPECT_FALSE(error.reason.empty());
+    }
+  }
+}
+
 TEST(NativeFile, MissingFileIsReportedAndNothingLost) {
   Document document;
   synthetic::MakeSampleSurvey(document.survey());

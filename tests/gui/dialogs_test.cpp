@@ -34,8 +34,8 @@ TEST(ResultWindow, SaveWritesExactlyTheBytesHeld) {
     const QString path = dir.filePath(QStringLiteral("out.csv"));
     QFile(path).open(QIODevice::WriteOnly);  // an existing file: no question to create it
     FileDialogSpec asked;
-    dialog.choose_save_file = [&](const FileDialogSpec& spec) -> std::optional<std::string> {
-      asked = spec;
+    dialog.choose_save_file = [&](const FileDialogSpec& request) -> std::optional<std::string> {
+      asked = request;
       return path.toStdString();
     };
     dialog.findChild<QPushButton*>(QStringLiteral("1006"))->click();
