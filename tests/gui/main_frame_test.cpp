@@ -154,10 +154,30 @@ TEST(MainFrame, MenusKeysAndWindow) {
             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z),
                                  QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
   EXPECT_EQ(frame.Action(kNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-  EXPECT_EQ(frame.Action(kOverlayOpen)->statusTip(),
-            QStringLiteral("画面に表示されている断面図に他年度の同一距離標断面を重ね合わせ描画する(９断面以下）"));
+  // The status-bar prompts of the commands that have one of their own.
   const std::pair<int, const char*> prompts[] = {
+      {kOverlayOpen, "画面に表示されている断面図に他年度の同一距離標断面を重ね合わせ描画する(９断面以下）"},
+      {kDbSave, "作業中のﾌｧｲﾙをDB様式で保存"},
+      {kLongitudinalSave, "作業中のファイルを要領様式（縦断成果ファイル）で保存"},
+      {kInputDataDump, "入力されたデータをダンプする（読み込みに異常があった場合にデータの誤り箇所が発見できる）"},
+      {kSetLegend48, "最深河床 凡例（４８）を設定する"},
+      {kConsistencyCheck, "各データの整合をチェックして誤りを修正する"},
+      {kRemoveDuplicates, "重複するデータ（凡例、Ｌデータ、Ｈデータがそれぞれ同じ）を削除する"},
+      {kAddLegend2, "杭下 凡例（２）を追加する"},
+      {kSetLegend50, "計算処理範囲 凡例（５０）を設定する"},
+      {kConvert50To0, "計算処理範囲 凡例（５０）を（０）に変換する。"},
+      {kConvert60To0, ""},
+      {kConvert33To3, "川裏側の堤防法肩 凡例（３３）を（３）に変換する"},
+      {kConvert42To24, "川表側左岸堤防法尻 凡例（４２）を（２４）に変換する"},
+      {kConvert52To25, "川表側右岸堤防法尻 凡例（５２）を（２５）に変換する"},
+      {kScreenLh, "画面に描画されているＬＨデータを出力する"},
       {kAverageBed, "水際杭間、高水位、低水位 平均河床高を出力する（補完データが必要）"},
+      {kDeepestBed, "最深河床高を出力する"},
+      {kFlowArea, "高水位、低水位 河積を出力する（補完データが必要）"},
+      {kRiverWidth, "高水位、低水位 川幅及び堤防肩間距離を出力する（補完データが必要）"},
+      {kLeveeHeight, "左岸、右岸 堤防高を出力する"},
+      {kInlandHeight, "左岸、右岸 堤内地盤高を出力する"},
+      {kLeveeToeHeight, "左岸、右岸 堤防法尻高を出力する"},
       {kStakeHeight, "左岸距離標、右岸距離標、左岸水際、右岸水際 杭高を出力する"},
       {kForm22, "河川定期縦横断測量業務実施要領に基づく帳票(様式２－２、ＣＳＶ形式)を出力する"},
       {kUniformFlow, "画面表示断面で等流計算を行う"},
