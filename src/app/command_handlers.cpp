@@ -7,24 +7,10 @@
 #include "edit/user_interface.h"
 #include "hydraulics/flow_commands.h"
 #include "io/file_commands.h"
-#include "io/input_dump.h"
 #include "model/document.h"
 #include "output/output_commands.h"
 
 namespace kawax::app {
-namespace {
-
-// 入力データダンプ: the header values of every slot in the result window.
-void ShowInputDataDump(Document& document, ViewState&, UserInterface& ui) {
-  std::string text;
-  {
-    WaitCursor wait(ui);
-    text = InputDataDump(document.survey());
-  }
-  ui.ShowResult(text);
-}
-
-}  // namespace
 
 const std::map<int, CoreCommand>& CoreCommands() {
   using namespace command;

@@ -19,6 +19,9 @@ void DbExport(Document& document, ViewState& view, UserInterface& ui);
 // "縦断成果ファイル保存": writes the longitudinal result file.
 void LongitudinalSave(Document& document, ViewState& view, UserInterface& ui);
 
+// 入力データダンプ (32791): the header values of every slot in the result window.
+void ShowInputDataDump(Document& document, ViewState& view, UserInterface& ui);
+
 // What follows a successful DB import: the survey has no native file name (the
 // title reads "無題", and overwriting save stays disabled until Save As), section 1
 // is current and analysed, every command is enabled but save and undo.
