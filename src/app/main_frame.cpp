@@ -23,6 +23,7 @@
 #include "app/menu_table.h"
 #include "edit/command_flags.h"
 #include "io/cp932.h"
+#include "io/file_bytes.h"
 #include "io/native_file.h"
 #include "io/overlay.h"
 #include "ui/file_dialogs.h"
@@ -221,9 +222,21 @@ bool CMainFrame::OpenFile(const QString& path) {
 }
 
 bool CMainFrame::SaveFile(const QString& path) {
+  // A file marked read-only is only replaced when the user says so.
+  SaveOptions options;
+  if (IsReadOnlyFile(path.toStdString())) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kawax"),
+                    QStringLiteral("%1 は読み取り専用です。\n上書きしますか?")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    if (box.exec() != QMessageBox::Yes) return false;
+    options.overwrite_read_only = true;
+  }
   std::string message;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool saved = SaveNativeFile(path.toStdString(), document_.survey(), message);
+  const bool saved = SaveNativeFile(path.toStdString(), document_.survey(), message, options);
   QApplication::restoreOverrideCursor();
   if (!saved) {
     ui_.ShowMessage(message);

@@ -19,12 +19,8 @@ int RunBulk(Context& context, Command command) {
     return status;
   }
   if (!keep) return kOk;
-  std::string message;
-  if (!SaveNativeFile(context.args.Value("--save"), context.document.survey(), message)) {
-    context.ui.ShowMessage(message);
-    return kFileError;
-  }
-  return kOk;
+  return WriteOutput(context, context.args.Value("--save"),
+                     WriteNativeSurvey(context.document.survey()));
 }
 
 }  // namespace

@@ -59,16 +59,18 @@ int SectionOption(const Args& args, const Survey& survey) {
   return s;
 }
 
+int WriteOutput(Context& context, const std::string& path, std::string_view bytes) {
+  std::string error;
+  if (!WriteOutputFile(path, bytes, error)) {
+    context.ui.ShowMessage(error);
+    return kFileError;
+  }
+  return kOk;
+}
+
 int WriteResultText(Context& context, const std::string& text) {
   const std::string out = context.args.Value("-o");
-  if (!out.empty()) {
-    std::string error;
-    if (!SaveFileSafely(out, text, error)) {
-      context.ui.ShowMessage(error);
-      return kFileError;
-    }
-    return kOk;
-  }
+  if (!out.empty()) return WriteOutput(context, out, text);
   const std::string utf8 = CrLfToLf(Cp932ToUtf8(text));
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   return std::ferror(stdout) ? kFileError : kOk;

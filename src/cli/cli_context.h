@@ -3,6 +3,7 @@
 // state and the user interface that answers from the arguments.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_user_interface.h"
@@ -48,7 +49,11 @@ struct Context {
   CliUserInterface ui;
 };
 
-// Writes a result text: to -o as cp932 bytes, else to standard output as UTF-8 with
+// Writes `bytes` to `path` ("-" for standard output) and reports a failure.
+// Returns the exit status.
+int WriteOutput(Context& context, const std::string& path, std::string_view bytes);
+
+// Writes a result text: to -o as cp932 bytes (standard output for "-o -"), else to standard output as UTF-8 with
 // LF line ends. Returns the exit status.
 int WriteResultText(Context& context, const std::string& text);
 

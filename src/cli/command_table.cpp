@@ -3,8 +3,10 @@
 namespace kawax::cli {
 namespace {
 
-const OptionSpec kOutput{"-o", "FILE", false, false, "write the exact cp932 bytes to FILE"};
-const OptionSpec kOutputRequired{"-o", "FILE", true, false, "the file to write"};
+const OptionSpec kOutput{"-o", "FILE", false, false,
+                         "write the exact cp932 bytes to FILE (- for standard output)"};
+const OptionSpec kOutputRequired{"-o", "FILE", true, false,
+                                 "the file to write (- for standard output)"};
 const OptionSpec kSaveOption{"--save", "FILE", false, false,
                              "keep the changes (OK) and write the survey to FILE"};
 const OptionSpec kSection{"--section", "N", true, false, "section number, counted from 1"};

@@ -75,12 +75,7 @@ int RunAnalyse(Context& context) {
 }
 
 int RunSave(Context& context) {
-  std::string message;
-  if (!SaveNativeFile(context.args.Value("-o"), context.document.survey(), message)) {
-    context.ui.ShowMessage(message);
-    return kFileError;
-  }
-  return kOk;
+  return WriteOutput(context, context.args.Value("-o"), WriteNativeSurvey(context.document.survey()));
 }
 
 int RunExportDb(Context& context) {
@@ -108,12 +103,8 @@ int RunExportDb(Context& context) {
 }
 
 int RunLongitudinal(Context& context) {
-  std::string message;
-  if (!SaveLongitudinalFile(context.args.Value("-o"), context.document.survey(), message)) {
-    context.ui.ShowMessage(message);
-    return kFileError;
-  }
-  return kOk;
+  return WriteOutput(context, context.args.Value("-o"),
+                     WriteLongitudinalFile(context.document.survey()));
 }
 
 }  // namespace kawax::cli

@@ -2,99 +2,49 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "io/cp932.h"
+#include "io/platform.h"
 
 namespace kawax {
 namespace {
 
-// Error texts are cp932 like every message the core shows; file names are UTF-8.
-std::string FileError(const std::string& path, const char* what, int err) {
-  return Utf8ToCp932(path) + ": " + what + " (" + std::strerror(err) + ")";
+// The reasons users meet most, in the language of every other message; the
+// system's own text (in English, whatever the locale) for the rest.
+const char* ReasonText(int error_number) {
+  switch (error_number) {
+    case ENOENT: return "ファイルまたはフォルダーがありません";
+    case EACCES: case EPERM: return "アクセスが許可されていません";
+    case ENOSPC: return "ディスクの空き容量が足りません";
+    case EDQUOT: return "ディスクの使用量の上限を超えています";
+    case EROFS: return "書き込みできないディスクです";
+    case EISDIR: return "フォルダーです";
+    case ENOTDIR: return "パスの途中がフォルダーではありません";
+    case ELOOP: return "リンクが循環しています";
+    case ENAMETOOLONG: return "名前が長すぎます";
+    case EIO: return "入出力エラーです";
+    case ENXIO: return "読み取る相手がいません";
+    default: return nullptr;
+  }
 }
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = FileError(path, "ファイルを開けません。", errno);
-    return false;
+std::string DescribeFileError(const std::string& path, const char* what, int error_number) {
+  const char* reason = ReasonText(error_number);
+  std::string why;
+  if (reason) {
+    why = reason;
+  } else {
+    why = platform::ErrorText(error_number);
   }
-  bytes.clear();
-  // Growing the string chunk by chunk costs twenty times the read itself on a large
-  // survey (every growth copies and faults in fresh pages); the overlay refresh reads
-  // up to nine files at each step to another section.
-  struct stat file_stat;
-  if (fstat(fileno(f), &file_stat) == 0 && file_stat.st_size > 0) {
-    bytes.reserve(static_cast<size_t>(file_stat.st_size));
-  }
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (failed) {
-    error = FileError(path, "ファイルを読み込めません。", err);
-    return false;
-  }
-  return true;
+  // File names are UTF-8 on disk; messages are cp932 like every text of the core.
+  return Utf8ToCp932(path) + ": " + what + " (" + why + ")";
 }
 
-bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string& error) {
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = FileError(path, "ファイルを作成できません。", errno);
-    return false;
-  }
-  // mkstemp creates the file readable by its owner only; give it the mode the old
-  // file had, or the mode a new file would get.
-  struct stat old_stat;
-  mode_t mode;
-  if (stat(path.c_str(), &old_stat) == 0) {
-    mode = old_stat.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fd, mode);
-
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t w = write(fd, p, left);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      close(fd);
-      unlink(temp.c_str());
-      error = FileError(path, "ファイルに書き込めません。", err);
-      return false;
-    }
-    p += w;
-    left -= static_cast<size_t>(w);
-  }
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    int err = errno;
-    unlink(temp.c_str());
-    error = FileError(path, "ファイルに書き込めません。", err);
-    return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    unlink(temp.c_str());
-    error = FileError(path, "ファイルを保存できません。", err);
-    return false;
-  }
-  return true;
+bool WriteOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
+  if (path == "-") return WriteStandardOutput(bytes, error);
+  return SaveFileSafely(path, bytes, error);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {

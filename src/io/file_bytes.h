@@ -2,6 +2,10 @@
 // Whole-file reading and safe writing. Every writer of the program saves through
 // SaveFileSafely: the bytes go to a temporary file beside the target, which replaces
 // the target only once everything was written, so a failed save leaves the old file.
+//
+// The functions that call the operating system (reading, saving, the read-only test
+// and standard output) are implemented in one file per system, platform_posix.cpp
+// for Linux; a port implements them in one new file.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +15,38 @@ namespace kawax {
 // Reads the file's bytes. On failure returns false with `error` naming the file.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
 
-// Writes `bytes` to `path` through a temporary file and a rename. On failure
-// returns false with `error` naming the file and the reason; the old file stays.
-bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string& error);
+struct SaveOptions {
+  // Replace a file the user may not write (the desktop program asks first).
+  bool overwrite_read_only = false;
+};
+
+// Writes `bytes` to `path`, which keeps being what it is:
+// - a symbolic link stays a link and the file it points to gets the bytes (a
+//   dangling link gets its target created);
+// - a device, FIFO or other special file is written directly, never replaced;
+// - a regular file is replaced through a temporary file beside it ("." + name +
+//   ".kawax-…", short whatever the name's length), flushed to disk and renamed over
+//   it, keeping its mode; the folder is flushed after the rename. A temporary file
+//   left by an interrupted save of the same target is removed;
+// - a read-only file is refused unless `options` say otherwise; a directory is
+//   refused.
+// On failure returns false with `error` naming the file and the reason; the old
+// file stays as it was and no temporary file is left.
+bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string& error,
+                    const SaveOptions& options = {});
+
+// True when `path` (its link target for a link) is an existing file that the user
+// may not write, or that is marked read-only: SaveFileSafely refuses it by default.
+bool IsReadOnlyFile(const std::string& path);
+
+// Writes `bytes` unchanged to standard output (the batch tool's "-o -").
+bool WriteStandardOutput(std::string_view bytes, std::string& error);
+
+// Writes a batch output: "-" is standard output, any other path is saved safely.
+bool WriteOutputFile(const std::string& path, std::string_view bytes, std::string& error);
+
+// "path: what (why)" in cp932, `why` from the system's error number.
+std::string DescribeFileError(const std::string& path, const char* what, int error_number);
 
 // Splits a text into lines at LF, dropping the CR of each CR LF. A last line
 // without a line end counts; a line end at the very end adds no empty line.

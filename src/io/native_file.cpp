@@ -214,8 +214,9 @@ bool LoadNativeFile(const std::string& path, Document& document, std::string& me
   return true;
 }
 
-bool SaveNativeFile(const std::string& path, const Survey& survey, std::string& message) {
-  return SaveFileSafely(path, WriteNativeSurvey(survey), message);
+bool SaveNativeFile(const std::string& path, const Survey& survey, std::string& message,
+                    const SaveOptions& options) {
+  return SaveFileSafely(path, WriteNativeSurvey(survey), message, options);
 }
 
 }  // namespace kawax

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/file_bytes.h"
 #include "model/document.h"
 #include "model/survey.h"
 
@@ -54,6 +55,7 @@ std::string WriteNativeSurvey(const Survey& survey);
 bool LoadNativeFile(const std::string& path, Document& document, std::string& message);
 
 // Saves the document's survey to `path` safely; on failure `message` says why.
-bool SaveNativeFile(const std::string& path, const Survey& survey, std::string& message);
+bool SaveNativeFile(const std::string& path, const Survey& survey, std::string& message,
+                    const SaveOptions& options = {});
 
 }  // namespace kawax

@@ -48,8 +48,8 @@ bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, in
     error = Utf8ToCp932(path) + ": the picture could not be encoded";
     return false;
   }
-  return SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                        error);
+  return WriteOutputFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                         error);
 }
 
 bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,
@@ -75,8 +75,8 @@ bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,
                 reload_overlays);
     }
   }
-  return SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                        error);
+  return WriteOutputFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                         error);
 }
 
 }  // namespace kawax::view

@@ -12,14 +12,16 @@
 namespace kawax::view {
 
 // Draws the current section of `view` into a width x height picture and writes it
-// to `path` as PNG. Starts an off-screen application object when none exists.
+// to `path` as PNG ("-": standard output). Starts an off-screen application object
+// when none exists.
 // On failure returns false with `error` (cp932) naming the file.
 bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, int height,
                       const std::string& path, std::string& error);
 
-// Prints every section, four to a page, into a PDF at `path` (A4 portrait, 300 dpi)
-// with `title` (UTF-8) at the top of each page. `reload_overlays(kp)` refreshes the
-// overlay slots for each printed section when overlays are active.
+// Prints every section, four to a page, into a PDF at `path` ("-": standard output;
+// A4 portrait, 300 dpi) with `title` (UTF-8) at the top of each page.
+// `reload_overlays(kp)` refreshes the overlay slots for each printed section when
+// overlays are active.
 bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,
                     const std::string& title, const std::string& path,
                     const std::function<void(float)>& reload_overlays, std::string& error);
