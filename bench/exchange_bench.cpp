@@ -13,16 +13,26 @@
 namespace kawax {
 namespace {
 
+std::string DbBytes(const Survey& survey, const SupplementaryData& supplementary) {
+  std::string bytes, message;
+  WriteDbSurvey(survey, supplementary, bytes, message);
+  return bytes;
+}
+
 void BM_WriteDbFullSurvey(benchmark::State& state) {
   SupplementaryData supplementary;
+  std::string bytes, message;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(WriteDbSurvey(bench::FullSurvey(), supplementary));
+    if (!WriteDbSurvey(bench::FullSurvey(), supplementary, bytes, message)) {
+      state.SkipWithError("write failed");
+    }
+    benchmark::DoNotOptimize(bytes);
   }
 }
 BENCHMARK(BM_WriteDbFullSurvey)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDbFullSurvey(benchmark::State& state) {
-  const std::string bytes = WriteDbSurvey(bench::FullSurvey(), SupplementaryData());
+  const std::string bytes = DbBytes(bench::FullSurvey(), SupplementaryData());
   auto survey = MakeSurvey();
   for (auto _ : state) {
     ReadError error;

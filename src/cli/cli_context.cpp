@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "io/cp932.h"
+#include "io/fast_number.h"
 #include "io/file_bytes.h"
 #include "io/printf.h"
 
@@ -22,10 +23,11 @@ const std::vector<std::string>& Args::Values(const std::string& name) const {
 
 namespace {
 
+// A number the program can hold, and nothing after it.
 bool ParseNumber(const std::string& text, double& value) {
   int consumed = -1;
   if (Scan(text, "%lf%n", &value, &consumed) != 1) return false;
-  return consumed == static_cast<int>(text.size());
+  return consumed == static_cast<int>(text.size()) && IsRepresentable(value);
 }
 
 }  // namespace
@@ -33,7 +35,8 @@ bool ParseNumber(const std::string& text, double& value) {
 double NumberOption(const Args& args, const std::string& name) {
   double value = 0;
   if (!ParseNumber(args.Value(name), value)) {
-    throw UsageError{"option '" + name + "' needs a number, not '" + args.Value(name) + "'"};
+    throw UsageError{"option '" + name + "' needs a number within ±1000000, not '" +
+                     args.Value(name) + "'"};
   }
   return value;
 }

@@ -95,11 +95,11 @@ int RunExportDb(Context& context) {
     context.ui.ShowMessage(DescribeReadError(supp_path, error));
     return kFileError;
   }
-  if (!SaveDbFile(context.args.Value("-o"), context.document.survey(), supplementary, message)) {
+  if (!WriteDbSurvey(context.document.survey(), supplementary, bytes, message)) {
     context.ui.ShowMessage(message);
     return kFileError;
   }
-  return kOk;
+  return WriteOutput(context, context.args.Value("-o"), bytes);
 }
 
 int RunLongitudinal(Context& context) {

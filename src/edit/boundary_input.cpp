@@ -6,6 +6,7 @@
 #include "edit/point_editing.h"
 #include "edit/user_interface.h"
 #include "edit/view_state.h"
+#include "io/fast_number.h"
 #include "io/printf.h"
 #include "model/document.h"
 #include "model/legend.h"
@@ -81,7 +82,9 @@ bool AddBoundary(Section& section, int p, const ViewState& view, UserInterface& 
     const std::string& text = view.Field(f.field);
     if (IsBlankField(text)) continue;
     double& value = row[static_cast<size_t>(f.param)];
-    Scan(text, "%lf", &value);
+    // A text that is not a number the program can hold leaves the parameter unset.
+    double typed = 0;
+    if (Scan(text, "%lf", &typed) == 1 && IsRepresentable(typed)) value = typed;
     const bool tree = f.param == kTreeHeightLeft || f.param == kTreeHeightRight;
     // Compared as the stored heights are held, so that the ground height typed as
     // the form shows it counts as equal.

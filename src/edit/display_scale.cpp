@@ -3,6 +3,7 @@
 #include "edit/display_range.h"
 #include "edit/user_interface.h"
 #include "edit/view_state.h"
+#include "io/fast_number.h"
 #include "io/printf.h"
 #include "model/document.h"
 
@@ -98,11 +99,16 @@ void DisplayScaleSettings(Document& document, ViewState& view, UserInterface& ui
       Format("%8.3f", view.scale.h_length)};
   if (ui.EditDialog(DialogKind::kDisplayScale, texts) && texts.size() == 5) {
     Scan(texts[0], "%d", &view.scale_mode);
-    // A text that does not read as a number leaves that setting as it was.
-    Scan(texts[1], "%lf", &view.scale.l_min);
-    Scan(texts[2], "%lf", &view.scale.h_min);
-    Scan(texts[3], "%lf", &view.scale.l_length);
-    Scan(texts[4], "%lf", &view.scale.h_length);
+    // A text that does not read as a number (one the program can hold) leaves that
+    // setting as it was.
+    const auto read = [](const std::string& text, double& setting) {
+      double v = 0;
+      if (Scan(text, "%lf", &v) == 1 && IsRepresentable(v)) setting = v;
+    };
+    read(texts[1], view.scale.l_min);
+    read(texts[2], view.scale.h_min);
+    read(texts[3], view.scale.l_length);
+    read(texts[4], view.scale.h_length);
   }
   ResetDisplayRange(document.survey(), view);
   if (view.current_section >= 1) ui.Redraw();

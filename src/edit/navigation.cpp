@@ -8,6 +8,7 @@
 #include "edit/field_texts.h"
 #include "edit/mouse_tools.h"
 #include "edit/user_interface.h"
+#include "io/fast_number.h"
 #include "io/overlay.h"
 #include "io/printf.h"
 
@@ -53,7 +54,9 @@ void SelectPoint(ViewState& view, UserInterface& ui) {
 // The adjust step typed into its field; a text that is not a number keeps the step.
 void ReadAdjustStep(ViewState& view) {
   float step = 0;
-  if (Scan(view.Field(field::kAdjustStep), "%f", &step) == 1) view.adjust_step = step;
+  if (Scan(view.Field(field::kAdjustStep), "%f", &step) == 1 && IsRepresentable(step)) {
+    view.adjust_step = step;
+  }
 }
 
 void Adjust(Document& document, ViewState& view, UserInterface& ui, bool increase) {

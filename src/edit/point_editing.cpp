@@ -7,6 +7,7 @@
 #include "edit/field_texts.h"
 #include "edit/user_interface.h"
 #include "edit/view_state.h"
+#include "io/fast_number.h"
 #include "io/printf.h"
 #include "model/document.h"
 #include "model/legend.h"
@@ -15,10 +16,11 @@
 namespace kawax {
 namespace {
 
-// A number field leaves the value alone unless its text begins with a number.
+// A number field leaves the value alone unless its text begins with a number the
+// program can hold.
 void ReadFloatField(const std::string& text, float& value) {
   float v = 0;
-  if (Scan(text, "%f", &v) == 1) value = v;
+  if (Scan(text, "%f", &v) == 1 && IsRepresentable(v)) value = v;
 }
 
 void ReadIntField(const std::string& text, int& value) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "edit/user_interface.h"
+#include "io/fast_number.h"
 #include "io/printf.h"
 
 namespace kawax {
@@ -21,7 +22,7 @@ bool ReadNumberText(const std::string& text, float& value) {
   float v = 0;
   int used = 0;
   if (Scan(text, "%f%n", &v, &used) != 1 || !OnlyBlanksFrom(text, used)) return false;
-  if (!std::isfinite(v)) return false;
+  if (!IsRepresentable(v)) return false;
   value = v;
   return true;
 }
@@ -30,7 +31,7 @@ bool ReadNumberText(const std::string& text, double& value) {
   double v = 0;
   int used = 0;
   if (Scan(text, "%lf%n", &v, &used) != 1 || !OnlyBlanksFrom(text, used)) return false;
-  if (!std::isfinite(v)) return false;
+  if (!IsRepresentable(v)) return false;
   value = v;
   return true;
 }

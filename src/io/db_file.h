@@ -4,6 +4,7 @@
 // the counts of two item lists), a line with the stake heights and the flow-centre
 // distance, a line with the survey date and further heights, the points four to a
 // line, and the two item lists. Code page 932, CR LF; columns counted from 0.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,16 +30,21 @@ bool LoadDbFile(const std::string& path, Document& document, std::string& messag
 // The bytes of the DB format file of sections 1..section count, with the titles and
 // per-section values of `supplementary`. Legend codes are converted for the file
 // (28 to 49, 33 to 3, 42 to 24, 52 to 25); the survey itself is not changed.
-std::string WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary);
+// Every value must fit its columns, so that the import reads back what was written
+// (to the format's millimetre and 10 m): otherwise returns false with `message`
+// naming the section, its KP, the value and the columns, and `bytes` empty.
+bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary,
+                   std::string& bytes, std::string& message);
 
-// Writes the DB format file safely; on failure `message` says why.
+// Writes the DB format file safely; on failure (a value that does not fit, or the
+// file) `message` says why.
 bool SaveDbFile(const std::string& path, const Survey& survey,
                 const SupplementaryData& supplementary, std::string& message);
 
 // Scales a length, height or KP for a fixed-column integer field: v × factor, 0.1
 // away from zero, truncated toward zero (so 21.3 m is 21300 mm although the float
-// holds 21.2999...).
-long long ScaleForDb(double v, double factor);
+// holds 21.2999...). None for NaN, the infinities and numbers far beyond any field.
+std::optional<long long> ScaleForDb(double v, double factor);
 
 // The era form of a survey date (YYYYMMDD) used by the DB format: "H1304" for
 // 20010400, "S6312" for 19881200; empty for an undated section (date 0).

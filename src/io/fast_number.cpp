@@ -1,6 +1,7 @@
 #include "io/fast_number.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -62,20 +63,37 @@ void AppendInt(std::string& out, long long v, int width) {
 
 namespace {
 
-int ScanSlow(std::string_view line, std::initializer_list<CsvField> fields) {
+// sscanf itself, with the int fields read as long so that a number beyond an int's
+// range is seen; such a field then holds what sscanf's "%i" stores (the low bits).
+int ScanSlow(std::string_view line, std::initializer_list<CsvField> fields, int* unrepresentable) {
   std::string format;
+  long longs[16] = {};
+  std::vector<void*> targets;
   for (const CsvField& f : fields) {
     if (!format.empty()) format += ',';
-    format += f.type == 'f' ? "%f" : f.type == 'i' ? "%i" : "%lf";
+    format += f.type == 'f' ? "%f" : f.type == 'i' ? "%li" : "%lf";
+    targets.push_back(f.type == 'i' ? &longs[targets.size()] : f.target);
   }
   // Up to thirteen targets: pass them in order, unused ones to a scratch area.
-  std::vector<void*> targets;
-  for (const CsvField& f : fields) targets.push_back(f.target);
   double scratch[16];
   while (targets.size() < 16) targets.push_back(&scratch[targets.size()]);
-  return Scan(std::string(line), format.c_str(), targets[0], targets[1], targets[2], targets[3],
-              targets[4], targets[5], targets[6], targets[7], targets[8], targets[9], targets[10],
-              targets[11], targets[12], targets[13], targets[14], targets[15]);
+  const int stored = Scan(std::string(line), format.c_str(), targets[0], targets[1], targets[2],
+                          targets[3], targets[4], targets[5], targets[6], targets[7], targets[8],
+                          targets[9], targets[10], targets[11], targets[12], targets[13],
+                          targets[14], targets[15]);
+  int index = 0;
+  for (const CsvField& f : fields) {
+    if (index >= stored) break;
+    if (f.type == 'i') {
+      const long v = longs[index];
+      *static_cast<int*>(f.target) = static_cast<int>(v);
+      if ((v < INT_MIN || v > INT_MAX) && unrepresentable && *unrepresentable == 0) {
+        *unrepresentable = index + 1;
+      }
+    }
+    ++index;
+  }
+  return stored;
 }
 
 }  // namespace
@@ -159,32 +177,53 @@ bool ParsePlain(const char*& p, const char* end, const CsvField& field, bool raw
   }
 }
 
-int ScanCsvImpl(std::string_view line, std::initializer_list<CsvField> fields, bool raw) {
+// The first of the `stored` fields whose float or double the program cannot hold
+// (ints were checked as they were read).
+int FirstUnrepresentable(std::initializer_list<CsvField> fields, int stored) {
+  int index = 0;
+  for (const CsvField& f : fields) {
+    if (index >= stored) break;
+    ++index;
+    if (f.type == 'f' && !IsRepresentable(*static_cast<const float*>(f.target))) return index;
+    if (f.type == 'd' && !IsRepresentable(*static_cast<const double*>(f.target))) return index;
+  }
+  return 0;
+}
+
+int ScanCsvImpl(std::string_view line, std::initializer_list<CsvField> fields, bool raw,
+                int* unrepresentable) {
   const char* p = line.data();
   const char* end = p + line.size();
   int stored = 0;
+  int bad_int = 0;
   for (const CsvField& f : fields) {
     // Anything unusual: scanf decides the whole line. The fields stored so far are
     // stored by scanf in the same way.
     if (!ParsePlain(p, end, f, raw)) {
-      return raw ? ScanSlow(FixLine(line, "0"), fields) : ScanSlow(line, fields);
+      stored = raw ? ScanSlow(FixLine(line, "0"), fields, &bad_int)
+                   : ScanSlow(line, fields, &bad_int);
+      break;
     }
     ++stored;
     if (p == end) break;  // scanf stops where the line ends
     ++p;                  // the comma
   }
   // scanf ignores what follows the last field as well.
+  if (unrepresentable) {
+    const int bad_real = FirstUnrepresentable(fields, stored);
+    *unrepresentable = (bad_int != 0 && (bad_real == 0 || bad_int < bad_real)) ? bad_int : bad_real;
+  }
   return stored;
 }
 
 }  // namespace
 
-int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields) {
-  return ScanCsvImpl(line, fields, false);
+int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields, int* unrepresentable) {
+  return ScanCsvImpl(line, fields, false, unrepresentable);
 }
 
-int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields) {
-  return ScanCsvImpl(raw, fields, true);
+int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields, int* unrepresentable) {
+  return ScanCsvImpl(raw, fields, true, unrepresentable);
 }
 
 }  // namespace kawax

@@ -17,6 +17,15 @@ void AppendFixed3(std::string& out, float value, int width);
 // Appends v as printf("%*i", width, v) does.
 void AppendInt(std::string& out, long long v, int width);
 
+// The largest magnitude a number read from a file or typed by the user may have.
+// Beyond it no survey value makes sense (a million metres), the integer conversions
+// of rounding and of the DB format would overflow, and the 32-bit floats of the
+// survey would no longer keep the decimals the files print.
+inline constexpr double kLargestMagnitude = 1e6;
+
+// True for a finite number within ±kLargestMagnitude: one the program can hold.
+inline bool IsRepresentable(double v) { return v >= -kLargestMagnitude && v <= kLargestMagnitude; }
+
 // One target of ScanCsv: a float ("%f"), int ("%i") or double ("%lf").
 struct CsvField {
   CsvField(float* p) : type('f'), target(p) {}
@@ -30,10 +39,15 @@ struct CsvField {
 // conversions would, and returns the number of fields stored. Plain decimal
 // numbers take a fast path; anything else (hexadecimal, octal, exponents,
 // blanks, odd characters) goes to sscanf itself, so the result is always scanf's.
-int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields);
+// With `unrepresentable`, it receives the 1-based number of the first stored field
+// whose number the program cannot hold: not finite, beyond kLargestMagnitude, or
+// beyond the range of an int; 0 when every stored field is sound.
+int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields,
+            int* unrepresentable = nullptr);
 
 // The same for a line as read from a survey file: gives what ScanCsv gives on
 // FixLine(raw) (blanks removed, empty fields read as 0) without copying the line.
-int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields);
+int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields,
+               int* unrepresentable = nullptr);
 
 }  // namespace kawax

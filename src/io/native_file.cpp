@@ -45,7 +45,20 @@ bool NextLine(LineCursor& cursor, std::string_view& line, ReadError& error,
 }
 
 
+// A number the program cannot hold (not finite, beyond ±1000000, or beyond an
+// int) would turn into nonsense further on: the file is refused there.
+bool FailUnrepresentable(ReadError& error, int line, int field) {
+  error.line = line;
+  error.reason = UnrepresentableReason(field);
+  return false;
+}
+
 }  // namespace
+
+std::string UnrepresentableReason(int field) {
+  return Format("%d番目の値は扱える数値ではありません（±%.0f 以内の数に限ります）。", field,
+                kLargestMagnitude);
+}
 
 void BlankZeroFields(std::string& line) {
   static const std::string zero = " 0.000";
@@ -89,11 +102,13 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error) {
   if (!NextLine(cursor, line, error, "空の行があります。")) return false;
 
   SectionHeader& h = section.header;
+  int bad = 0;
   // "%f,%f,%f,%f,%f,%f,%i,%f,%f,%f,%f,%i,%i"
   ScanRawCsv(line, {&h.kp, &h.flow_distance, &h.left_stake_height, &h.right_stake_height,
                  &h.left_water_edge_height, &h.right_water_edge_height, &h.point_count,
                  &h.left_levee_toe_height, &h.left_inland_height, &h.right_levee_toe_height,
-                 &h.right_inland_height, &h.structure_flag, &h.survey_date});
+                 &h.right_inland_height, &h.structure_flag, &h.survey_date}, &bad);
+  if (bad != 0) return FailUnrepresentable(error, header_line, bad);
   if (h.point_count < 0) return Fail(error, header_line, "測点数が負の値です。");
 
   for (long long k = 1; k <= h.point_count; ++k) {
@@ -101,9 +116,11 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error) {
                        "ファイルが断面の途中で終わっています（測点の行が足りません）。")) {
       return false;
     }
+    const int number = cursor.LineNumber() - 1;
     if (k >= kPointSlots) continue;  // points beyond 999 are read and dropped
     SurveyPoint& p = section.points[static_cast<size_t>(k)];
-    ScanRawCsv(line, {&p.legend, &p.l, &p.h});  // "%i,%f,%f"
+    ScanRawCsv(line, {&p.legend, &p.l, &p.h}, &bad);  // "%i,%f,%f"
+    if (bad != 0) return FailUnrepresentable(error, number, bad);
     if (legend::IsDivision(p.legend)) {
       const int row = p.legend - legend::kDivision;
       ++section.division[kDivisionCountRow];
@@ -113,7 +130,8 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error) {
       for (int i = 0; i < kBoundaryParams; ++i) v[i] = b[kFileOrder[i]];
       // "%i,%f,%f,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf"
       ScanRawCsv(line, {&p.legend, &p.l, &p.h, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
-                     &v[7], &v[8], &v[9]});
+                     &v[7], &v[8], &v[9]}, &bad);
+      if (bad != 0) return FailUnrepresentable(error, number, bad);
       for (int i = 0; i < kBoundaryParams; ++i) b[kFileOrder[i]] = v[i];
     }
   }

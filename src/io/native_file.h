@@ -22,6 +22,10 @@ struct ReadError {
 // field is written as eight blanks (header lines, the longitudinal result file).
 void BlankZeroFields(std::string& line);
 
+// The reason given for a line whose field `field` (1-based) holds a number the
+// program cannot hold (see IsRepresentable).
+std::string UnrepresentableReason(int field);
+
 // "path:line: reason" in cp932, for message boxes and standard error.
 std::string DescribeReadError(const std::string& path, const ReadError& error);
 

@@ -1,8 +1,8 @@
 #include "io/supplementary.h"
 
 #include "edit/user_interface.h"
+#include "io/fast_number.h"
 #include "io/file_bytes.h"
-#include "io/printf.h"
 
 namespace kawax {
 
@@ -41,7 +41,14 @@ bool ReadSupplementaryData(std::string_view bytes, const Survey& survey,
     // Fields the record does not reach stay unset, never the previous record's.
     float kp = 0, v2 = 999.0f, n = 999.0f, high = 999.0f, v5 = 999.0f, low = 999.0f;
     int v6 = 999;
-    if (Scan(line, "%f,%f,%f,%f,%f,%i,%f", &kp, &v2, &n, &high, &v5, &v6, &low) < 1) continue;
+    int bad = 0;
+    // "%f,%f,%f,%f,%f,%i,%f"
+    if (ScanCsv(line, {&kp, &v2, &n, &high, &v5, &v6, &low}, &bad) < 1) continue;
+    if (bad != 0) {
+      error.line = static_cast<int>(i) + 1;
+      error.reason = UnrepresentableReason(bad);
+      return false;
+    }
     for (int s = 1; s <= survey.section_count; ++s) {
       if (survey.section(s).header.kp != kp) continue;  // exact, as 32-bit floats
       data.value2[static_cast<size_t>(s)] = v2;

@@ -1,11 +1,13 @@
 #include "output/water_level_outputs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "edit/undo.h"
 #include "edit/user_interface.h"
 #include "edit/view_state.h"
+#include "io/fast_number.h"
 #include "io/printf.h"
 #include "io/supplementary.h"
 #include "model/document.h"
@@ -227,9 +229,12 @@ bool WaterEdgeAverage(const Section& section, int w, int d, float& average) {
   return true;
 }
 
-// Widths round half up whatever their sign.
+// Widths round half up whatever their sign. A width beyond the integer range (or
+// not finite) has no thousandths left to round and is its own rounding.
 float RoundWidth(float v) {
-  return static_cast<float>(static_cast<long long>(v * 1000.0f + 0.5f)) / 1000.0f;
+  const float scaled = v * 1000.0f + 0.5f;
+  if (!(std::fabs(scaled) < 9.0e18f)) return v;
+  return static_cast<float>(static_cast<long long>(scaled)) / 1000.0f;
 }
 
 void AppendLevels(std::string& out, float z_high, float z_low) {
@@ -319,7 +324,10 @@ std::string WithoutBlanks(const std::string& text) {
 }
 
 bool ReadNumber(const std::string& text, float& value) {
-  return !text.empty() && Scan(text, "%f", &value) == 1;
+  float v = 0;
+  if (text.empty() || Scan(text, "%f", &v) != 1 || !IsRepresentable(v)) return false;
+  value = v;
+  return true;
 }
 
 using TableText = std::string (*)(const Survey&, const WaterLevels&);

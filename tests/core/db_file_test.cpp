@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,6 +177,20 @@ TEST(DbImport, BadInput) {
        -1, 1},
       {"item lists cut short by the end of the file",
        Lines({Columns({{17, "  5020"}, {30, "    9"}}), "", "H1304", "item"}), -1, 1},
+      // Number fields hold digits: an exponent, "nan" or letters are refused where
+      // they stand, never read as something else.
+      {"exponent in the KP field", Lines({Columns({{17, "  1e30"}}), "", ""}), 1, 0},
+      {"nan in a stake height", Lines({Columns({{17, "  5020"}}), Columns({{20, "    nan"}}), ""}),
+       2, 0},
+      {"letters in an inland height",
+       Lines({Columns({{17, "  5020"}}), "", Columns({{0, "H1304"}, {27, "  12x45"}})}), 3, 0},
+      {"letters in the era year", Lines({Columns({{17, "  5020"}}), "", "HX304"}), 3, 0},
+      {"exponent in a point's H",
+       Lines({Columns({{17, "  5020"}, {25, "    1"}}), "", "H1304", " 0   12000   1.5e3"}), 4, 0},
+      {"letters in a legend code",
+       Lines({Columns({{17, "  5020"}, {25, "    1"}}), "", "H1304", "4a   12000    1500"}), 4, 0},
+      {"decimals and inner blanks",
+       Lines({Columns({{17, "  50.2"}, {25, "    1"}}), "", "H1304", " 0   12.5    1 5"}), -1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,6 +216,12 @@ TEST(DbImport, FailedLoadLeavesTheDocumentAlone) {
   EXPECT_FALSE(LoadDbFile("/nonexistent/kawax.db", document, message));
   EXPECT_NE(message.find("/nonexistent/kawax.db"), std::string::npos);
   EXPECT_EQ(document.survey().section_count, count);
+}
+
+std::string DbBytes(const Survey& survey, const SupplementaryData& supplementary) {
+  std::string bytes, message;
+  EXPECT_TRUE(WriteDbSurvey(survey, supplementary, bytes, message)) << message;
+  return bytes;
 }
 
 TEST(DbExport, ScalesTowardZeroAfterATenthOfAUnit) {
@@ -275,7 +296,93 @@ TEST(DbExport, WritesTheFixedColumns) {
       "ABCDEFGHIJKLM2024  5040 B    4" + std::string(42, ' ') + "\r\n" +
       std::string(76, ' ') + "\r\n" + std::string(79, ' ') + "\r\n" +
       "24    2500    100061    3500    200048    4500     500 0    5500    4000\r\n";
-  EXPECT_EQ(WriteDbSurvey(*survey, supp), expected);
+  EXPECT_EQ(DbBytes(*survey, supp), expected);
+}
+
+// Two plain sections to change one value of.
+std::unique_ptr<Survey> ExportFixture() {
+  auto survey = MakeSurvey();
+  for (int s = 1; s <= 2; ++s) {
+    Section& section = survey->section(s);
+    section.header.kp = 50.0f + 0.2f * static_cast<float>(s);
+    section.header.survey_date = 20010400;
+    SetPoints(section, {{1, 0.0f, 21.0f}, {48, 10.0f, 12.0f}, {18, 20.0f, 21.0f}});
+  }
+  survey->section_count = 2;
+  return survey;
+}
+
+// Every value fits its columns exactly or the export refuses, naming the section,
+// the value and the columns: a wider value would shift the rest of its line and
+// come back from the import as another number.
+TEST(DbExport, RefusesValuesWiderThanTheirColumns) {
+  const struct {
+    const char* name;
+    void (*change)(Survey&, SupplementaryData&);
+    const char* in_message;
+  } cases[] = {
+      {"L -12345.678", [](Survey& s, SupplementaryData&) { s.section(2).points[3].l = -12345.678f; },
+       "断面2（ＫＰ 50.400）の測点3のＬ -12345.678 はＤＢ様式の8桁"},
+      {"KP 12345", [](Survey& s, SupplementaryData&) { s.section(1).header.kp = 12345.0f; },
+       "断面1（ＫＰ 12345.000）のＫＰ 12345.000 はＤＢ様式の6桁"},
+      {"L offset pushing L past the columns",
+       [](Survey& s, SupplementaryData&) { s.section(2).l_offset = 99999.0f; }, "測点2のＬ 100009.000"},
+      {"legend 100", [](Survey& s, SupplementaryData&) { s.section(1).points[2].legend = 100; },
+       "測点2の凡例 100 はＤＢ様式の2桁"},
+      {"NaN height", [](Survey& s, SupplementaryData&) { s.section(1).points[1].h = std::nanf(""); },
+       "測点1のＨ nan"},
+      {"stake height 10000 m",
+       [](Survey& s, SupplementaryData&) { s.section(1).header.left_stake_height = 10000.0f; },
+       "左岸杭高 10000.000 はＤＢ様式の7桁"},
+      {"survey date before the Showa era",
+       [](Survey& s, SupplementaryData&) { s.section(2).header.survey_date = 19000101; },
+       "断面2（ＫＰ 50.400）の年月日 19000101"},
+      {"roughness 10", [](Survey&, SupplementaryData& d) { d.roughness[1] = 10.0f; },
+       "粗度係数 10.000 はＤＢ様式の4桁"},
+      {"value 6 of six digits", [](Survey&, SupplementaryData& d) { d.value6[2] = 123456; },
+       "6番目の値 123456 はＤＢ様式の5桁"},
+      {"title of 14 characters", [](Survey&, SupplementaryData& d) { d.title_a = "ABCDEFGHIJKLMN"; },
+       "タイトル「ABCDEFGHIJKLMN,」"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto survey = ExportFixture();
+    SupplementaryData supp;
+    c.change(*survey, supp);
+    std::string bytes = "old", message;
+    EXPECT_FALSE(WriteDbSurvey(*survey, supp, bytes, message));
+    EXPECT_NE(message.find(c.in_message), std::string::npos) << message;
+    EXPECT_EQ(bytes, "");
+  }
+}
+
+// The widest values that fit come back to the millimetre.
+TEST(DbExport, TheWidestValuesRoundTrip) {
+  auto survey = ExportFixture();
+  Section& s = survey->section(1);
+  s.header.kp = 9999.99f;
+  s.header.left_stake_height = 9999.999f;
+  s.header.right_stake_height = -999.999f;
+  s.points[1].l = -9999.999f;
+  s.points[3].l = 99999.99f;  // the float nearest to 99999.999 is 100000
+  s.points[2].h = -9999.999f;
+  s.points[3].h = 99999.99f;
+  s.header.survey_date = 19261200;  // S 112: the first year of the Showa era
+
+  std::string bytes, message;
+  ASSERT_TRUE(WriteDbSurvey(*survey, SupplementaryData(), bytes, message)) << message;
+  auto back = MakeSurvey();
+  ReadError error;
+  ASSERT_TRUE(ReadDbSurvey(bytes, *back, error)) << error.reason;
+  const Section& b = back->section(1);
+  EXPECT_EQ(b.header.kp, s.header.kp);
+  EXPECT_EQ(b.header.left_stake_height, s.header.left_stake_height);
+  EXPECT_EQ(b.header.right_stake_height, s.header.right_stake_height);
+  EXPECT_EQ(b.header.survey_date, s.header.survey_date);
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(b.points[k].l, s.points[k].l) << k;
+    EXPECT_EQ(b.points[k].h, s.points[k].h) << k;
+  }
 }
 
 TEST(DbExport, RoundTripThroughTheImport) {
@@ -289,7 +396,7 @@ TEST(DbExport, RoundTripThroughTheImport) {
                                     supp, error));
 
   auto back = MakeSurvey();
-  ASSERT_TRUE(ReadDbSurvey(WriteDbSurvey(*original, supp), *back, error)) << error.reason;
+  ASSERT_TRUE(ReadDbSurvey(DbBytes(*original, supp), *back, error)) << error.reason;
   ASSERT_EQ(back->section_count, original->section_count);
 
   // The format keeps millimetres (KP: 10 m) and converts a few legend codes.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "io/longitudinal_file.h"
 #include "io/native_file.h"
@@ -88,6 +89,24 @@ TEST_F(FileCli, FilesThatCannotBeReadFailWithTheirName) {
     EXPECT_NE(err.find(c.in_message), std::string::npos) << err;
   }
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// "-o -" writes to standard output exactly the bytes "-o FILE" writes to the file.
+TEST_F(FileCli, DashWritesTheFileToStandardOutput) {
+  const std::vector<std::string> commands = {"save", "dump", "longitudinal",
+                                             "export-db --supp " + kSampleSupp, "check --save -"};
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    const bool bulk = command.rfind("check", 0) == 0;
+    const std::string file = dir.File("out.bin");
+    std::filesystem::remove(file);
+    const std::string to_file = bulk ? "check --save " + file : command + " -o " + file;
+    ASSERT_EQ(Run(to_file + " " + kSample), 0) << err;
+    ASSERT_EQ(Run(command + (bulk ? " -o /dev/null " : " -o - ") + kSample), 0) << err;
+    const std::string out = ScratchDir::Read(dir.File("stdout.txt"));
+    EXPECT_EQ(out, ScratchDir::Read(file));
+    EXPECT_NE(out.find("\r\n"), std::string::npos);
+  }
 }
 
 }  // namespace

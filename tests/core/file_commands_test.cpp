@@ -31,7 +31,9 @@ class FileCommands : public ::testing::Test {
     auto survey = MakeSurvey();
     synthetic::MakeSampleSurvey(*survey);
     survey->section_count = 4;
-    return dir.Write("in.db", WriteDbSurvey(*survey, SupplementaryData()));
+    std::string bytes, message;
+    EXPECT_TRUE(WriteDbSurvey(*survey, SupplementaryData(), bytes, message)) << message;
+    return dir.Write("in.db", bytes);
   }
 
   ScratchDir dir;
@@ -93,7 +95,9 @@ TEST_F(FileCommands, DbExportWritesTheSupplementedFile) {
   SupplementaryData data;
   ReadError error;
   ASSERT_TRUE(ReadSupplementaryData(ScratchDir::Read(supp), document.survey(), data, error));
-  EXPECT_EQ(ScratchDir::Read(out), WriteDbSurvey(document.survey(), data));
+  std::string bytes, message;
+  ASSERT_TRUE(WriteDbSurvey(document.survey(), data, bytes, message)) << message;
+  EXPECT_EQ(ScratchDir::Read(out), bytes);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ui.wait_depth, 0);
 }

@@ -106,6 +106,26 @@ TEST(Supplementary, AnEmptyLineIsAnError) {
   }
 }
 
+// A number the program cannot hold, even in a record whose KP matches nothing, is
+// refused with its line; the largest that can be held are read.
+TEST(Supplementary, NumbersBeyondWhatCanBeHeldAreRefused) {
+  auto survey = FourSections();
+  for (const char* record : {"50.2,,,1e39,,,8.34", "50.2,,nan,,,,", "77.7,,,,,,-inf",
+                             "50.2,,,,,4294967297,", "50.2,1000000.5,,,,,"}) {
+    SCOPED_TRACE(record);
+    SupplementaryData data;
+    ReadError error;
+    EXPECT_FALSE(ReadSupplementaryData(std::string("T\r\n50.4,,,1,,,2\r\n") + record + "\r\n",
+                                       *survey, data, error));
+    EXPECT_EQ(error.line, 3);
+    EXPECT_FALSE(error.reason.empty());
+  }
+  const auto data = Read("T\r\n50.2,-1000000,,1e6,,2147483647,\r\n", *survey);
+  EXPECT_EQ(data.value2[2], -1e6f);
+  EXPECT_EQ(data.high_water[2], 1e6f);
+  EXPECT_EQ(data.value6[2], 2147483647);
+}
+
 TEST(Supplementary, AskAndRead) {
   auto survey = FourSections();
   testing::ScratchDir dir;

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "io/cp932.h"
@@ -69,6 +70,12 @@ TEST(Text, Round3) {
   EXPECT_FLOAT_EQ(Round3(-2.0625f), -2.063f);
   EXPECT_DOUBLE_EQ(Round3(12.3456), 12.346);
   EXPECT_EQ(Format("%.3f", Round3(2.0625f)), "2.063");
+  // Beyond the integer range, and for NaN and the infinities, there is nothing to
+  // round (the conversion to an integer would be undefined there).
+  EXPECT_EQ(Round3(1e17f), 1e17f);
+  EXPECT_EQ(Round3(-3e38), -3e38);
+  EXPECT_TRUE(std::isnan(Round3(std::nanf(""))));
+  EXPECT_EQ(Round3(-std::numeric_limits<double>::infinity()), -std::numeric_limits<double>::infinity());
 }
 
 TEST(InputDump, ListsEverySlotThenTheOverlays) {
