@@ -1,6 +1,7 @@
 // kawax-cli: runs one command of the desktop program on one survey file.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "cli/command_table.h"
@@ -69,7 +70,7 @@ const OptionSpec* FindOption(const CommandSpec& c, const std::string& name) {
   return nullptr;
 }
 
-int Main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2) return Usage("no command given", nullptr);
   const std::string first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {
@@ -123,6 +124,18 @@ int Main(int argc, char** argv) {
     return command->run(context);
   } catch (const UsageError& e) {
     return Usage(e.message, command);
+  }
+}
+
+// Running out of memory ends the command with a message that names it, like a file
+// that cannot be written, rather than with an abort.
+int Main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    const std::string command = argc >= 2 ? argv[1] : "";
+    Print(stderr, "kawax-cli: " + command + ": メモリが足りません。\n");
+    return kFileError;
   }
 }
 

@@ -62,6 +62,28 @@ TEST(Cli, MalformedFileNamesFileAndLine) {
   std::remove(path.c_str());
 }
 
+// Out of memory is a message naming the command and exit status 1. The address
+// space is narrowed step by step from where the command runs, until the program
+// either says it ran out of memory or can no longer start at all: the libraries
+// alone take most of it, so where that happens depends on the build.
+TEST(Cli, OutOfMemoryIsAMessageNamingTheCommand) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs the whole address space";
+#endif
+  bool reported = false;
+  for (int megabytes = 160; megabytes > 0 && !reported; megabytes -= 4) {
+    const CliRun run = Cli("check " + kSample, true,
+                           "ulimit -v " + std::to_string(megabytes * 1024) + "; LC_ALL=C.UTF-8");
+    if (run.status == 0) continue;
+    if (run.status == 127) break;  // the loader itself failed
+    SCOPED_TRACE(megabytes);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, Cp932ToUtf8("kawax-cli: check: メモリが足りません。\n"));
+    reported = true;
+  }
+  EXPECT_TRUE(reported) << "no limit gave the out-of-memory message";
+}
+
 TEST(Cli, TextGoesToStdoutAsUtf8OrToFileAsCp932) {
   std::string bytes, error;
   ASSERT_TRUE(ReadFileBytes(kSample, bytes, error));
