@@ -97,8 +97,7 @@ float NumericField(std::string_view line, size_t column, size_t width, float sca
     NoteFault(fault, column, width, field);
     return 0.0f;
   }
-  // Plain integers, all a DB file normally holds, are converted directly: a whole
-  // number of at most eight digits gives the same float as "%f" would.
+  // Plain integers, all a DB file normally holds, are converted directly.
   long long whole = 0;
   size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
   const bool negative = text[0] == '-';
@@ -107,12 +106,13 @@ float NumericField(std::string_view line, size_t column, size_t width, float sca
     if (text[i] == '.') integer = false;
     else whole = whole * 10 + (text[i] - '0');
   }
-  float value = 0.0f;
   if (integer) {
-    value = static_cast<float>(negative ? -whole : whole);
-  } else {
-    Scan(text, "%f", &value);  // at most eight characters: always finite
+    // In double, so that the float is the one nearest to the decimal value even for
+    // more digits than a float holds.
+    return static_cast<float>(static_cast<double>(negative ? -whole : whole) / scale);
   }
+  float value = 0.0f;
+  Scan(text, "%f", &value);  // at most eight characters: always finite
   return value / scale;
 }
 
@@ -235,7 +235,15 @@ bool LoadDbFile(const std::string& path, Document& document, std::string& messag
 }
 
 std::optional<long long> ScaleForDb(double v, double factor) {
-  const double scaled = v * factor + (v >= 0.0 ? 0.1 : -0.1);
+  // A survey value is a 32-bit float that stands for every number within half its
+  // spacing: 21.3 is held as 21.2999992, 2048.005 as 2048.00488. A tenth of a unit
+  // covers that up to 2048 m; beyond, the float's own half spacing does, so that a
+  // value comes out as the millimetres it was read from.
+  const float held = std::fabs(static_cast<float>(v));
+  const double half_spacing =
+      std::isfinite(held) ? (std::nextafter(held, HUGE_VALF) - held) / 2.0 * factor : 0.0;
+  const double tolerance = std::max(0.1, half_spacing);
+  const double scaled = v * factor + (v >= 0.0 ? tolerance : -tolerance);
   // Far beyond any field's width (and NaN and the infinities): no whole number, and
   // the conversion would be undefined.
   if (!(std::fabs(scaled) < 1e15)) return std::nullopt;

@@ -42,8 +42,10 @@ bool SaveDbFile(const std::string& path, const Survey& survey,
                 const SupplementaryData& supplementary, std::string& message);
 
 // Scales a length, height or KP for a fixed-column integer field: v × factor, 0.1
-// away from zero, truncated toward zero (so 21.3 m is 21300 mm although the float
-// holds 21.2999...). None for NaN, the infinities and numbers far beyond any field.
+// (or, from 2048 on, half the float's spacing) away from zero, truncated toward
+// zero: 21.3 m is 21300 mm although the float holds 21.2999..., and 2048.005 m is
+// 2048005 mm although the float holds 2048.00488. None for NaN, the infinities and
+// numbers far beyond any field.
 std::optional<long long> ScaleForDb(double v, double factor);
 
 // The era form of a survey date (YYYYMMDD) used by the DB format: "H1304" for

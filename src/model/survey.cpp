@@ -5,13 +5,21 @@ namespace kawax {
 std::unique_ptr<Survey> MakeSurvey() { return std::make_unique<Survey>(); }
 
 void Survey::Clear() {
-  for (auto& section : sections) section.Clear();
+  for (size_t s = 0; s < used_.size(); ++s) {
+    if (!used_[s]) continue;
+    sections[s].Clear();
+    used_[s] = false;
+  }
   section_count = 0;
   load_error = false;
 }
 
 void Survey::ClearOverlays() {
-  for (int s = kOverlayBase + 1; s < kSectionSlots; ++s) section(s).Clear();
+  for (size_t s = kOverlayBase + 1; s < kSectionSlots; ++s) {
+    if (!used_[s]) continue;
+    sections[s].Clear();
+    used_[s] = false;
+  }
   overlay_count = 0;
 }
 

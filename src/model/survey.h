@@ -90,8 +90,16 @@ struct Section {
   void ClearBoundaryParams() {
     for (auto& row : boundary) row.fill(kUnset);
   }
-  // Back to the empty state of a cleared survey (L scale 1, offset 0).
-  void Clear() { *this = Section(); }
+  // Back to the empty state of a cleared survey (L scale 1, offset 0), in place.
+  void Clear() {
+    header = SectionHeader();
+    structure_text.clear();
+    l_scale = 1.0f;
+    l_offset = 0.0f;
+    points.fill(SurveyPoint());
+    division.fill(0);
+    ClearBoundaryParams();
+  }
 };
 
 // The survey arrays: what the undo snapshot copies.
@@ -102,13 +110,21 @@ struct SurveyData {
 
 // The document's survey. Allocate it once (it holds several megabytes) with
 // MakeSurvey() and keep it for the whole run.
-struct Survey : SurveyData {
+//
+// Every change to a section goes through section(s), which notes the slot as used,
+// so that clearing touches only the slots used since the last clear: a load of a
+// small survey costs what the survey costs, not the 6.6 MB of every slot.
+struct Survey : private SurveyData {
+  using SurveyData::section_count;
   bool load_error = false;        // a KP smaller than its predecessor's after the last load
   int overlay_count = 0;
   bool overlay_active = false;
   std::array<std::string, kMaxOverlays + 1> overlay_paths;  // entry 0 unused
 
-  Section& section(int s) { return sections[static_cast<size_t>(s)]; }
+  Section& section(int s) {
+    used_[static_cast<size_t>(s)] = true;
+    return sections[static_cast<size_t>(s)];
+  }
   const Section& section(int s) const { return sections[static_cast<size_t>(s)]; }
 
   // Every slot 0..499 back to the empty state; the load-error flag 0.
@@ -118,6 +134,9 @@ struct Survey : SurveyData {
   // After a native load or DB import of `sections_read` sections: section count,
   // KP order check, overlay count and flag 0.
   void FinishLoad(int sections_read);
+
+ private:
+  std::array<bool, kSectionSlots> used_{};  // slots possibly not empty
 };
 
 std::unique_ptr<Survey> MakeSurvey();

@@ -236,6 +236,12 @@ TEST(DbExport, ScalesTowardZeroAfterATenthOfAUnit) {
       {1.2345, 1000, 1234},   // the rest is cut, not rounded
       {-0.0004, 1000, 0},     // never a "-0"
       {-0.5, 1000, -500},
+      // Beyond 2048 m a float is coarser than a tenth of a millimetre: its own half
+      // spacing brings it back to the millimetres it was read from.
+      {2048.005f, 1000, 2048005},    // the float is 2048.00488...
+      {-12345.678f, 1000, -12345678},  // -12345.6777...
+      {9999.999f, 1000, 9999999},
+      {3000.0004f, 1000, 3000000},   // the rest is still cut
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ScaleForDb(c.v, c.factor), c.expected) << c.v;
