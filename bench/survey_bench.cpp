@@ -49,10 +49,11 @@ void BM_SnapshotFullSurvey(benchmark::State& state) {
   auto survey = MakeSurvey();
   synthetic::MakeFullSurvey(*survey);
   auto snapshot = std::make_unique<SurveyData>();
+  const Survey& read_only = *survey;
   for (auto _ : state) {
-    *snapshot = *survey;  // take
+    for (int s = 0; s < kSectionSlots; ++s) snapshot->sections[s] = read_only.section(s);  // take
     benchmark::DoNotOptimize(snapshot.get());
-    static_cast<SurveyData&>(*survey) = *snapshot;  // restore
+    for (int s = 0; s < kSectionSlots; ++s) survey->section(s) = snapshot->sections[s];  // restore
     benchmark::ClobberMemory();
   }
 }

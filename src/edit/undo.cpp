@@ -1,6 +1,7 @@
 #include "edit/undo.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "edit/display_range.h"
 #include "edit/field_texts.h"
@@ -36,6 +37,7 @@ void CopySnapshotPart(const Section& from, Section& to) {
 }  // namespace
 
 void TakeUndoSnapshot(const Document& document, ViewState& view) {
+  if (!view.undo_snapshot) view.undo_snapshot = std::make_unique<SurveyData>();
   const Survey& survey = document.survey();
   for (int s = 1; s <= survey.section_count; ++s) {
     CopySnapshotPart(survey.section(s), view.undo_snapshot->sections[static_cast<size_t>(s)]);
@@ -44,6 +46,7 @@ void TakeUndoSnapshot(const Document& document, ViewState& view) {
 }
 
 void Undo(Document& document, ViewState& view, UserInterface& ui) {
+  if (!view.undo_snapshot) return;  // nothing was ever taken
   view.flags.OnUndo();
   Survey& survey = document.survey();
   {

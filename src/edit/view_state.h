@@ -47,7 +47,9 @@ struct ViewState {
   SectionAnalysis analysis;
   CommandFlags flags;
   // The survey arrays as they were before the last check-group command.
-  std::unique_ptr<SurveyData> undo_snapshot = std::make_unique<SurveyData>();
+  // Allocated by the first snapshot and kept from then on (a survey's size: most
+  // batch commands never take one).
+  std::unique_ptr<SurveyData> undo_snapshot;
 
   // The plot.
   DisplayRange range;

@@ -1,18 +1,32 @@
 #include "io/input_dump.h"
 
-#include "io/printf.h"
+#include "io/fast_number.h"
 
 namespace kawax {
 namespace {
 
+// "%5i : %8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8i,%8.3f,%8.3f,%8.3f,%8.3f,%8i,%8i\r\n",
+// with the fast forms of the conversions: the dump prints 6,500 numbers.
 void AppendSlot(std::string& out, const Survey& survey, int slot) {
   const SectionHeader& h = survey.section(slot).header;
-  AppendFormat(out,
-               "%5i : %8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8i,%8.3f,%8.3f,%8.3f,%8.3f,%8i,%8i\r\n",
-               slot, h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
-               h.left_water_edge_height, h.right_water_edge_height, h.point_count,
-               h.left_levee_toe_height, h.left_inland_height, h.right_levee_toe_height,
-               h.right_inland_height, h.structure_flag, h.survey_date);
+  AppendInt(out, slot, 5);
+  out += " : ";
+  for (float v : {h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
+                  h.left_water_edge_height, h.right_water_edge_height}) {
+    AppendFixed3(out, v, 8);
+    out += ',';
+  }
+  AppendInt(out, h.point_count, 8);
+  for (float v : {h.left_levee_toe_height, h.left_inland_height, h.right_levee_toe_height,
+                  h.right_inland_height}) {
+    out += ',';
+    AppendFixed3(out, v, 8);
+  }
+  out += ',';
+  AppendInt(out, h.structure_flag, 8);
+  out += ',';
+  AppendInt(out, h.survey_date, 8);
+  out += "\r\n";
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(WaterLevelCommandTest, RefreshesTheUndoSnapshotAndLeavesTheSurveyAlone) {
   const std::string supp = WriteTemp("kawax_levels.csv", "T,1\r\n50.4,,,9,,,4\r\n");
   const bool undo_before = view.flags.Get(Flag::kUndo);
   for (Command command : {AverageBedHeight, FlowArea, RiverWidth}) {
-    view.undo_snapshot->section_count = 0;
+    view.undo_snapshot = std::make_unique<SurveyData>();  // empty: section count 0
     ui.open_answers.push_back(supp);
     command(document, view, ui);
 
@@ -142,7 +142,7 @@ TEST_F(WaterLevelCommandTest, StopsWithoutOutputOrSnapshotWhenNoLevelsAreGiven) 
                         Case{"file with an empty line", bad, 1}}) {
     FakeUserInterface fake;
     fake.open_answers.push_back(c.file);
-    view.undo_snapshot->section_count = 0;
+    view.undo_snapshot = std::make_unique<SurveyData>();  // empty: section count 0
     FlowArea(document, view, fake);
     EXPECT_TRUE(fake.results.empty()) << c.name;
     EXPECT_EQ(fake.messages.size(), c.messages) << c.name;

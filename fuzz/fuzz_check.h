@@ -1,0 +1,48 @@
+#pragma once
+// What the fuzz targets share: a check that aborts (the fuzzer's crash) with the
+// condition it found false, and the way an input carries several files.
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+// Like assert, but never compiled out: a false invariant is a finding.
+#define FUZZ_CHECK(condition)                                                       \
+  do {                                                                              \
+    if (!(condition)) {                                                             \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+      std::abort();                                                                 \
+    }                                                                               \
+  } while (false)
+
+namespace kawax::fuzz {
+
+// Splits an input into the files it carries, at lines that are exactly `marker`
+// ("--supp--", "--flow--"): part 0 is what comes before the first marker. A
+// dictionary entry for each marker lets the fuzzer find them.
+inline std::vector<std::string_view> SplitAtMarkers(std::string_view input,
+                                                    std::initializer_list<std::string_view> markers) {
+  std::vector<std::string_view> parts(markers.size() + 1);
+  size_t part = 0, start = 0, line = 0;
+  while (line <= input.size()) {
+    size_t end = input.find('\n', line);
+    if (end == std::string_view::npos) end = input.size();
+    std::string_view text = input.substr(line, end - line);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    size_t index = 1;
+    for (std::string_view marker : markers) {
+      if (text == marker && index > part) {
+        parts[part] = input.substr(start, line - start);
+        part = index;
+        start = std::min(end + 1, input.size());
+        break;
+      }
+      ++index;
+    }
+    line = end + 1;
+  }
+  parts[part] = input.substr(start);
+  return parts;
+}
+
+}  // namespace kawax::fuzz

@@ -1,0 +1,192 @@
+// A whole session on any survey: load, every check and conversion command with
+// Cancel (the survey must come back unchanged) and then OK, every output, the
+// three flow computations, navigation, a point edit and undo, with a scripted user.
+//
+// The input is a native survey file, optionally followed by a line "--supp--" and
+// a supplementary data file, and by a line "--flow--" and one line of texts
+// "KP,level,discharge,slope denominator,roughness,level step" for the dialogs.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/edit_commands.h"
+#include "edit/field_texts.h"
+#include "edit/navigation.h"
+#include "edit/point_editing.h"
+#include "edit/undo.h"
+#include "edit/view_state.h"
+#include "fake_user_interface.h"
+#include "fuzz_check.h"
+#include "hydraulics/flow_commands.h"
+#include "io/db_file.h"
+#include "io/file_commands.h"
+#include "io/input_dump.h"
+#include "io/longitudinal_file.h"
+#include "io/native_file.h"
+#include "io/printf.h"
+#include "io/supplementary.h"
+#include "output/output_commands.h"
+
+using namespace kawax;
+
+namespace {
+
+// The scripted user: answers from queues (testing::FakeUserInterface), and stops
+// a long computation as a user would with the progress dialog's cancel button,
+// once it has shown this many rows or sections. A table of millions of levels is
+// what was asked for, not a fault, and it would only make the fuzzer slow.
+class SessionUser : public testing::FakeUserInterface {
+ public:
+  bool Progress(long long done, long long /*total*/) override { return done < 2000; }
+};
+
+using Command = void (*)(Document&, ViewState&, UserInterface&);
+
+constexpr Command kCheckCommands[] = {
+    ConsistencyCheck,    RemoveDuplicates,    ConvertLegend33To3, ConvertLegend42To24,
+    ConvertLegend52To25, ConvertLegend50To0,  ConvertLegend60To0, SetLegend48,
+    SetLegend50,         AddLegend2,
+};
+
+constexpr Command kOutputs[] = {
+    DeepestBedHeight, LeveeHeight,  InlandHeight, LeveeToeHeight,     StakeHeight,
+    Form22Report,     ScreenLhData, ShowInputDataDump, DivisionSectionData,
+};
+
+constexpr Command kWaterLevelOutputs[] = {AverageBedHeight, FlowArea, RiverWidth};
+
+// Where the supplementary file of the input is put for the file dialogs.
+const std::string& SupplementaryPath() {
+  static const std::string path = [] {
+    char folder[] = "/tmp/kawax-fuzz-XXXXXX";
+    const char* made = ::mkdtemp(folder);
+    return std::string(made ? made : "/tmp") + "/supp.csv";
+  }();
+  return path;
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+// The dialog texts of the input's "--flow--" line, or texts from the survey itself.
+std::vector<std::string> FlowTexts(std::string_view line, const Survey& survey) {
+  std::vector<std::string> texts;
+  size_t start = 0;
+  while (start <= line.size() && texts.size() < 6) {
+    size_t comma = line.find(',', start);
+    if (comma == std::string_view::npos) comma = line.size();
+    std::string text(line.substr(start, comma - start));
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    texts.push_back(text);
+    start = comma + 1;
+  }
+  const Section& first = survey.section(1);
+  const std::string defaults[] = {Format("%.3f", first.header.kp),
+                                  Format("%.3f", first.header.left_stake_height), "100", "1000",
+                                  "0.03", "0.5"};
+  texts.resize(6);
+  for (size_t i = 0; i < 6; ++i) {
+    if (texts[i].empty()) texts[i] = defaults[i];
+  }
+  return texts;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Document& document = *new Document;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const auto parts = fuzz::SplitAtMarkers(input, {"--supp--", "--flow--"});
+
+  // Load as 開く does.
+  ReadError error;
+  if (!ReadNativeSurvey(parts[0], document.scratch(), error)) return 0;
+  document.CommitScratch();
+  document.path = "fuzz.csv";
+  Survey& survey = document.survey();
+  if (survey.section_count == 0) return 0;
+
+  // The undo snapshot is a survey's size: kept from one input to the next, as the
+  // program keeps it for the whole run. Every undo follows a snapshot of the same
+  // input, so nothing of an earlier input shows.
+  static std::unique_ptr<SurveyData> snapshot;
+  ViewState view;
+  view.undo_snapshot = std::move(snapshot);
+  SessionUser ui;
+  ShowLoadedSurvey(document, view, ui, LoadKind::kNative);
+
+  // Every bulk command: Cancel undoes it exactly, then OK keeps it.
+  for (Command command : kCheckCommands) {
+    const std::string before = WriteNativeSurvey(survey);
+    ui.result_answers = {false};
+    command(document, view, ui);
+    FUZZ_CHECK(WriteNativeSurvey(survey) == before);
+    ui.result_answers = {true};
+    command(document, view, ui);
+  }
+
+  // The outputs; the water-level ones with the input's supplementary file, then
+  // with the values typed for one KP.
+  for (Command command : kOutputs) command(document, view, ui);
+  const bool has_supplementary = !parts[1].empty();
+  if (has_supplementary) WriteFile(SupplementaryPath(), parts[1]);
+  const std::vector<std::string> flow = FlowTexts(parts[2], survey);
+  for (Command command : kWaterLevelOutputs) {
+    if (has_supplementary) {
+      ui.open_answers = {SupplementaryPath()};
+      command(document, view, ui);
+    }
+    ui.open_answers = {std::nullopt};
+    ui.dialog_answers[DialogKind::kSupplementaryInput] = {{flow[0], flow[1], flow[1]}};
+    command(document, view, ui);
+  }
+  WriteLongitudinalFile(survey);
+  SupplementaryData supplementary;
+  if (has_supplementary) ReadSupplementaryData(parts[1], survey, supplementary, error);
+  std::string db_bytes, message;
+  WriteDbSurvey(survey, supplementary, db_bytes, message);
+
+  // The three flow computations.
+  ui.dialog_answers[DialogKind::kUniformFlow] = {
+      {kUniformLevelMode, flow[1], "", flow[3], flow[4]},
+      {kUniformStepMode, "", flow[5], flow[3], flow[4]}};
+  UniformFlow(document, view, ui);
+  UniformFlow(document, view, ui);
+  ui.dialog_answers[DialogKind::kNonUniformFlow] = {{flow[0], flow[1], flow[2]}};
+  ui.open_answers = {has_supplementary ? std::optional(SupplementaryPath()) : std::nullopt};
+  NonUniformFlow(document, view, ui);
+  ui.dialog_answers[DialogKind::kNonUniformFlow] = {{flow[0], flow[1], flow[2]}};
+  QuasiTwoDimensionalFlow(document, view, ui);
+
+  // Navigation through every section and back, the points of the last one, the L
+  // offset and scale arrows, a jump to a KP.
+  for (int s = 1; s < survey.section_count; ++s) NextSection(document, view, ui);
+  for (int k = 0; k < 3; ++k) NextPoint(document, view, ui);
+  PreviousPoint(document, view, ui);
+  IncreaseAdjust(document, view, ui);
+  ToggleAdjustMode(document, view, ui);
+  DecreaseAdjust(document, view, ui);
+  for (int s = 1; s < survey.section_count; ++s) PreviousSection(document, view, ui);
+  view.fields[field::kKp] = flow[0];
+  GoToKp(document, view, ui);
+
+  // A point edit and its revert, then a bulk command and undo.
+  InsertPoint(document, view, ui);
+  DeletePoint(document, view, ui);
+  RevertSection(document, view, ui);
+  ui.result_answers = {true};
+  ConsistencyCheck(document, view, ui);
+  Undo(document, view, ui);
+  snapshot = std::move(view.undo_snapshot);
+  return 0;
+}
