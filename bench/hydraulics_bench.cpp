@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "hydraulics/nonuniform_flow.h"
 #include "hydraulics/section_geometry.h"
@@ -21,9 +22,11 @@ void BM_NonUniformFlowFullSurvey(benchmark::State& state) {
   const BedAndBankHeight bb = GetBedAndBankHeight(survey, 1);
   const FlowConditions conditions{0.0f, bb.bed + 3.0f, 800.0f};
   for (auto _ : state) {
+    // The rows and the table's text, as the command shows them.
     const StandardStepResult result = StandardStepTable(survey, conditions, *roughness);
     if (result.outcome != StandardStepOutcome::kComplete) state.SkipWithError("incomplete");
-    benchmark::DoNotOptimize(result.text.data());
+    const std::string text = FormatStandardStepTable(result);
+    benchmark::DoNotOptimize(text.data());
   }
 }
 BENCHMARK(BM_NonUniformFlowFullSurvey)->Unit(benchmark::kMillisecond);
