@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench validation clean
 
 setup:
 	@scripts/setup
@@ -25,6 +25,10 @@ bench: setup
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAWAX_GUI=ON
 	cmake --build $(BUILD)-release -j $(JOBS) --target kawax_bench
 	$(BUILD)-release/bench/kawax_bench
+
+# Rewrites docs/validation.md and its charts from the validation cases.
+validation: build
+	$(BUILD)/tests/kawax-validation-report docs
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-release

@@ -1,0 +1,38 @@
+// The flow computations against references worked out independently: every check
+// of every validation case (tests/validation/validation_cases.cpp) within its
+// tolerance. docs/validation.md shows the same cases with their figures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "io/cp932.h"
+#include "validation/validation_cases.h"
+
+namespace kawax::validation {
+namespace {
+
+class ValidationTest : public ::testing::TestWithParam<ValidationCase> {};
+
+TEST_P(ValidationTest, EveryCheckWithinItsTolerance) {
+  const CaseResult result = GetParam().run();
+  ASSERT_FALSE(result.checks.empty());
+  for (const Check& check : result.checks) {
+    EXPECT_TRUE(check.Passes()) << Cp932ToUtf8(check.quantity) << ": reference " << check.reference
+                                << ", result " << check.result << ", difference "
+                                << check.Difference()
+                                << (check.must_exceed ? ", must exceed " : ", tolerance ")
+                                << check.tolerance << "\n  " << result.tolerance;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValidationTest, ::testing::ValuesIn(ValidationCases()),
+                         [](const ::testing::TestParamInfo<ValidationCase>& info) {
+                           std::string name = info.param.id;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace kawax::validation
