@@ -332,11 +332,17 @@ CaseResult MacDonaldCase() {
   // Fr² / (1 - Fr²) of half a millimetre.
   const double tolerance = StandardStepTolerance(m.shape, MacDonaldChannel::kQ, MacDonaldChannel::kN,
                                                  exact_depths, 100, 51) + 0.0001;
+  double least_slope = 1, greatest_slope = 0;
+  for (double x = 0; x <= MacDonaldChannel::kLength; x += 10) {
+    least_slope = std::min(least_slope, m.BedSlope(x));
+    greatest_slope = std::max(greatest_slope, m.BedSlope(x));
+  }
   CaseResult r;
   r.title = "Standard step, analytic profile (MacDonald type)";
-  r.setup = "Rectangle 10 m wide, Q = 20 m3/s, n = 0.03, 100 m reaches over 5 km; depth chosen "
-            "as h(x) = 1.5 + 0.4 exp(-((x - 2500)/700)^2) m, bed slope derived from it "
-            "(0.0009 to 0.0018)";
+  r.setup = Printf("Rectangle 10 m wide, Q = 20 m3/s, n = 0.03, 100 m reaches over 5 km; depth "
+                   "chosen as h(x) = 1.5 + 0.4 exp(-((x - 2500)/700)^2) m, bed slope derived "
+                   "from it (%.5f to %.5f)",
+                   least_slope, greatest_slope);
   r.reference = "h(x) is the exact solution by construction: S0(x) = Sf(h) - (1 - Fr2) h'(x), "
                 "bed = integral of S0 by Simpson's rule every 0.25 m";
   r.tolerance = Printf("%.1f mm: the trapezoidal rule's error and the bracket's bias as for the "
@@ -446,9 +452,11 @@ CaseResult SteepCase() {
                    "below critical %.3f m); start depth 1.5 m; 50 m reaches over 2 km",
                    NormalDepth(shape, q, n, slope), critical);
   r.reference = "Critical depth (q2/g)^(1/3), closed form";
-  r.tolerance = "3 mm: the specific energy is flat at its least value (within 3 mm of critical "
-                "depth it differs by 1.5 dy2/yc, 14 micrometres, about what the areas' rounding "
-                "to 0.001 m2 changes in the velocity head)";
+  r.tolerance = "3 mm: the critical level is searched to 0.1 mm on single-precision energies, "
+                "and the specific energy is flat at its least value: 3 mm off critical depth it "
+                "exceeds it by only 1.5 dy2/yc = 14 micrometres, far more than the search's own "
+                "errors (energies of 1.5 m to about 0.2 micrometres; areas of 10 m x depth, exact "
+                "to 0.001 m2 on the 0.1 mm grid)";
   double worst = 0;
   int worst_section = 2;
   int critical_rows = 0;
