@@ -1,10 +1,12 @@
-# Two commands do all the set-up from a fresh clone:
+# From a fresh clone:
 #   make run   installs what is needed, builds, opens the sample survey
 #   make test  installs what is needed, builds, runs every test
+#   make package        builds the Debian package (build/kawax_*.deb)
+#   make package-check  builds it, installs it (as root) and tries the installed programs
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench validation clean
+.PHONY: setup build run test bench validation package package-check clean
 
 setup:
 	@scripts/setup
@@ -20,6 +22,13 @@ run: build
 
 test: build
 	cd $(BUILD) && LC_ALL=C.UTF-8 ctest --output-on-failure -j $(JOBS)
+
+package: build
+	rm -f $(BUILD)/kawax_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+package-check: package
+	scripts/package-check $(BUILD)
 
 bench: setup
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAWAX_GUI=ON
