@@ -348,8 +348,9 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
     // shallow flow, a level near critical). The balance lies below that low end:
     // the bracket starts again at the critical level, and when even that has more
     // energy than the known energy, no level at or above critical balances and the
-    // section takes its critical level. Where the bracket found a balance, or the
-    // water stands above the bank, nothing changes.
+    // section takes its critical level. Where the bracket found a balance, where the
+    // water stands above the bank, or where no level below the bank has flow area
+    // (no critical level), the bracket's result stands.
     if (run.dry < 0 && run.first_low_above_known && !run.took_lower_half &&
         run.trial[2].energy > known) {
       if (const std::optional<float> critical = trials.CriticalLevel()) {

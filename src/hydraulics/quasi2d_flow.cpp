@@ -73,6 +73,7 @@ class Quasi2dRun {
   }
 
   bool Determinate() const { return residual_ < kIndeterminateResidual; }
+  int SubsectionCount() const { return subsections_; }
   double Slope() const { return slope_; }
 
   // Level plus the velocity head U²/2g of the latest evaluation, weighted by
@@ -218,6 +219,7 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
   auto run = std::make_unique<Quasi2dRun>(survey, conditions.discharge);
   Quasi2dResult result;
   result.discharge = conditions.discharge;
+  result.rows.reserve(static_cast<size_t>(count - start + 1));
 
   const double h = conditions.level;
   run->Evaluate(start, h);
@@ -266,6 +268,12 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
     const double z0 = MillimetreTableStart(heights.bed);
     const double levels = (bank - z0) / 0.001;
     const long long rows = levels > 0 ? static_cast<long long>(std::min(levels, 1e15)) + 1 : 0;
+    if (rows < 10000000) {
+      const size_t more = static_cast<size_t>(rows);
+      result.rows.reserve(result.rows.size() + more);
+      result.subsections.reserve(result.subsections.size() +
+                                  more * static_cast<size_t>(run->SubsectionCount()));
+    }
     long long row = 0;
     for (double z = z0; bank > z; z += 0.001, ++row) {
       if (row % 100 == 0 && !ui.Progress(row, rows)) {

@@ -3,12 +3,16 @@
 // tolerance. docs/validation.md shows the same cases with their figures.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "io/cp932.h"
 #include "validation/validation_cases.h"
 
 namespace kawax::validation {
+
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.id; }
+
 namespace {
 
 class ValidationTest : public ::testing::TestWithParam<ValidationCase> {};
