@@ -148,7 +148,9 @@ class SectionTrials {
   std::optional<float> SearchCriticalLevel() {
     float best_level = 0.0f;
     float best_energy = std::numeric_limits<float>::infinity();
-    for (int k = 1;; ++k) {
+    // 10 km above the bed at most: no river is that deep, and a damaged survey
+    // with a bank far above its bed does not scan for ever.
+    for (int k = 1; k <= 1000000; ++k) {
       const float z = bed_ + 0.01f * static_cast<float>(k);
       if (!(z < bank_)) break;
       // The specific energy is never below the depth, and the depth grows with

@@ -22,7 +22,7 @@ Range XRange(const Chart& chart) {
   Range range;
   for (const Series& s : chart.series) {
     for (const Point& p : s.points) {
-      if (!IsMissing(p.y)) range.Add(p.x);
+      if (std::isfinite(p.y)) range.Add(p.x);
     }
   }
   return range;

@@ -18,6 +18,9 @@ constexpr double kMinLabelSpace = 12;  // at least this much room between two x 
 constexpr double kLegendSample = 28;   // length of the line sample in the legend
 constexpr double kMarkerSize = 7;
 
+// A point with a value that can be drawn; a missing or infinite one leaves a gap.
+bool Drawable(const chart::Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 QString Text(const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 QColor ToQColor(chart::Colour c) { return QColor(c.red, c.green, c.blue); }
@@ -188,12 +191,12 @@ ChartLayout LayOutChart(const chart::Chart& chart, const QRectF& area, const QFo
       for (const chart::Series& s : chart.series) {
         for (size_t k = 0; k < s.points.size(); ++k) {
           const chart::Point& pt = s.points[k];
-          if (chart::IsMissing(pt.y)) continue;
+          if (!Drawable(pt)) continue;
           const QPointF at = layout.Map(pt.x, pt.y);
           if (corners[c].contains(at)) ++covered;
           // The middle of a segment counts too, so a long line through the
           // corner is seen even between widely spaced points.
-          if (k + 1 < s.points.size() && !chart::IsMissing(s.points[k + 1].y) &&
+          if (k + 1 < s.points.size() && Drawable(s.points[k + 1]) &&
               corners[c].contains((at + layout.Map(s.points[k + 1].x, s.points[k + 1].y)) / 2)) {
             ++covered;
           }
@@ -275,7 +278,7 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
       QPainterPath path;
       bool open = false;
       for (const chart::Point& p : s.points) {
-        if (chart::IsMissing(p.y)) {
+        if (!Drawable(p)) {
           open = false;
           continue;
         }
@@ -290,7 +293,7 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
       painter.setPen(SeriesPen(s, false));
       painter.setBrush(Qt::white);
       for (const chart::Point& p : s.points) {
-        if (!chart::IsMissing(p.y)) DrawMarker(painter, s.marker, layout.Map(p.x, p.y));
+        if (Drawable(p)) DrawMarker(painter, s.marker, layout.Map(p.x, p.y));
       }
     }
   }
