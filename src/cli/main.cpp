@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/command_table.h"
-#include "io/cp932.h"
+#include "base/cp932.h"
 
 namespace kawax::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "edit/user_interface.h"
-#include "edit/view_state.h"
+#include "session/user_interface.h"
+#include "session/view_state.h"
 #include "model/document.h"
 #include "model/survey.h"
 

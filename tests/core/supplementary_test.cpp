@@ -1,4 +1,4 @@
-#include "io/supplementary.h"
+#include "formats/supplementary.h"
 
 #include <gtest/gtest.h>
 

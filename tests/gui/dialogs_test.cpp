@@ -10,7 +10,7 @@
 #include <memory>
 #include <QTemporaryDir>
 
-#include "hydraulics/flow_commands.h"
+#include "commands/flow_commands.h"
 #include "modal_closer.h"
 #include "ui/info_dialog.h"
 #include "ui/input_dialogs.h"
