@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
+
 namespace kawax {
 
 // A file dialog as the commands describe it. `filter` keeps the classic form
@@ -27,7 +29,8 @@ enum class DialogKind {
   kDisplayScale,        // CscaleDialog
 };
 
-class UserInterface {
+// Progress (from ProgressReporter) shows the progress of a long computation.
+class UserInterface : public ProgressReporter {
  public:
   virtual ~UserInterface() = default;
 
@@ -47,9 +50,6 @@ class UserInterface {
   // The wait cursor around long work.
   virtual void BeginWait() {}
   virtual void EndWait() {}
-
-  // Progress of a long computation; false when the user cancelled it.
-  virtual bool Progress(long long /*done*/, long long /*total*/) { return true; }
 
   // The view must be drawn again (after the section analysis has run).
   virtual void Redraw() {}

@@ -124,7 +124,7 @@ SupplementaryResult AskSectionRoughness(const Survey& survey, UserInterface& ui,
 
 StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions& conditions,
                                      const SectionRoughness& roughness,
-                                     UserInterface* progress) {
+                                     ProgressReporter* progress) {
   StandardStepResult result;
   const int count = std::min(survey.section_count, kSectionSlots - 1);
   int start = 0;

@@ -14,6 +14,7 @@
 
 namespace kawax {
 
+class ProgressReporter;
 class UserInterface;
 
 // Manning's roughness coefficient per section slot; 999 (unset) where the
@@ -46,7 +47,7 @@ struct StandardStepResult {
 // hears of every section and may stop the march by answering false.
 StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions& conditions,
                                      const SectionRoughness& roughness,
-                                     UserInterface* progress = nullptr);
+                                     ProgressReporter* progress = nullptr);
 
 // Runs the table with the wait cursor and progress, tells the user when there is
 // no starting section or no flow area at the starting level, and gives the table

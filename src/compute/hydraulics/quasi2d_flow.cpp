@@ -174,7 +174,7 @@ float MillimetreTableStart(float bed) {
 
 std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
                                                         const Quasi2dConditions& conditions,
-                                                        UserInterface& ui) {
+                                                        ProgressReporter& progress) {
   const int count = survey.section_count;
   int start = 0;
   for (int s = 1; s <= count; ++s) {
@@ -201,7 +201,7 @@ std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
 
   for (int i = start + 1; i <= count; ++i) {
     // A long march can be cancelled: the rows so far are the result.
-    if (!ui.Progress(i - start - 1, count - start)) return out;
+    if (!progress.Progress(i - start - 1, count - start)) return out;
     const double dx = survey.section(i).header.flow_distance;
     const double phi1 = run->Head(settled) + run->Loss(dx);
     heights = GetBedAndBankHeight(survey.section(i));
@@ -239,7 +239,7 @@ std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
     const long long rows = levels > 0 ? static_cast<long long>(std::min(levels, 1e15)) + 1 : 0;
     long long row = 0;
     for (double z = z0; bank > z; z += 0.001, ++row) {
-      if (row % 100 == 0 && !ui.Progress(row, rows)) return out;
+      if (row % 100 == 0 && !progress.Progress(row, rows)) return out;
       run->Evaluate(i, z);
       run->AppendRow(out, kOverBank, i, z, heights, phi1, run->Head(z) - run->Loss(dx));
     }

@@ -9,7 +9,7 @@
 
 namespace kawax {
 
-class UserInterface;
+class ProgressReporter;
 struct Survey;
 
 // What the user gives in the non-uniform flow dialog.
@@ -20,11 +20,11 @@ struct Quasi2dConditions {
 };
 
 // The result table of the computation, cp932 with CR LF line ends; nullopt when
-// no section lies at or above the starting KP. `ui` receives the progress of the
+// no section lies at or above the starting KP. `progress` receives the progress of the
 // march and of the millimetre table; when it reports a cancel, the table computed
 // so far is returned.
 std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
                                                         const Quasi2dConditions& conditions,
-                                                        UserInterface& ui);
+                                                        ProgressReporter& progress);
 
 }  // namespace kawax

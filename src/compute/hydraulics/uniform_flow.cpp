@@ -59,7 +59,7 @@ std::string UniformFlowLevelTable(const Section& section, float level, float slo
 }
 
 std::string UniformFlowStepTable(const Section& section, float step, float slope_denominator,
-                                 float roughness, UserInterface* progress) {
+                                 float roughness, ProgressReporter* progress) {
   if (static_cast<double>(step) < 0.01) step = 0.01f;
   const BedAndBankHeight bb = GetBedAndBankHeight(section);
   // The bed raised by 0.1 m and cut to 0.1 m: 12.34 -> 12.4, 12.30 -> 12.4, -1.26 -> -1.1.

@@ -10,7 +10,7 @@
 
 namespace kawax {
 
-class UserInterface;
+class ProgressReporter;
 
 // Q = (A / P)^(2/3) x (A / n) x sqrt(1 / (1/i)) in single precision, the square
 // root in double; 0 when the wetted perimeter is 0.
@@ -26,7 +26,7 @@ std::string UniformFlowLevelTable(const Section& section, float level, float slo
 // rows done now and then, and when it answers false the table ends with the rows
 // computed so far.
 std::string UniformFlowStepTable(const Section& section, float step, float slope_denominator,
-                                 float roughness, UserInterface* progress = nullptr);
+                                 float roughness, ProgressReporter* progress = nullptr);
 
 // What the uniform flow dialog asks for, read from its texts.
 struct UniformFlowInput {
