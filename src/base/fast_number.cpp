@@ -5,10 +5,27 @@
 #include <cstdio>
 #include <vector>
 
-#include "formats/native_file.h"
 #include "base/printf.h"
 
 namespace kawax {
+
+std::string FixLine(std::string_view raw, std::string_view fill) {
+  // One pass: blanks dropped, `fill` put into every empty field (before a leading
+  // comma, between two commas, after a trailing comma).
+  std::string line;
+  line.reserve(raw.size() + 2 * fill.size());
+  bool after_comma = true;  // the start of the line behaves like a comma before it
+  bool any = false;
+  for (char c : raw) {
+    if (c == ' ') continue;
+    if (c == ',' && after_comma) line.append(fill);
+    line.push_back(c);
+    after_comma = c == ',';
+    any = true;
+  }
+  if (any && after_comma) line.append(fill);
+  return line;
+}
 
 void AppendFixed(std::string& out, double v, int width, int precision) {
   char buffer[400];

@@ -26,6 +26,10 @@ struct CsvField {
   void* target;
 };
 
+// Turns one raw line into a line in which no field is empty: blanks removed, every
+// empty field filled with `fill` ("0" for survey and overlay files).
+std::string FixLine(std::string_view raw, std::string_view fill = "0");
+
 // Reads comma-separated fields as sscanf(line, "%f,%i,...") with the matching
 // conversions would, and returns the number of fields stored. Plain decimal
 // numbers take a fast path; anything else (hexadecimal, octal, exponents,

@@ -2,7 +2,7 @@
 #include "session/command_flags.h"
 #include "formats/db_file.h"
 #include "commands/file_commands.h"
-#include "formats/supplementary.h"
+#include "commands/supplementary_dialog.h"
 
 namespace kawax {
 

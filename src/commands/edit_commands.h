@@ -4,16 +4,14 @@
 // the changes and refreshes the view, Cancel undoes them. None of them sets the
 // document's modified flag.
 //
-// Every command also has its survey transformation on its own (the *Points and
-// *Heights functions below): they change `survey` exactly as the command does and
-// return the result list (cp932, CR LF), without snapshot, flags or dialogs.
-#include <string>
+// Every command also has its survey transformation on its own, in
+// compute/check/survey_checks.h.
+#include "compute/check/survey_checks.h"
 
 namespace kawax {
 
 class Document;
 class UserInterface;
-struct Survey;
 struct ViewState;
 
 // 整合チェック＆修正: corrects the stake, water-edge, levee-toe and inland heights.
@@ -31,21 +29,5 @@ void ConvertLegend60To0(Document& document, ViewState& view, UserInterface& ui);
 void SetLegend48(Document& document, ViewState& view, UserInterface& ui);
 void SetLegend50(Document& document, ViewState& view, UserInterface& ui);
 void AddLegend2(Document& document, ViewState& view, UserInterface& ui);
-
-// The survey transformations.
-std::string CorrectHeaderHeights(Survey& survey);
-std::string RemoveDuplicatePoints(Survey& survey);
-
-enum class LegendConversion { k33To3, k42To24, k52To25, k50To0, k60To0 };
-// Recodes the points only; the division tables are cleared by ClearDivisionTables.
-std::string ConvertLegendPoints(Survey& survey, LegendConversion conversion);
-// Division table and boundary parameters of sections 1..section count back to
-// "no boundary": what OK on 凡例６０→　０ 変換 does after the conversion.
-void ClearDivisionTables(Survey& survey);
-
-std::string SetLegend48Points(Survey& survey);
-// The DB export runs this before it writes, and keeps its changes.
-std::string SetLegend50Points(Survey& survey);
-std::string AddLegend2Points(Survey& survey);
 
 }  // namespace kawax

@@ -23,14 +23,19 @@
 //   [2] discharge Q in m3/s (edit 1002).
 //   The quasi-two-dimensional flow asks for the same three texts.
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/supplementary_dialog.h"
+#include "compute/hydraulics/nonuniform_flow.h"
+#include "compute/hydraulics/uniform_flow.h"
+
 namespace kawax {
 
 class Document;
 class UserInterface;
 struct ViewState;
-
-inline constexpr const char* kUniformLevelMode = "level";
-inline constexpr const char* kUniformStepMode = "step";
 
 // 等流計算: Manning's discharge in the section shown, at one level or at every
 // level step from just above the bed up to the bank height.
@@ -44,5 +49,23 @@ void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui);
 // sections divided into subsections with trees and interface mixing, no
 // supplementary data. Asks for the same three texts as the non-uniform flow.
 void QuasiTwoDimensionalFlow(Document& document, ViewState& view, UserInterface& ui);
+
+// Shows the starting conditions dialog until its three texts (KP, level,
+// discharge) are all filled in and each reads as a number; a refused entry gets a
+// message and the dialog again with the texts kept. `texts` holds the accepted
+// texts. False when the user cancels.
+bool AskFlowConditionTexts(UserInterface& ui, std::vector<std::string>& texts);
+
+// Asks for the supplementary data file and takes its roughness per section; when
+// the user chooses no file every section gets 0.03. kFailed when the chosen file
+// cannot be read (the user has been told); the command then stops.
+SupplementaryResult AskSectionRoughness(const Survey& survey, UserInterface& ui,
+                                        SectionRoughness& roughness);
+
+// Runs the table with the wait cursor and progress, tells the user when there is
+// no starting section or no flow area at the starting level, and gives the table
+// to show (nullopt when there is none).
+std::optional<std::string> RunStandardStep(const Survey& survey, const FlowConditions& conditions,
+                                           const SectionRoughness& roughness, UserInterface& ui);
 
 }  // namespace kawax

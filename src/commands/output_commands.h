@@ -2,6 +2,8 @@
 // The commands of the tools menu that list values of every section along the river
 // (数値出力 and 帳票出力). Each reads the whole survey and shows its table in the
 // result text window; none changes the survey.
+#include "compute/output/water_level_outputs.h"
+
 namespace kawax {
 
 class Document;
@@ -32,5 +34,10 @@ void DivisionSectionData(Document& document, ViewState& view, UserInterface& ui)
 // every overlay section, one column pair each (画面ＬＨデータ). With the overlays
 // cleared since the last load, the overlay count becomes 0 first.
 void ScreenLhData(Document& document, ViewState& view, UserInterface& ui);
+
+// Asks for the levels: a supplementary data file, or, when its dialog is
+// cancelled, the entry dialog. False when both are cancelled or the file could not
+// be read (the user has been told why).
+bool AskWaterLevels(const Survey& survey, UserInterface& ui, WaterLevels& levels);
 
 }  // namespace kawax

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/fast_number.h"
 #include "model/document.h"
 #include "model/survey.h"
 
@@ -23,10 +24,6 @@ void BlankZeroFields(std::string& line);
 
 // "path:line: reason" in cp932, for message boxes and standard error.
 std::string DescribeReadError(const std::string& path, const ReadError& error);
-
-// Turns one raw line into a line in which no field is empty: blanks removed, every
-// empty field filled with `fill` ("0" for survey and overlay files).
-std::string FixLine(std::string_view raw, std::string_view fill = "0");
 
 // Reads a native file into `survey` (cleared first) and finishes the load: section
 // count, KP order check, overlays reset. Returns false on a fault; `survey` is then

@@ -1,6 +1,5 @@
 #include "formats/supplementary.h"
 
-#include "session/user_interface.h"
 #include "base/file_bytes.h"
 #include "base/printf.h"
 
@@ -53,29 +52,6 @@ bool ReadSupplementaryData(std::string_view bytes, const Survey& survey,
     }
   }
   return true;
-}
-
-SupplementaryResult AskAndReadSupplementaryData(const Survey& survey, UserInterface& ui,
-                                                SupplementaryData& data) {
-  FileDialogSpec dialog;
-  dialog.title = "補完データファイルを選択してください";
-  dialog.filter = "csv(*.csv)|*.csv||";
-  dialog.must_exist = true;
-  const auto path = ui.ChooseOpenFile(dialog);
-  if (!path) return SupplementaryResult::kCancelled;
-
-  WaitCursor wait(ui);
-  std::string bytes, message;
-  if (!ReadFileBytes(*path, bytes, message)) {
-    ui.ShowMessage(message);
-    return SupplementaryResult::kFailed;
-  }
-  ReadError error;
-  if (!ReadSupplementaryData(bytes, survey, data, error)) {
-    ui.ShowMessage(DescribeReadError(*path, error));
-    return SupplementaryResult::kFailed;
-  }
-  return SupplementaryResult::kRead;
 }
 
 }  // namespace kawax

@@ -11,8 +11,6 @@
 
 namespace kawax {
 
-class UserInterface;
-
 struct SupplementaryData {
   std::string title_a;  // title line up to its first comma (DB export only)
   std::string title_b;  // the rest of the title line
@@ -33,13 +31,5 @@ struct SupplementaryData {
 // is ignored; fields a record does not reach are 999.
 bool ReadSupplementaryData(std::string_view bytes, const Survey& survey,
                            SupplementaryData& data, ReadError& error);
-
-enum class SupplementaryResult { kRead, kCancelled, kFailed };
-
-// Shows the open dialog every using command shows ("補完データファイルを選択して
-// ください") and reads the chosen file. A file that cannot be read is reported to
-// the user (file and line) and gives kFailed; the command then stops.
-SupplementaryResult AskAndReadSupplementaryData(const Survey& survey, UserInterface& ui,
-                                                SupplementaryData& data);
 
 }  // namespace kawax

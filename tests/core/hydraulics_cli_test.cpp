@@ -12,6 +12,7 @@
 #include "base/cp932.h"
 #include "base/file_bytes.h"
 #include "formats/native_file.h"
+#include "formats/supplementary.h"
 #include "model/document.h"
 
 namespace kawax {

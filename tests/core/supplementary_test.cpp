@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/supplementary_dialog.h"
 #include "fake_user_interface.h"
 #include "scratch_dir.h"
 

@@ -1,8 +1,8 @@
 // 凡例　２ 追加: a stake is surveyed as two points at the same L, its foot (legend 2)
 // and its top. Where only one side of a stake has its foot, this adds the foot on
 // the other side, so the stake reads foot, top, foot.
-#include "commands/check_frame.h"
-#include "commands/edit_commands.h"
+#include "compute/check/check_support.h"
+#include "compute/check/survey_checks.h"
 #include "model/legend.h"
 #include "model/survey.h"
 
@@ -70,10 +70,6 @@ std::string AddLegend2Points(Survey& survey) {
   }
   if (number == 0) return "杭下 凡例２を追加設定する箇所はありません。\r\n";
   return out;
-}
-
-void AddLegend2(Document& document, ViewState& view, UserInterface& ui) {
-  RunCheckCommand(document, view, ui, Flag::kLegend2, AddLegend2Points);
 }
 
 }  // namespace kawax

@@ -2,8 +2,8 @@
 // present once on each side of the deepest bed, and corrects the stake, water-edge,
 // levee-toe and inland heights of the header to what the points say. Points are
 // never changed.
-#include "commands/check_frame.h"
-#include "commands/edit_commands.h"
+#include "compute/check/check_support.h"
+#include "compute/check/survey_checks.h"
 #include "base/printf.h"
 #include "model/legend.h"
 #include "model/section_analysis.h"
@@ -170,10 +170,6 @@ std::string CorrectHeaderHeights(Survey& survey) {
   for (int s = 1; s <= survey.section_count; ++s) CheckSection(survey.section(s), findings);
   if (findings.count() == 0) return "修正する項目はありません。\r\n";
   return out;
-}
-
-void ConsistencyCheck(Document& document, ViewState& view, UserInterface& ui) {
-  RunCheckCommand(document, view, ui, Flag::kCheck, CorrectHeaderHeights);
 }
 
 }  // namespace kawax

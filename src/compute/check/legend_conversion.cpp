@@ -1,8 +1,6 @@
 // The legend conversions: one table of codes and texts drives all five commands.
-#include "commands/legend_conversion.h"
-
-#include "commands/check_frame.h"
-#include "commands/edit_commands.h"
+#include "compute/check/check_support.h"
+#include "compute/check/survey_checks.h"
 #include "model/legend.h"
 #include "model/survey.h"
 
@@ -13,7 +11,6 @@ struct ConversionRule {
   int first_code;  // codes first_code..last_code become new_code
   int last_code;
   int new_code;
-  Flag flag;
   const char* heading;
   const char* nothing;
 };
@@ -21,17 +18,17 @@ struct ConversionRule {
 const ConversionRule& Rule(LegendConversion conversion) {
   static const ConversionRule specs[] = {
       {legend::kLandsideShoulder, legend::kLandsideShoulder, legend::kLeveeShoulder,
-       Flag::kConvert33, "凡例３３→３変換を以下のとおり実施します。\r\n",
+       "凡例３３→３変換を以下のとおり実施します。\r\n",
        "川裏側堤防肩 凡例３３はありません。\r\n"},
       {legend::kRiversideLeftToe, legend::kRiversideLeftToe, legend::kLeftLeveeToe,
-       Flag::kConvert42, "凡例４２→２４変換を以下のとおり実施します。\r\n",
+       "凡例４２→２４変換を以下のとおり実施します。\r\n",
        "川表側左岸堤防法尻 凡例４２はありません。\r\n"},
       {legend::kRiversideRightToe, legend::kRiversideRightToe, legend::kRightLeveeToe,
-       Flag::kConvert52, "凡例５２→２５変換を以下のとおり実施します。\r\n",
+       "凡例５２→２５変換を以下のとおり実施します。\r\n",
        "川表側右岸堤防法尻 凡例５２はありません。\r\n"},
-      {legend::kRangeLimit, legend::kRangeLimit, 0, Flag::kConvert50,
+      {legend::kRangeLimit, legend::kRangeLimit, 0,
        "凡例５０→０変換を以下のとおり実施します。\r\n", "処理範囲 凡例５０はありません。\r\n"},
-      {legend::kFirstDivision, legend::kLastDivision, 0, Flag::kConvert60,
+      {legend::kFirstDivision, legend::kLastDivision, 0,
        "凡例６０→０変換を以下のとおり実施します。\r\n",
        "分割断面境界 凡例６０はありません。\r\n"},
   };
@@ -39,13 +36,6 @@ const ConversionRule& Rule(LegendConversion conversion) {
 }
 
 }  // namespace
-
-void RunLegendConversion(Document& document, ViewState& view, UserInterface& ui,
-                         LegendConversion conversion, const std::function<void(Survey&)>& on_ok) {
-  RunCheckCommand(
-      document, view, ui, Rule(conversion).flag,
-      [conversion](Survey& survey) { return ConvertLegendPoints(survey, conversion); }, on_ok);
-}
 
 std::string ConvertLegendPoints(Survey& survey, LegendConversion conversion) {
   const ConversionRule& rule = Rule(conversion);

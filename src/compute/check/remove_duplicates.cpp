@@ -1,7 +1,7 @@
 // 重複するデータを削除: removes a point that repeats its neighbour (same L and same H),
 // keeping the one that carries a legend code.
-#include "commands/check_frame.h"
-#include "commands/edit_commands.h"
+#include "compute/check/check_support.h"
+#include "compute/check/survey_checks.h"
 #include "model/survey.h"
 
 namespace kawax {
@@ -52,10 +52,6 @@ std::string RemoveDuplicatePoints(Survey& survey) {
   }
   if (number == 0) return "重複するデータはありません。\r\n";
   return out;
-}
-
-void RemoveDuplicates(Document& document, ViewState& view, UserInterface& ui) {
-  RunCheckCommand(document, view, ui, Flag::kDuplicates, RemoveDuplicatePoints);
 }
 
 }  // namespace kawax

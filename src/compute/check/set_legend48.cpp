@@ -1,7 +1,7 @@
 // 凡例４８ 設定: marks the deepest bed of every section that has none: the lowest
 // point between the left stake (legend 1) and the right stake (legend 18).
-#include "commands/check_frame.h"
-#include "commands/edit_commands.h"
+#include "compute/check/check_support.h"
+#include "compute/check/survey_checks.h"
 #include "base/printf.h"
 #include "model/legend.h"
 #include "model/survey.h"
@@ -63,10 +63,6 @@ std::string SetLegend48Points(Survey& survey) {
   }
   if (number == 0) return "最深河床 凡例４８は全て設定されています。\r\n";
   return out;
-}
-
-void SetLegend48(Document& document, ViewState& view, UserInterface& ui) {
-  RunCheckCommand(document, view, ui, Flag::kLegend48, SetLegend48Points);
 }
 
 }  // namespace kawax

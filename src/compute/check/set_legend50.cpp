@@ -1,8 +1,8 @@
 // 凡例５０ 設定: marks the computation range on both sides of the deepest bed with
 // legend 50, just outside the levee shoulder (legend 3) or, where a side has no
 // shoulder, at its highest point.
-#include "commands/check_frame.h"
-#include "commands/edit_commands.h"
+#include "compute/check/check_support.h"
+#include "compute/check/survey_checks.h"
 #include "base/printf.h"
 #include "model/legend.h"
 #include "model/survey.h"
@@ -102,10 +102,6 @@ std::string SetLegend50Points(Survey& survey) {
   }
   if (number == 0) return "処理範囲 凡例５０は全て設定されています。\r\n";
   return out;
-}
-
-void SetLegend50(Document& document, ViewState& view, UserInterface& ui) {
-  RunCheckCommand(document, view, ui, Flag::kLegend50, SetLegend50Points);
 }
 
 }  // namespace kawax

@@ -1,24 +1,16 @@
 #pragma once
 // Reading the numbers typed into the flow dialogs, and the starting conditions
-// dialog (CFutoryuDialog) that the non-uniform and the quasi-two-dimensional flow
-// share. The layout of the dialog texts is in hydraulics/flow_commands.h.
+// that the non-uniform and the quasi-two-dimensional flow share. The layout of the
+// dialog texts is in commands/flow_commands.h.
 #include <string>
 #include <vector>
 
 namespace kawax {
 
-class UserInterface;
-
 // Reads a dialog text as one number in the C locale ("%f" / "%lf"). Blanks around
 // the number are allowed; anything else, an empty text, infinity and NaN are not.
 bool ReadNumberText(const std::string& text, float& value);
 bool ReadNumberText(const std::string& text, double& value);
-
-// Shows the starting conditions dialog until its three texts (KP, level,
-// discharge) are all filled in and each reads as a number; a refused entry gets a
-// message and the dialog again with the texts kept. `texts` holds the accepted
-// texts. False when the user cancels.
-bool AskFlowConditionTexts(UserInterface& ui, std::vector<std::string>& texts);
 
 // The starting conditions of a non-uniform flow run, in single precision.
 struct FlowConditions {

@@ -5,12 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "session/user_interface.h"
-#include "session/view_state.h"
-#include "commands/flow_commands.h"
 #include "compute/hydraulics/section_geometry.h"
 #include "base/printf.h"
-#include "model/document.h"
+#include "base/progress.h"
 
 namespace kawax {
 namespace {
@@ -107,20 +104,6 @@ constexpr const char* kRowFormat =
     "%8.3f,%8.3f,%13.3f,%9.3f,%8.3f,%8.3f,%10.3f,%8.3f,%12.3f,%8.3f,%8.3f";
 
 }  // namespace
-
-SupplementaryResult AskSectionRoughness(const Survey& survey, UserInterface& ui,
-                                        SectionRoughness& roughness) {
-  roughness.fill(999.0f);
-  auto data = std::make_unique<SupplementaryData>();
-  const SupplementaryResult result = AskAndReadSupplementaryData(survey, ui, *data);
-  if (result == SupplementaryResult::kRead) {
-    roughness = data->roughness;
-  } else if (result == SupplementaryResult::kCancelled) {
-    roughness.fill(0.03f);
-    roughness[0] = 999.0f;
-  }
-  return result;
-}
 
 StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions& conditions,
                                      const SectionRoughness& roughness,
@@ -236,41 +219,6 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
     previous = {bb.bed, high.depth, high.area, high.area / high.perimeter, n};
   }
   return result;
-}
-
-std::optional<std::string> RunStandardStep(const Survey& survey, const FlowConditions& conditions,
-                                           const SectionRoughness& roughness, UserInterface& ui) {
-  StandardStepResult result;
-  {
-    WaitCursor wait(ui);
-    result = StandardStepTable(survey, conditions, roughness, &ui);
-  }
-  switch (result.outcome) {
-    case StandardStepOutcome::kNoStartingSection:
-      ui.ShowMessage("出発断面がありません");
-      return std::nullopt;
-    case StandardStepOutcome::kNoStartingArea:
-      ui.ShowMessage("出発水位(ｈ)では出発断面の河積がゼロです。出発水位を見直して下さい");
-      return std::nullopt;
-    case StandardStepOutcome::kComplete:
-    case StandardStepOutcome::kCancelled:
-      break;
-  }
-  return result.text;
-}
-
-void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui) {
-  (void)view;
-  const Survey& survey = document.survey();
-  std::vector<std::string> texts(3);
-  if (!AskFlowConditionTexts(ui, texts)) return;
-  const FlowConditions conditions = ReadFlowConditions(texts);
-
-  auto roughness = std::make_unique<SectionRoughness>();
-  if (AskSectionRoughness(survey, ui, *roughness) == SupplementaryResult::kFailed) return;
-
-  const auto text = RunStandardStep(survey, conditions, *roughness, ui);
-  if (text) ui.ShowResult(*text);
 }
 
 }  // namespace kawax

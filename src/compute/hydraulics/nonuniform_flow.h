@@ -3,29 +3,21 @@
 // known level, section after section upstream (towards higher indexes), the level
 // whose energy balances the previous section's is found by shrinking a bracket
 // between the bed and the bank height. The command itself is NonUniformFlow in
-// hydraulics/flow_commands.h; these pieces build its table.
+// commands/flow_commands.h; these pieces build its table.
 #include <array>
 #include <optional>
 #include <string>
 
 #include "compute/hydraulics/flow_input.h"
-#include "formats/supplementary.h"
 #include "model/survey.h"
 
 namespace kawax {
 
 class ProgressReporter;
-class UserInterface;
 
 // Manning's roughness coefficient per section slot; 999 (unset) where the
 // supplementary data names no roughness, and used as it is.
 using SectionRoughness = std::array<float, kSectionSlots>;
-
-// Asks for the supplementary data file and takes its roughness per section; when
-// the user chooses no file every section gets 0.03. kFailed when the chosen file
-// cannot be read (the user has been told); the command then stops.
-SupplementaryResult AskSectionRoughness(const Survey& survey, UserInterface& ui,
-                                        SectionRoughness& roughness);
 
 // The bracket of one section stops after this many halvings at the latest; a
 // bracket a million kilometres wide closes to 0.1 mm in about 110.
@@ -48,11 +40,5 @@ struct StandardStepResult {
 StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions& conditions,
                                      const SectionRoughness& roughness,
                                      ProgressReporter* progress = nullptr);
-
-// Runs the table with the wait cursor and progress, tells the user when there is
-// no starting section or no flow area at the starting level, and gives the table
-// to show (nullopt when there is none).
-std::optional<std::string> RunStandardStep(const Survey& survey, const FlowConditions& conditions,
-                                           const SectionRoughness& roughness, UserInterface& ui);
 
 }  // namespace kawax

@@ -5,15 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "session/user_interface.h"
-#include "session/view_state.h"
-#include "commands/flow_commands.h"
 #include "compute/hydraulics/flow_input.h"
 #include "compute/hydraulics/section_geometry.h"
 #include "compute/hydraulics/subsection_properties.h"
 #include "compute/hydraulics/velocity_solver.h"
 #include "base/printf.h"
-#include "model/document.h"
+#include "base/progress.h"
 
 namespace kawax {
 namespace {
@@ -246,28 +243,6 @@ std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
     break;
   }
   return out;
-}
-
-void QuasiTwoDimensionalFlow(Document& document, ViewState& /*view*/, UserInterface& ui) {
-  std::vector<std::string> texts;  // starting KP, level h, discharge Q
-  if (!AskFlowConditionTexts(ui, texts)) return;
-  // The same texts as the non-uniform flow, read in double precision here.
-  Quasi2dConditions conditions;
-  ReadNumberText(texts[0], conditions.kp);
-  ReadNumberText(texts[1], conditions.level);
-  ReadNumberText(texts[2], conditions.discharge);
-
-  {
-    // The wait cursor stays until the result window is closed.
-    WaitCursor wait(ui);
-    const std::optional<std::string> table =
-        QuasiTwoDimensionalFlowTable(document.survey(), conditions, ui);
-    if (table) {
-      ui.ShowResult(*table);
-      return;
-    }
-  }
-  ui.ShowMessage("出発断面がありません");
 }
 
 }  // namespace kawax

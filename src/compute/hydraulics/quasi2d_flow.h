@@ -3,7 +3,7 @@
 // discharge from a starting section upstream to the last section, with every
 // section split at its division boundaries into subsections that each carry their
 // own velocity (bed, canopy and interface friction). The menu command is
-// QuasiTwoDimensionalFlow in hydraulics/flow_commands.h; this builds its table.
+// QuasiTwoDimensionalFlow in commands/flow_commands.h; this builds its table.
 #include <optional>
 #include <string>
 

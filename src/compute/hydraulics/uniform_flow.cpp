@@ -3,13 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "session/user_interface.h"
-#include "session/view_state.h"
-#include "commands/flow_commands.h"
 #include "compute/hydraulics/flow_input.h"
 #include "compute/hydraulics/section_geometry.h"
 #include "base/printf.h"
-#include "model/document.h"
+#include "base/progress.h"
 
 namespace kawax {
 namespace {
@@ -128,37 +125,6 @@ std::optional<UniformFlowInput> ReadUniformFlowTexts(const std::vector<std::stri
     return std::nullopt;
   }
   return input;
-}
-
-void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
-  const Survey& survey = document.survey();
-  const int s = view.current_section;
-  if (s < 1 || s > survey.section_count) return;
-  const Section& section = survey.section(s);
-
-  std::vector<std::string> texts(5);
-  for (;;) {
-    if (!ui.EditDialog(DialogKind::kUniformFlow, texts)) return;
-    texts.resize(5);
-    std::string message;
-    const auto input = ReadUniformFlowTexts(texts, message);
-    if (!input) {
-      ui.ShowMessage(message);
-      texts[0].clear();  // the mode is picked again
-      continue;
-    }
-    std::string text;
-    {
-      WaitCursor wait(ui);
-      text = input->step_mode ? UniformFlowStepTable(section, input->step,
-                                                     input->slope_denominator,
-                                                     input->roughness, &ui)
-                              : UniformFlowLevelTable(section, input->level,
-                                                      input->slope_denominator, input->roughness);
-    }
-    ui.ShowResult(text);
-    return;
-  }
 }
 
 }  // namespace kawax

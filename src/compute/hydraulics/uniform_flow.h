@@ -1,7 +1,7 @@
 #pragma once
 // Uniform flow: Manning's discharge in one section, at one water level or at every
 // level step from just above the bed up to the bank height. The command itself is
-// UniformFlow in hydraulics/flow_commands.h; these pieces build its tables.
+// UniformFlow in commands/flow_commands.h; these pieces build its tables.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +27,10 @@ std::string UniformFlowLevelTable(const Section& section, float level, float slo
 // computed so far.
 std::string UniformFlowStepTable(const Section& section, float step, float slope_denominator,
                                  float roughness, ProgressReporter* progress = nullptr);
+
+// The mode texts of the uniform flow dialog (its first text).
+inline constexpr const char* kUniformLevelMode = "level";
+inline constexpr const char* kUniformStepMode = "step";
 
 // What the uniform flow dialog asks for, read from its texts.
 struct UniformFlowInput {

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "session/user_interface.h"
 #include "base/printf.h"
 #include "model/document.h"
-#include "commands/output_commands.h"
 
 namespace kawax {
 
@@ -35,15 +33,6 @@ std::string DivisionSectionDataText(const Survey& survey) {
     }
   }
   return out;
-}
-
-void DivisionSectionData(Document& document, ViewState&, UserInterface& ui) {
-  std::string text;
-  {
-    WaitCursor wait(ui);
-    text = DivisionSectionDataText(document.survey());
-  }
-  ui.ShowResult(text);
 }
 
 }  // namespace kawax

@@ -1,11 +1,9 @@
 #include "compute/output/form22_report.h"
 
-#include "session/user_interface.h"
 #include "base/printf.h"
 #include "model/document.h"
 #include "model/legend.h"
 #include "base/fast_number.h"
-#include "commands/output_commands.h"
 #include "compute/output/section_sides.h"
 
 namespace kawax {
@@ -67,15 +65,6 @@ std::string Form22ReportText(const Survey& survey) {
     }
   }
   return out;
-}
-
-void Form22Report(Document& document, ViewState&, UserInterface& ui) {
-  std::string text;
-  {
-    WaitCursor wait(ui);
-    text = Form22ReportText(document.survey());
-  }
-  ui.ShowResult(text);
 }
 
 }  // namespace kawax

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "session/user_interface.h"
-#include "session/view_state.h"
 #include "base/fast_number.h"
 #include "model/document.h"
-#include "commands/output_commands.h"
 
 namespace kawax {
 
@@ -69,19 +66,6 @@ std::string ScreenLhDataText(const Survey& survey, int current_section) {
     out += "\r\n";
   }
   return out;
-}
-
-void ScreenLhData(Document& document, ViewState& view, UserInterface& ui) {
-  Survey& survey = document.survey();
-  if (view.current_section < 1 || view.current_section > survey.section_count) return;
-  std::string text;
-  {
-    WaitCursor wait(ui);
-    // A load since the last overlay cleared them from the plot: none is written.
-    if (!survey.overlay_active) survey.overlay_count = 0;
-    text = ScreenLhDataText(survey, view.current_section);
-  }
-  ui.ShowResult(text);
 }
 
 }  // namespace kawax

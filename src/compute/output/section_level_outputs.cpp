@@ -1,9 +1,7 @@
 #include "compute/output/section_level_outputs.h"
 
-#include "session/user_interface.h"
 #include "base/printf.h"
 #include "model/document.h"
-#include "commands/output_commands.h"
 #include "compute/output/section_sides.h"
 
 namespace kawax {
@@ -48,15 +46,6 @@ std::string LevelTable(const Survey& survey, const char* header, Columns columns
     columns(section, out);
   }
   return out;
-}
-
-void ShowTable(UserInterface& ui, std::string (*table)(const Survey&), const Survey& survey) {
-  std::string text;
-  {
-    WaitCursor wait(ui);
-    text = table(survey);
-  }
-  ui.ShowResult(text);
 }
 
 }  // namespace
@@ -106,26 +95,6 @@ std::string StakeHeightText(const Survey& survey) {
                       AppendHeaderHeight(out, h.left_water_edge_height, 10, ",");
                       AppendHeaderHeight(out, h.right_water_edge_height, 10, "\r\n");
                     });
-}
-
-void DeepestBedHeight(Document& document, ViewState&, UserInterface& ui) {
-  ShowTable(ui, DeepestBedHeightText, document.survey());
-}
-
-void LeveeHeight(Document& document, ViewState&, UserInterface& ui) {
-  ShowTable(ui, LeveeHeightText, document.survey());
-}
-
-void InlandHeight(Document& document, ViewState&, UserInterface& ui) {
-  ShowTable(ui, InlandHeightText, document.survey());
-}
-
-void LeveeToeHeight(Document& document, ViewState&, UserInterface& ui) {
-  ShowTable(ui, LeveeToeHeightText, document.survey());
-}
-
-void StakeHeight(Document& document, ViewState&, UserInterface& ui) {
-  ShowTable(ui, StakeHeightText, document.survey());
 }
 
 }  // namespace kawax

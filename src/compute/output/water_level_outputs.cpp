@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "session/undo.h"
-#include "session/user_interface.h"
-#include "session/view_state.h"
 #include "base/printf.h"
 #include "formats/supplementary.h"
 #include "model/document.h"
-#include "commands/output_commands.h"
 #include "compute/output/section_sides.h"
 
 namespace kawax {
@@ -322,22 +318,6 @@ bool ReadNumber(const std::string& text, float& value) {
   return !text.empty() && Scan(text, "%f", &value) == 1;
 }
 
-using TableText = std::string (*)(const Survey&, const WaterLevels&);
-
-void RunWaterLevelOutput(Document& document, ViewState& view, UserInterface& ui,
-                         TableText table) {
-  const Survey& survey = document.survey();
-  WaterLevels levels;
-  if (!AskWaterLevels(survey, ui, levels)) return;
-  std::string text;
-  {
-    WaitCursor wait(ui);
-    TakeUndoSnapshot(document, view);
-    text = table(survey, levels);
-  }
-  ui.ShowResult(text);
-}
-
 }  // namespace
 
 WaterLevels LevelsFromSupplementary(const SupplementaryData& data) {
@@ -366,25 +346,6 @@ WaterLevels LevelsFromEntry(const Survey& survey, const std::string& kp_text,
   return levels;
 }
 
-bool AskWaterLevels(const Survey& survey, UserInterface& ui, WaterLevels& levels) {
-  auto data = std::make_unique<SupplementaryData>();
-  switch (AskAndReadSupplementaryData(survey, ui, *data)) {
-    case SupplementaryResult::kRead:
-      levels = LevelsFromSupplementary(*data);
-      return true;
-    case SupplementaryResult::kFailed:
-      return false;
-    case SupplementaryResult::kCancelled:
-      break;
-  }
-  // KP, planned high water level, reference low water level; empty at first.
-  std::vector<std::string> texts(3);
-  if (!ui.EditDialog(DialogKind::kSupplementaryInput, texts)) return false;
-  texts.resize(3);
-  levels = LevelsFromEntry(survey, texts[0], texts[1], texts[2]);
-  return true;
-}
-
 std::string AverageBedHeightText(const Survey& survey, const WaterLevels& levels) {
   return WaterLevelTable(Table::kAverageBed, survey, levels);
 }
@@ -395,18 +356,6 @@ std::string FlowAreaText(const Survey& survey, const WaterLevels& levels) {
 
 std::string RiverWidthText(const Survey& survey, const WaterLevels& levels) {
   return WaterLevelTable(Table::kRiverWidth, survey, levels);
-}
-
-void AverageBedHeight(Document& document, ViewState& view, UserInterface& ui) {
-  RunWaterLevelOutput(document, view, ui, AverageBedHeightText);
-}
-
-void FlowArea(Document& document, ViewState& view, UserInterface& ui) {
-  RunWaterLevelOutput(document, view, ui, FlowAreaText);
-}
-
-void RiverWidth(Document& document, ViewState& view, UserInterface& ui) {
-  RunWaterLevelOutput(document, view, ui, RiverWidthText);
 }
 
 }  // namespace kawax

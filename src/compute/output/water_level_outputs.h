@@ -12,7 +12,6 @@
 
 namespace kawax {
 
-class UserInterface;
 struct SupplementaryData;
 
 // The two levels per section slot; 999 = unset.
@@ -33,11 +32,6 @@ WaterLevels LevelsFromSupplementary(const SupplementaryData& data);
 // empty. A text that does not read as a number sets nothing.
 WaterLevels LevelsFromEntry(const Survey& survey, const std::string& kp_text,
                             const std::string& high_text, const std::string& low_text);
-
-// Asks for the levels: a supplementary data file, or, when its dialog is
-// cancelled, the entry dialog. False when both are cancelled or the file could not
-// be read (the user has been told why).
-bool AskWaterLevels(const Survey& survey, UserInterface& ui, WaterLevels& levels);
 
 // The result texts (cp932, CR LF), header line and one line per section.
 std::string AverageBedHeightText(const Survey& survey, const WaterLevels& levels);
