@@ -1,7 +1,5 @@
 #include "session/navigation.h"
 
-#include "session/mouse_tools.h"
-
 #include <algorithm>
 
 #include "session/display_range.h"

@@ -32,7 +32,7 @@ enum class DialogKind {
 // Progress (from ProgressReporter) shows the progress of a long computation.
 class UserInterface : public ProgressReporter {
  public:
-  virtual ~UserInterface() = default;
+  ~UserInterface() override = default;
 
   // A modal message box with one OK button.
   virtual void ShowMessage(const std::string& text) = 0;
