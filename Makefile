@@ -1,13 +1,15 @@
-# Two commands do all the set-up from a fresh clone:
+# From a fresh clone:
 #   make run   installs what is needed, builds, opens the sample survey
 #   make test  installs what is needed, builds, runs every test
+#   make package        builds the Debian package (build/kawax_*.deb)
+#   make package-check  builds it, installs it (as root) and tries the installed programs
 # For developers:
 #   make tidy    clang-tidy (.clang-tidy) over the core's sources
 #   make format  clang-format (.clang-format) on the lines changed since main
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench tidy format clean
+.PHONY: setup build run test bench package package-check tidy format clean
 
 setup:
 	@scripts/setup
@@ -23,6 +25,13 @@ run: build
 
 test: build
 	cd $(BUILD) && LC_ALL=C.UTF-8 ctest --output-on-failure -j $(JOBS)
+
+package: build
+	rm -f $(BUILD)/kawax_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+package-check: package
+	scripts/package-check $(BUILD)
 
 bench: setup
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAWAX_GUI=ON

@@ -23,7 +23,7 @@ list(REMOVE_ITEM KAWAX_GUI_SOURCES
 file(GLOB KAWAX_GUI_HEADERS CONFIGURE_DEPENDS app/*.h ui/*.h view/*.h)
 add_library(kawax_gui STATIC ${KAWAX_GUI_SOURCES} ${KAWAX_GUI_HEADERS})
 set_target_properties(kawax_gui PROPERTIES AUTOMOC ON)
-target_link_libraries(kawax_gui PUBLIC kawax_plot Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(kawax_gui PUBLIC kawax_plot kawax_version Qt6::Widgets Qt6::PrintSupport)
 
 add_executable(kawax app/main.cpp)
 target_link_libraries(kawax PRIVATE kawax_gui)
@@ -33,10 +33,6 @@ target_compile_definitions(kawax-cli PRIVATE KAWAX_HAVE_PLOT=1)
 
 include(GNUInstallDirs)
 install(TARGETS kawax RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/kawax.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/kawax.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Renders the main window into a PNG for the documentation (scripts/screenshot).
 add_executable(kawax-screenshot ${PROJECT_SOURCE_DIR}/tools/screenshot/screenshot.cpp)

@@ -52,6 +52,17 @@ TEST(Cli, ExitStatuses) {
   EXPECT_EQ(Cli("dump " + kSample).status, 0);
 }
 
+// The version a user quotes in a bug report is the one CMake sets; a development
+// build adds its commit in brackets.
+TEST(Cli, VersionIsTheProjectVersion) {
+  const CliRun run = Cli("--version");
+  EXPECT_EQ(run.status, 0);
+  const std::string prefix = std::string("kawax-cli ") + KAWAX_PROJECT_VERSION;
+  ASSERT_EQ(run.out.compare(0, prefix.size(), prefix), 0) << run.out;
+  const std::string rest = run.out.substr(prefix.size());
+  EXPECT_TRUE(rest == "\n" || (rest.starts_with(" (") && rest.ends_with(")\n"))) << run.out;
+}
+
 TEST(Cli, MalformedFileNamesFileAndLine) {
   const std::string path = ::testing::TempDir() + "kawax_cli_bad.csv";
   std::string error;
