@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "hydraulics/nonuniform_flow.h"
-#include "hydraulics/section_geometry.h"
-#include "hydraulics/uniform_flow.h"
+#include "compute/hydraulics/nonuniform_flow.h"
+#include "compute/hydraulics/section_geometry.h"
+#include "compute/hydraulics/uniform_flow.h"
 #include "bench_support.h"
 #include "synthetic/synthetic_survey.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/command_table.h"
-#include "io/cp932.h"
+#include "base/cp932.h"
 #include "kawax_version.h"
 
 namespace kawax::cli {

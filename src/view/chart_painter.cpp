@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "io/cp932.h"
+#include "base/cp932.h"
 
 namespace kawax::view {
 namespace {

@@ -10,7 +10,7 @@
 #include <QString>
 #include <vector>
 
-#include "output/chart.h"
+#include "compute/output/chart.h"
 
 namespace kawax::view {
 

@@ -7,8 +7,8 @@
 #include <QPdfWriter>
 #include <memory>
 
-#include "io/cp932.h"
-#include "io/file_bytes.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
 #include "view/chart_painter.h"
 #include "view/fonts.h"
 #include "view/plot_painter.h"

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "edit/user_interface.h"
-#include "edit/view_state.h"
+#include "session/user_interface.h"
+#include "session/view_state.h"
 #include "model/document.h"
 #include "model/survey.h"
-#include "output/chart.h"
+#include "compute/output/chart.h"
 
 namespace kawax::view {
 

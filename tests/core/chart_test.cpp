@@ -1,6 +1,6 @@
 // The chart description's axis arithmetic: nice steps, ticks inside a range,
 // ranges widened to ticks, labels, and ranges that leave missing values out.
-#include "output/chart.h"
+#include "compute/output/chart.h"
 
 #include <gtest/gtest.h>
 

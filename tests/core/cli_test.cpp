@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "io/cp932.h"
-#include "io/file_bytes.h"
-#include "io/input_dump.h"
-#include "io/native_file.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "formats/input_dump.h"
+#include "formats/native_file.h"
 
 namespace kawax {
 namespace {

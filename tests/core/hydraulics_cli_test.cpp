@@ -7,11 +7,12 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "hydraulics/nonuniform_flow.h"
-#include "hydraulics/uniform_flow.h"
-#include "io/cp932.h"
-#include "io/file_bytes.h"
-#include "io/native_file.h"
+#include "compute/hydraulics/nonuniform_flow.h"
+#include "compute/hydraulics/uniform_flow.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "formats/native_file.h"
+#include "formats/supplementary.h"
 #include "model/document.h"
 
 namespace kawax {

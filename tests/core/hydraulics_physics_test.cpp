@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "hydraulics/nonuniform_flow.h"
+#include "compute/hydraulics/nonuniform_flow.h"
 #include "hydraulics_fixtures.h"
 #include "model/legend.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "io/cp932.h"
-#include "io/file_bytes.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
 
 namespace kawax {
 namespace {

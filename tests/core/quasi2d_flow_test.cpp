@@ -1,6 +1,6 @@
-#include "hydraulics/flow_commands.h"
-#include "hydraulics/nonuniform_flow.h"
-#include "hydraulics/quasi2d_flow.h"
+#include "commands/flow_commands.h"
+#include "compute/hydraulics/nonuniform_flow.h"
+#include "compute/hydraulics/quasi2d_flow.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "edit/view_state.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
-#include "io/file_bytes.h"
-#include "io/native_file.h"
-#include "io/printf.h"
+#include "base/file_bytes.h"
+#include "formats/native_file.h"
+#include "base/printf.h"
 #include "model/document.h"
 #include "quasi2d_fixtures.h"
 

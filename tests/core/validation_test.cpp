@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "io/cp932.h"
+#include "base/cp932.h"
 #include "validation/validation_cases.h"
 
 namespace kawax::validation {

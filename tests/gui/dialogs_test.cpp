@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "app/about_dialog.h"
-#include "hydraulics/flow_commands.h"
+#include "commands/flow_commands.h"
 #include "modal_closer.h"
 #include "ui/info_dialog.h"
 #include "ui/input_dialogs.h"

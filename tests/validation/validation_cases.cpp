@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "edit/user_interface.h"
-#include "hydraulics/nonuniform_flow.h"
-#include "hydraulics/quasi2d_flow.h"
-#include "hydraulics/uniform_flow.h"
+#include "base/progress.h"
+#include "compute/hydraulics/nonuniform_flow.h"
+#include "compute/hydraulics/quasi2d_flow.h"
+#include "compute/hydraulics/uniform_flow.h"
 #include "validation/open_channel.h"
 #include "model/survey.h"
 #include "validation/prismatic_survey.h"
@@ -25,16 +25,6 @@ namespace {
 constexpr int kShoulder = 3;   // legend: levee shoulder, the bank
 constexpr int kDeepest = 48;   // legend: deepest bed
 constexpr double kBed0 = 100;  // bed height of section 1 (m)
-
-// Answers nothing and lets every computation run to its end.
-class QuietUserInterface : public UserInterface {
- public:
-  void ShowMessage(const std::string&) override {}
-  bool ShowResult(const std::string&) override { return true; }
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec&) override { return {}; }
-  bool EditDialog(DialogKind, std::vector<std::string>&) override { return false; }
-};
 
 template <typename... Args>
 std::string Printf(const char* format, Args... args) {
@@ -527,9 +517,10 @@ PrismaticChannel CompoundChannel(double floodplain_n,
 std::optional<Quasi2dResult> RunQuasi2d(const PrismaticChannel& channel, const std::string& name) {
   const auto document = OpenPrismaticSurvey(channel, name);
   if (!document) return std::nullopt;
-  QuietUserInterface ui;
+  ProgressReporter runs_to_the_end;
   return QuasiTwoDimensionalFlowRows(
-      document->survey(), {0.0, FileBed(channel, 1) + kCompoundStart, CompoundDischarge()}, ui);
+      document->survey(), {0.0, FileBed(channel, 1) + kCompoundStart, CompoundDischarge()},
+      runs_to_the_end);
 }
 
 double LastLevel(const std::optional<Quasi2dResult>& result) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output/chart.h"
+#include "compute/output/chart.h"
 
 namespace kawax::validation {
 

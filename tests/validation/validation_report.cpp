@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "io/cp932.h"
-#include "io/file_bytes.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
 #include "validation/validation_cases.h"
 #include "view/render_png.h"
 
