@@ -11,9 +11,9 @@
 namespace kawax::view {
 namespace {
 
-constexpr double kMargin = 10;       // around the whole chart
+constexpr double kMargin = 10;  // around the whole chart
 constexpr double kTickLength = 5;
-constexpr double kLabelGap = 4;      // between a tick and its label
+constexpr double kLabelGap = 4;        // between a tick and its label
 constexpr double kMinLabelSpace = 12;  // at least this much room between two x labels
 constexpr double kLegendSample = 28;   // length of the line sample in the legend
 constexpr double kMarkerSize = 7;
@@ -68,9 +68,12 @@ void DrawMarker(QPainter& painter, chart::Marker marker, const QPointF& at) {
   switch (marker) {
     case chart::Marker::kNone: return;
     case chart::Marker::kCircle: painter.drawEllipse(at, r, r); return;
-    case chart::Marker::kSquare: painter.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r)); return;
+    case chart::Marker::kSquare:
+      painter.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
+      return;
     case chart::Marker::kTriangle: {
-      const QPointF corners[3] = {{at.x(), at.y() - r}, {at.x() + r, at.y() + r}, {at.x() - r, at.y() + r}};
+      const QPointF corners[3] = {
+          {at.x(), at.y() - r}, {at.x() + r, at.y() + r}, {at.x() - r, at.y() + r}};
       painter.drawPolygon(corners, 3);
       return;
     }
@@ -144,17 +147,17 @@ ChartLayout LayOutChart(const chart::Chart& chart, const QRectF& area, const QFo
   const double plot_width = std::max(10.0, plot_right - plot_left);
   layout.plot = QRectF(plot_left, plot_top, plot_width, plot_height);
 
-  layout.x_ticks = ChooseTicks(layout.x.low, layout.x.high, plot_width,
-                               [&](const std::vector<QString>& labels) {
-                                 return WidestLabel(metrics, labels) + kMinLabelSpace;
-                               });
+  layout.x_ticks =
+      ChooseTicks(layout.x.low, layout.x.high, plot_width, [&](const std::vector<QString>& labels) {
+        return WidestLabel(metrics, labels) + kMinLabelSpace;
+      });
   layout.x_labels = Labels(layout.x_ticks);
 
   for (int i = 0; i < layout.x_ticks.count; ++i) {
     const QPointF at = layout.Map(layout.x_ticks.Value(i), layout.y.low);
     const double w = metrics.horizontalAdvance(layout.x_labels[static_cast<size_t>(i)]);
-    layout.x_label_rects.emplace_back(at.x() - w / 2, layout.plot.bottom() + kTickLength + kLabelGap,
-                                      w, line);
+    layout.x_label_rects.emplace_back(at.x() - w / 2,
+                                      layout.plot.bottom() + kTickLength + kLabelGap, w, line);
   }
   for (int i = 0; i < layout.y_ticks.count; ++i) {
     const QPointF at = layout.Map(layout.x.low, layout.y_ticks.Value(i));
@@ -165,7 +168,8 @@ ChartLayout LayOutChart(const chart::Chart& chart, const QRectF& area, const QFo
   layout.title_rect = QRectF(inner.left(), inner.top(), inner.width(), title_height);
   layout.x_title_rect = QRectF(layout.plot.left(), inner.bottom() - x_title_height,
                                layout.plot.width(), x_title_height);
-  layout.y_title_rect = QRectF(inner.left(), layout.plot.top(), y_title_width, layout.plot.height());
+  layout.y_title_rect =
+      QRectF(inner.left(), layout.plot.top(), y_title_width, layout.plot.height());
 
   // Legend: a box in the corner of the plot that covers the fewest data points.
   const std::vector<const chart::Series*> entries = LegendEntries(chart);
@@ -230,7 +234,8 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
     painter.setPen(QPen(grid, 1));
     painter.drawLine(QPointF(px, layout.plot.top()), QPointF(px, layout.plot.bottom()));
     painter.setPen(QPen(axis, 1));
-    painter.drawLine(QPointF(px, layout.plot.bottom()), QPointF(px, layout.plot.bottom() + kTickLength));
+    painter.drawLine(QPointF(px, layout.plot.bottom()),
+                     QPointF(px, layout.plot.bottom() + kTickLength));
     painter.drawText(layout.x_label_rects[static_cast<size_t>(i)], Qt::AlignCenter,
                      layout.x_labels[static_cast<size_t>(i)]);
   }
@@ -239,9 +244,10 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
     painter.setPen(QPen(grid, 1));
     painter.drawLine(QPointF(layout.plot.left(), py), QPointF(layout.plot.right(), py));
     painter.setPen(QPen(axis, 1));
-    painter.drawLine(QPointF(layout.plot.left() - kTickLength, py), QPointF(layout.plot.left(), py));
-    painter.drawText(layout.y_label_rects[static_cast<size_t>(i)], Qt::AlignRight | Qt::AlignVCenter,
-                     layout.y_labels[static_cast<size_t>(i)]);
+    painter.drawLine(QPointF(layout.plot.left() - kTickLength, py),
+                     QPointF(layout.plot.left(), py));
+    painter.drawText(layout.y_label_rects[static_cast<size_t>(i)],
+                     Qt::AlignRight | Qt::AlignVCenter, layout.y_labels[static_cast<size_t>(i)]);
   }
   painter.setPen(QPen(axis, 1));
   painter.setBrush(Qt::NoBrush);
@@ -256,14 +262,15 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
     painter.drawText(layout.title_rect, Qt::AlignCenter, Text(chart.title));
     painter.setFont(font);
   }
-  if (!chart.x_label.empty()) painter.drawText(layout.x_title_rect, Qt::AlignCenter, Text(chart.x_label));
+  if (!chart.x_label.empty())
+    painter.drawText(layout.x_title_rect, Qt::AlignCenter, Text(chart.x_label));
   if (!chart.y_label.empty()) {
     painter.save();
     const QRectF& r = layout.y_title_rect;
     painter.translate(r.center());
     painter.rotate(-90);
-    painter.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter,
-                     Text(chart.y_label));
+    painter.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()),
+                     Qt::AlignCenter, Text(chart.y_label));
     painter.restore();
   }
 
@@ -317,9 +324,9 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
         DrawMarker(painter, s->marker, QPointF(x0 + kLegendSample / 2, y));
       }
       painter.setPen(QPen(axis, 1));
-      painter.drawText(QRectF(x0 + kLegendSample + kLabelGap, y - metrics.height() / 2, 1000,
-                              metrics.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, Text(s->name));
+      painter.drawText(
+          QRectF(x0 + kLegendSample + kLabelGap, y - metrics.height() / 2, 1000, metrics.height()),
+          Qt::AlignLeft | Qt::AlignVCenter, Text(s->name));
       y += metrics.height() * 1.25;
     }
   }

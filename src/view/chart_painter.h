@@ -16,7 +16,7 @@ namespace kawax::view {
 
 // Where the parts of a chart go inside a rectangle.
 struct ChartLayout {
-  QRectF plot;  // inside the axes
+  QRectF plot;        // inside the axes
   chart::Range x, y;  // the values at the plot's left/right and bottom/top edges
   chart::Ticks x_ticks, y_ticks;
   std::vector<QString> x_labels, y_labels;

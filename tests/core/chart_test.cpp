@@ -10,8 +10,8 @@ namespace {
 TEST(ChartAxisTest, NiceStepIsTheSmallestOneTwoOrFiveAtLeastTheGivenStep) {
   const struct {
     double at_least, step;
-  } cases[] = {{1, 1}, {1.01, 2}, {0.3 / 3, 0.1}, {0.3, 0.5}, {4.2, 5}, {7, 10},
-               {1234, 2000}, {0.00021, 0.0005}, {0, 1}};
+  } cases[] = {{1, 1},  {1.01, 2},    {0.3 / 3, 0.1},    {0.3, 0.5}, {4.2, 5},
+               {7, 10}, {1234, 2000}, {0.00021, 0.0005}, {0, 1}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(NiceStep(c.at_least), c.step) << c.at_least;
 }
 
@@ -52,8 +52,8 @@ TEST(ChartAxisTest, RangesAndLabels) {
   EXPECT_EQ(TickLabel(9600, 0), "9600");
 
   Chart chart;
-  chart.series.push_back({"a", {}, DashStyle::kSolid, 1, Marker::kNone,
-                          {{0, 1}, {5, kMissing}, {2, 3}}});
+  chart.series.push_back(
+      {"a", {}, DashStyle::kSolid, 1, Marker::kNone, {{0, 1}, {5, kMissing}, {2, 3}}});
   const Range x = XRange(chart), y = YRange(chart);
   EXPECT_DOUBLE_EQ(x.high, 2);  // the point without a value is left out
   EXPECT_DOUBLE_EQ(y.low, 1);

@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kOutputCommands[] = {"deepest", "levee",  "inland",     "levee-toe",
-                                       "stake",   "avg-bed", "area",      "width",
+const char* const kOutputCommands[] = {"deepest", "levee",    "inland",     "levee-toe",
+                                       "stake",   "avg-bed",  "area",       "width",
                                        "form22",  "division", "nonuniform", "quasi2d"};
 
 struct OutputCase {

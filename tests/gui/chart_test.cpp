@@ -35,9 +35,9 @@ TEST(ChartTest, TickLabelsNeverOverlap) {
     int width, height;
   };
   const Case cases[] = {
-      {0, 9600, 100, 108, 900, 500},        // a profile in metres
-      {0, 97.8, 2.5, 31.7, 1600, 600},      // 490 sections, KP in km
-      {0, 97.8, 2.5, 31.7, 320, 200},       // the same squeezed
+      {0, 9600, 100, 108, 900, 500},    // a profile in metres
+      {0, 97.8, 2.5, 31.7, 1600, 600},  // 490 sections, KP in km
+      {0, 97.8, 2.5, 31.7, 320, 200},   // the same squeezed
       {-1234567, 7654321, -0.002, 0.003, 700, 400},
       {12.3, 12.3005, 1e6, 1e6 + 1, 500, 300},
   };
@@ -64,7 +64,8 @@ TEST(ChartTest, MissingValueBreaksTheLine) {
   auto red_in_column = [&](double x) {
     const int px = static_cast<int>(std::lround(layout.Map(x, 0).x()));
     int red = 0;
-    for (int y = static_cast<int>(layout.plot.top()) + 1; y < static_cast<int>(layout.plot.bottom()); ++y) {
+    for (int y = static_cast<int>(layout.plot.top()) + 1;
+         y < static_cast<int>(layout.plot.bottom()); ++y) {
       const QColor c = image.pixelColor(px, y);
       if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
     }

@@ -9,7 +9,11 @@ const std::vector<ShapePoint> kTrapezoidShape = {
     {0, 8, kShoulder}, {16, 0}, {26, 0, kDeepest}, {36, 0}, {52, 8, kShoulder}};
 
 std::vector<ShapePoint> RectangleShape(double width, double height) {
-  return {{0, height, kShoulder}, {0, 0}, {width / 2, 0, kDeepest}, {width, 0}, {width, height, kShoulder}};
+  return {{0, height, kShoulder},
+          {0, 0},
+          {width / 2, 0, kDeepest},
+          {width, 0},
+          {width, height, kShoulder}};
 }
 
 PrismaticChannel Uniform(std::vector<ShapePoint> shape, int sections, double reach, double slope) {
@@ -30,12 +34,14 @@ StepProfile RunStandardStep(const PrismaticChannel& channel, const std::string& 
   roughness->fill(static_cast<float>(n));
   const float level = static_cast<float>(FileBed(channel, 1) + start_depth);
   profile.start_depth = static_cast<double>(level) - FileBed(channel, 1);
-  profile.result = StandardStepTable(document->survey(),
-                                     {0.0f, level, static_cast<float>(q)}, *roughness);
+  profile.result =
+      StandardStepTable(document->survey(), {0.0f, level, static_cast<float>(q)}, *roughness);
   return profile;
 }
 
-double Station(const PrismaticChannel& channel, int section) { return (section - 1) * channel.reach; }
+double Station(const PrismaticChannel& channel, int section) {
+  return (section - 1) * channel.reach;
+}
 
 std::vector<double> MetreStations(double length) {
   std::vector<double> stations;

@@ -68,8 +68,7 @@ double DividedVelocityHead(const std::vector<Subsection>& parts, double y, doubl
 // Runge-Kutta in steps of at most `step` metres.
 std::vector<double> DividedChannelDepths(const std::vector<Subsection>& parts, double q,
                                          double slope, double start_depth,
-                                         const std::vector<double>& stations,
-                                         double step = 0.5);
+                                         const std::vector<double>& stations, double step = 0.5);
 
 // Integrates f over [a, b] by composite Simpson's rule with `intervals` (even)
 // intervals.

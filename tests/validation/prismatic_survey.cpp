@@ -73,8 +73,7 @@ std::string NativeSurveyText(const PrismaticChannel& channel) {
 std::unique_ptr<Document> OpenPrismaticSurvey(const PrismaticChannel& channel,
                                               const std::string& name) {
   auto document = std::make_unique<Document>();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "kawax_validation";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kawax_validation";
   std::filesystem::create_directories(folder);
   const std::string path = (folder / (name + ".csv")).string();
   std::string message;

@@ -25,7 +25,7 @@ using BoundaryValues = std::array<double, 10>;
 BoundaryValues UnsetBoundary();
 
 struct PrismaticChannel {
-  std::vector<ShapePoint> shape;          // left to right
+  std::vector<ShapePoint> shape;           // left to right
   std::vector<BoundaryValues> boundaries;  // one per division boundary, left to right
   int sections = 0;
   double reach = 0;  // flow-centre distance between neighbouring sections (m)

@@ -21,7 +21,7 @@ struct Check {
   std::string quantity;  // what is compared
   Unit unit = Unit::kMetre;
   double reference = 0;
-  double result = 0;     // the program's
+  double result = 0;  // the program's
   double tolerance = 0;
   // A direction check: the result must lie above the reference by more than the
   // tolerance, instead of within it.
@@ -34,10 +34,10 @@ struct Check {
 // Texts are plain ASCII, or cp932 where they quote the program.
 struct CaseResult {
   std::string title;
-  std::string setup;      // channel and flow
-  std::string reference;  // what the reference is and how it is computed
-  std::string tolerance;  // why the tolerances are what they are
-  std::vector<Check> checks;  // the first one sums the case up
+  std::string setup;                  // channel and flow
+  std::string reference;              // what the reference is and how it is computed
+  std::string tolerance;              // why the tolerances are what they are
+  std::vector<Check> checks;          // the first one sums the case up
   std::optional<chart::Chart> chart;  // computed and reference levels along the channel
 };
 

@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
     for (const Check& check : r.checks) failures += check.Passes() ? 0 : 1;
     summary += "| [" + Cell(r.title) + "](#" + c.id + ") | " + Cell(r.setup) + " | " +
                Cell(r.reference) + " | " + Cell(headline.quantity) + " | " +
-               Value(headline, headline.reference) + " | " + Value(headline, headline.result) + " | " +
-               Small(headline, headline.Difference(), true) + " | " + Bound(headline) + " | " +
-               Verdict(headline) + " |\n";
+               Value(headline, headline.reference) + " | " + Value(headline, headline.result) +
+               " | " + Small(headline, headline.Difference(), true) + " | " + Bound(headline) +
+               " | " + Verdict(headline) + " |\n";
 
     details += "\n<a id=\"" + c.id + "\"></a>\n### " + Cell(r.title) + "\n\n";
     details += "- Setup: " + Cell(r.setup) + "\n";
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
     details += "|---|---|---|---|---|---|\n";
     for (const Check& check : r.checks) {
       details += "| " + Cell(check.quantity) + " | " + Value(check, check.reference) + " | " +
-                 Value(check, check.result) + " | " + Small(check, check.Difference(), true) + " | " +
-                 Bound(check) + " | " + Verdict(check) + " |\n";
+                 Value(check, check.result) + " | " + Small(check, check.Difference(), true) +
+                 " | " + Bound(check) + " | " + Verdict(check) + " |\n";
     }
     if (r.chart) {
       const std::string name = "validation/" + c.id + ".png";

@@ -189,9 +189,9 @@ class SectionTrials {
 
 // How a bracket ended: at the level of its top, or at a trial without flow area.
 struct BracketRun {
-  Trial trial[3];  // the low, middle and high trial of the last iteration
-  int dry = -1;    // the trial without flow area, if any
-  double level = 0;  // the bracket's top
+  Trial trial[3];                      // the low, middle and high trial of the last iteration
+  int dry = -1;                        // the trial without flow area, if any
+  double level = 0;                    // the bracket's top
   bool first_low_above_known = false;  // the first low trial had more energy than Φ1
   bool took_lower_half = false;        // the top came down at least once
 };
@@ -321,7 +321,8 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
     };
 
     // From the bed raised by 0.5 m and cut to 0.1 m, up to the bank height.
-    const float low = static_cast<float>(std::trunc(static_cast<double>(bb.bed * 10.0f) + 5.0)) / 10.0f;
+    const float low =
+        static_cast<float>(std::trunc(static_cast<double>(bb.bed * 10.0f) + 5.0)) / 10.0f;
     BuildWorkingSection(section, low, *work);
     SectionTrials trials(*work, bb.bed, bb.bank, n, dx, q);
     const float energy_before = latest_high_energy;

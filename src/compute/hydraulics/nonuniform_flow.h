@@ -54,9 +54,9 @@ struct StandardStepRow {
   float roughness = 0;  // n
   float area = 0;
   float perimeter = 0;
-  float reach = 0;           // from the last settled section; 0 on the starting row
-  float known_energy = 0;    // Φ1 (not on the starting row)
-  float trial_energy = 0;    // Φ2 (not on the starting row)
+  float reach = 0;         // from the last settled section; 0 on the starting row
+  float known_energy = 0;  // Φ1 (not on the starting row)
+  float trial_energy = 0;  // Φ2 (not on the starting row)
 
   // ○ when the bank height is above the level, else ×.
   bool WithinBanks() const { return bank > level; }

@@ -173,8 +173,9 @@ void AppendSubsectionColumns(std::string& out, int a, const Quasi2dSubsection& s
     return;
   }
   const char* format =
-      a == 1 ? ",%12.8f,%11.3f,%13.3f,%11.3f,%15.3f,%13.3f,%15.3f,%13.3f,%16.3f,%14.3f,%16.3f,%14.3f"
-             : ",%12.8f,%9.3f,%8.3f,%7.3f,%9.3f,%7.3f,%8.3f,%7.3f,%9.3f,%7.3f,%9.3f,%7.3f";
+      a == 1
+          ? ",%12.8f,%11.3f,%13.3f,%11.3f,%15.3f,%13.3f,%15.3f,%13.3f,%16.3f,%14.3f,%16.3f,%14.3f"
+          : ",%12.8f,%9.3f,%8.3f,%7.3f,%9.3f,%7.3f,%8.3f,%7.3f,%9.3f,%7.3f,%9.3f,%7.3f";
   AppendFormat(out, format, sub.velocity, p.area, p.perimeter, p.roughness, p.sw_left, p.f_left,
                p.sw_right, p.f_right, p.swp_left, p.fp_left, p.swp_right, p.fp_right);
 }
@@ -191,15 +192,16 @@ const char* MarkText(Quasi2dMark mark) {
 void AppendStopHeading(std::string& out, float kp) {
   out += "\r\n\r\n";
   out += kOverBank;
-  AppendFormat(out, "%8.3f,　＊＊＊収束しないので、水深０．００１ｍ毎の算定結果を出力します＊＊＊\r\n",
+  AppendFormat(out,
+               "%8.3f,　＊＊＊収束しないので、水深０．００１ｍ毎の算定結果を出力します＊＊＊\r\n",
                static_cast<double>(kp));
 }
 
 }  // namespace
 
 std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
-                                                        const Quasi2dConditions& conditions,
-                                                        ProgressReporter& progress) {
+                                                         const Quasi2dConditions& conditions,
+                                                         ProgressReporter& progress) {
   const int count = survey.section_count;
   int start = 0;
   for (int s = 1; s <= count; ++s) {
@@ -269,7 +271,7 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
       const size_t more = static_cast<size_t>(rows);
       result.rows.reserve(result.rows.size() + more);
       result.subsections.reserve(result.subsections.size() +
-                                  more * static_cast<size_t>(run->SubsectionCount()));
+                                 more * static_cast<size_t>(run->SubsectionCount()));
     }
     long long row = 0;
     for (double z = z0; bank > z; z += 0.001, ++row) {
@@ -292,14 +294,16 @@ std::string FormatQuasi2dTable(const Quasi2dResult& result) {
   out += kHeader;
   for (size_t r = 0; r < result.rows.size(); ++r) {
     const Quasi2dRow& row = result.rows[r];
-    if (result.stopped && r == result.millimetre_table_row) AppendStopHeading(out, result.stopped_kp);
+    if (result.stopped && r == result.millimetre_table_row)
+      AppendStopHeading(out, result.stopped_kp);
     out += MarkText(row.mark);
     AppendFormat(out, "%8.3f,%12.3f,%8.3f,%13.3f,%10.3f,%16.13f,%8.3f,%8.3f",
                  static_cast<double>(row.kp), static_cast<double>(row.flow_distance), row.level,
                  static_cast<double>(row.bed), static_cast<double>(row.bank), row.slope,
                  row.known_energy, row.trial_energy);
     int a = 1;
-    for (const Quasi2dSubsection& sub : result.SubsectionsOf(row)) AppendSubsectionColumns(out, a++, sub);
+    for (const Quasi2dSubsection& sub : result.SubsectionsOf(row))
+      AppendSubsectionColumns(out, a++, sub);
     out += "\r\n";
   }
   if (result.stopped && result.millimetre_table_row == result.rows.size()) {

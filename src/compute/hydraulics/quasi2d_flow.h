@@ -51,9 +51,9 @@ struct Quasi2dRow {
   double level = 0;
   float bed = 0;
   float bank = 0;
-  double slope = 0;         // energy slope Ie
-  double known_energy = 0;  // Φ1 (0 on the starting row)
-  double trial_energy = 0;  // Φ2 (0 on the starting row)
+  double slope = 0;             // energy slope Ie
+  double known_energy = 0;      // Φ1 (0 on the starting row)
+  double trial_energy = 0;      // Φ2 (0 on the starting row)
   size_t first_subsection = 0;  // the row's subsections in Quasi2dResult::subsections
   size_t subsection_count = 0;
 };
@@ -81,8 +81,8 @@ struct Quasi2dResult {
 // millimetre table; when it reports a cancel, the rows computed so far are
 // returned.
 std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
-                                                        const Quasi2dConditions& conditions,
-                                                        ProgressReporter& progress);
+                                                         const Quasi2dConditions& conditions,
+                                                         ProgressReporter& progress);
 
 // The table's text as the result window shows it (cp932, CR LF).
 std::string FormatQuasi2dTable(const Quasi2dResult& result);

@@ -32,8 +32,8 @@ float UniformDischarge(float area, float perimeter, float roughness, float slope
   return std::pow(area / perimeter, 0.6666667f) * (area / roughness) * slope_root;
 }
 
-UniformFlowTable UniformFlowLevelRows(const Section& section, float level,
-                                      float slope_denominator, float roughness) {
+UniformFlowTable UniformFlowLevelRows(const Section& section, float level, float slope_denominator,
+                                      float roughness) {
   const BedAndBankHeight bb = GetBedAndBankHeight(section);
   auto work = std::make_unique<WorkingSection>();
   BuildWorkingSection(section, level, *work);
@@ -71,9 +71,10 @@ UniformFlowTable UniformFlowStepRows(const Section& section, float step, float s
 }
 
 std::string FormatUniformFlowTable(const UniformFlowTable& table) {
-  std::string text = table.step_mode
-      ? "　距離標, 水位(m), 水深(m),流量(m3/s),河積(m3), 潤辺(m),河床勾配,粗度係数\r\n"
-      : "　距離標, 水位(m), 水深(m),流量(m3/s),河床勾配,粗度係数,河積(m3), 潤辺(m)\r\n";
+  std::string text =
+      table.step_mode
+          ? "　距離標, 水位(m), 水深(m),流量(m3/s),河積(m3), 潤辺(m),河床勾配,粗度係数\r\n"
+          : "　距離標, 水位(m), 水深(m),流量(m3/s),河床勾配,粗度係数,河積(m3), 潤辺(m)\r\n";
   for (const UniformFlowRow& r : table.rows) {
     if (table.step_mode) {
       AppendFormat(text, "%8.3f,%8.3f,%8.3f,%10.3f,%8.3f,%8.3f,%8.0f,%8.3f\r\n", r.kp, r.level,

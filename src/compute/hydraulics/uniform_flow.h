@@ -36,8 +36,8 @@ struct UniformFlowTable {
 };
 
 // The table for one water level.
-UniformFlowTable UniformFlowLevelRows(const Section& section, float level,
-                                      float slope_denominator, float roughness);
+UniformFlowTable UniformFlowLevelRows(const Section& section, float level, float slope_denominator,
+                                      float roughness);
 
 // The step table: rows at z0, z0 + step, ... while below the bank height, z0
 // being the bed raised by 0.1 m and cut to 0.1 m, then one row at the bank height.

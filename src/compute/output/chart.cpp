@@ -54,7 +54,9 @@ Ticks TicksAt(double low, double high, double step) {
   const double eps = step * 1e-9;
   ticks.first = std::ceil((low - eps) / step) * step;
   const double last = std::floor((high + eps) / step) * step;
-  ticks.count = last + eps >= ticks.first ? static_cast<int>(std::lround((last - ticks.first) / step)) + 1 : 0;
+  ticks.count = last + eps >= ticks.first
+                    ? static_cast<int>(std::lround((last - ticks.first) / step)) + 1
+                    : 0;
   // The fewest fraction digits that show the step exactly: 0.5 one, 0.25 two.
   ticks.decimals = 0;
   for (double scaled = step; ticks.decimals < 12; scaled *= 10, ++ticks.decimals) {
