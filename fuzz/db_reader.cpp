@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/fast_number.h"
+#include "base/file_bytes.h"
+#include "formats/db_file.h"
 #include "fuzz_check.h"
-#include "io/db_file.h"
-#include "io/fast_number.h"
-#include "io/file_bytes.h"
 
 using namespace kawax;
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/file_bytes.h"
 #include "fuzz_check.h"
-#include "io/file_bytes.h"
-#include "io/overlay.h"
+#include "session/overlay.h"
 
 using namespace kawax;
 

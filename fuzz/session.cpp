@@ -15,23 +15,23 @@
 #include <string_view>
 #include <vector>
 
-#include "check/edit_commands.h"
-#include "edit/field_texts.h"
-#include "edit/navigation.h"
-#include "edit/point_editing.h"
-#include "edit/undo.h"
-#include "edit/view_state.h"
+#include "base/printf.h"
+#include "commands/edit_commands.h"
+#include "commands/file_commands.h"
+#include "commands/flow_commands.h"
+#include "commands/output_commands.h"
 #include "fake_user_interface.h"
+#include "formats/db_file.h"
+#include "formats/input_dump.h"
+#include "formats/longitudinal_file.h"
+#include "formats/native_file.h"
+#include "formats/supplementary.h"
 #include "fuzz_check.h"
-#include "hydraulics/flow_commands.h"
-#include "io/db_file.h"
-#include "io/file_commands.h"
-#include "io/input_dump.h"
-#include "io/longitudinal_file.h"
-#include "io/native_file.h"
-#include "io/printf.h"
-#include "io/supplementary.h"
-#include "output/output_commands.h"
+#include "session/field_texts.h"
+#include "session/navigation.h"
+#include "session/point_editing.h"
+#include "session/undo.h"
+#include "session/view_state.h"
 
 using namespace kawax;
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/fast_number.h"
+#include "base/file_bytes.h"
+#include "formats/supplementary.h"
 #include "fuzz_check.h"
-#include "io/fast_number.h"
-#include "io/file_bytes.h"
-#include "io/supplementary.h"
 
 using namespace kawax;
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "io/cp932.h"
-#include "io/file_bytes.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
 #include "ui/file_dialogs.h"
 #include "view/fonts.h"
 

@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "hydraulics/flow_commands.h"
-#include "io/cp932.h"
+#include "commands/flow_commands.h"
+#include "base/cp932.h"
 #include "view/fonts.h"
 
 namespace kawax::ui {

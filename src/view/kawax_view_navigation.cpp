@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "edit/navigation.h"
+#include "session/navigation.h"
 #include "view/kawax_view.h"
 
 namespace kawax::view {

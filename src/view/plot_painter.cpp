@@ -7,7 +7,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "edit/display_range.h"
+#include "session/display_range.h"
 #include "model/legend.h"
 #include "view/fonts.h"
 

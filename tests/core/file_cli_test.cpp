@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "io/longitudinal_file.h"
-#include "io/native_file.h"
+#include "formats/longitudinal_file.h"
+#include "formats/native_file.h"
 #include "scratch_dir.h"
 
 namespace kawax {

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "io/file_bytes.h"
+#include "base/file_bytes.h"
 
 namespace kawax {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/main_frame.h"
-#include "edit/display_range.h"
+#include "session/display_range.h"
 #include "view/fonts.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,65 @@
+#include "base/file_bytes.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "base/cp932.h"
+#include "base/platform.h"
+
+namespace kawax {
+namespace {
+
+// The reasons users meet most, in the language of every other message; the
+// system's own text (in English, whatever the locale) for the rest.
+const char* ReasonText(int error_number) {
+  switch (error_number) {
+    case ENOENT: return "ファイルまたはフォルダーがありません";
+    case EACCES: case EPERM: return "アクセスが許可されていません";
+    case ENOSPC: return "ディスクの空き容量が足りません";
+    case EDQUOT: return "ディスクの使用量の上限を超えています";
+    case EROFS: return "書き込みできないディスクです";
+    case EISDIR: return "フォルダーです";
+    case ENOTDIR: return "パスの途中がフォルダーではありません";
+    case ELOOP: return "リンクが循環しています";
+    case ENAMETOOLONG: return "名前が長すぎます";
+    case EIO: return "入出力エラーです";
+    case ENXIO: return "読み取る相手がいません";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string DescribeFileError(const std::string& path, const char* what, int error_number) {
+  const char* reason = ReasonText(error_number);
+  std::string why;
+  if (reason) {
+    why = reason;
+  } else {
+    why = platform::ErrorText(error_number);
+  }
+  // File names are UTF-8 on disk; messages are cp932 like every text of the core.
+  return Utf8ToCp932(path) + ": " + what + " (" + why + ")";
+}
+
+bool WriteOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
+  if (path == "-") return WriteStandardOutput(bytes, error);
+  return SaveFileSafely(path, bytes, error);
+}
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace kawax

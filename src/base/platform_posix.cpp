@@ -1,0 +1,352 @@
+// The operating-system side of reading and saving files, for Linux and the other
+// POSIX systems. Everything else of the core is plain standard C++.
+#include <dirent.h>
+#include <locale.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <cstdint>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "base/platform.h"
+#include "base/printf.h"
+
+namespace kawax {
+namespace platform {
+namespace {
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// Switches this thread to the C locale for one call and back again.
+class CLocaleScope {
+ public:
+  CLocaleScope() : previous_(uselocale(CLocale())) {}
+  ~CLocaleScope() { uselocale(previous_); }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  locale_t previous_;
+};
+
+}  // namespace
+
+int FormatInCLocale(char* buffer, size_t size, const char* format, va_list args) {
+  CLocaleScope c_locale;
+  return std::vsnprintf(buffer, size, format, args);
+}
+
+int ScanInCLocale(const char* text, const char* format, va_list args) {
+  CLocaleScope c_locale;
+  return std::vsscanf(text, format, args);
+}
+
+std::string ErrorText(int error_number) { return strerror_l(error_number, CLocale()); }
+
+}  // namespace platform
+
+namespace {
+
+// Owns a file descriptor: every path out of a function closes it.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now and returns close's errno (0 when it succeeded).
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int OpenNoInterrupt(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Writes everything; returns 0 or the errno of the failing write.
+int WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, p, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += written;
+    left -= static_cast<size_t>(written);
+  }
+  return 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path finally names: symbolic links followed, each relative link read
+// from the folder that holds it. The result may not exist (a dangling link).
+// Returns 0 or an errno (ELOOP for a cycle).
+int FollowLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return errno;
+    link.resize(static_cast<size_t>(n));
+    target = (link.front() == '/') ? link : FolderOf(target) + "/" + link;
+  }
+  return ELOOP;
+}
+
+// Temporary names: "." + the start of the target's name + ".kawax-" + a hash of the
+// whole name + "-" + six random letters + ".tmp". The visible start tells the user
+// what the file was for; the hash ties it to its target however long the name, so
+// that the next save of the same target finds the ones an interrupted save left.
+constexpr size_t kVisibleNameBytes = 48;
+
+std::string TemporaryPrefix(const std::string& name) {
+  size_t visible = std::min(name.size(), kVisibleNameBytes);
+  // Never cut a UTF-8 character in two.
+  while (visible > 0 && visible < name.size() &&
+         (static_cast<unsigned char>(name[visible]) & 0xC0) == 0x80) {
+    --visible;
+  }
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+  return "." + name.substr(0, visible) + Format(".kawax-%08x-", hash);
+}
+
+constexpr size_t kRandomLetters = 6;
+constexpr const char* kTemporarySuffix = ".tmp";
+
+std::string RandomLetters() {
+  static std::atomic<std::uint64_t> counter{0};
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  std::uint64_t x = (static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull +
+                     static_cast<std::uint64_t>(now.tv_nsec)) ^
+                    (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                    (++counter * 0x9E3779B97F4A7C15ull);
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string letters;
+  for (size_t i = 0; i < kRandomLetters; ++i) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    letters += kLetters[x % (sizeof kLetters - 1)];
+  }
+  return letters;
+}
+
+// A save holds an exclusive lock on its temporary file until it is renamed; a
+// temporary file of the same target that nobody holds is what an interrupted save
+// (killed, power cut) left behind.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const size_t length = prefix.size() + kRandomLetters + std::char_traits<char>::length(kTemporarySuffix);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(length - 4, 4, kTemporarySuffix) != 0) {
+      continue;
+    }
+    const std::string path = folder + "/" + name;
+    Descriptor fd(OpenNoInterrupt(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st;
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
+// Devices, FIFOs and the like are written in place: renaming a file over them would
+// replace the device node instead of writing to it.
+bool WriteSpecialFile(const std::string& path, const std::string& target, std::string_view bytes,
+                      std::string& error) {
+  Descriptor fd(OpenNoInterrupt(target.c_str(), O_WRONLY | O_NOCTTY));
+  if (!fd.valid()) {
+    error = DescribeFileError(path, "ファイルを開けません。", errno);
+    return false;
+  }
+  int err = WriteAll(fd.get(), bytes);
+  if (err == 0) err = fd.Close();
+  if (err != 0) {
+    error = DescribeFileError(path, "ファイルに書き込めません。", err);
+    return false;
+  }
+  return true;
+}
+
+bool MarkedReadOnly(const std::string& target, const struct stat& st) {
+  // The write bits too, not only access(): the superuser may write anything, yet a
+  // file marked read-only is not one the user meant to overwrite.
+  return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
+  Descriptor fd(OpenNoInterrupt(path.c_str(), O_RDONLY));
+  if (!fd.valid()) {
+    error = DescribeFileError(path, "ファイルを開けません。", errno);
+    return false;
+  }
+  bytes.clear();
+  // Growing the string chunk by chunk costs twenty times the read itself on a large
+  // survey (every growth copies and faults in fresh pages); the overlay refresh reads
+  // up to nine files at each step to another section.
+  struct stat st;
+  if (::fstat(fd.get(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      error = DescribeFileError(path, "ファイルを読み込めません。", EISDIR);
+      return false;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = DescribeFileError(path, "ファイルを読み込めません。", errno);
+      return false;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+  std::string target;
+  if (FollowLinks(path, target) != 0) return false;
+  struct stat st;
+  return ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && MarkedReadOnly(target, st);
+}
+
+bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string& error,
+                    const SaveOptions& options) {
+  std::string target;
+  if (const int err = FollowLinks(path, target); err != 0) {
+    error = DescribeFileError(path, "ファイルを保存できません。", err);
+    return false;
+  }
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists) {
+    if (S_ISDIR(old.st_mode)) {
+      error = DescribeFileError(path, "ファイルを保存できません。", EISDIR);
+      return false;
+    }
+    if (!S_ISREG(old.st_mode)) return WriteSpecialFile(path, target, bytes, error);
+    if (!options.overwrite_read_only && MarkedReadOnly(target, old)) {
+      error = Utf8ToCp932(path) + ": 読み取り専用のファイルのため保存できません。";
+      return false;
+    }
+  }
+
+  const std::string folder = FolderOf(target);
+  const std::string prefix = TemporaryPrefix(NameOf(target));
+  RemoveStaleTemporaries(folder, prefix);
+
+  // O_EXCL with a fresh random name: never another file's. The mode 0666 goes
+  // through the umask as for any new file; the old file's mode replaces it below.
+  std::string temp;
+  Descriptor fd;
+  for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
+    temp = folder + "/" + prefix + RandomLetters() + kTemporarySuffix;
+    fd.Reset(OpenNoInterrupt(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+    if (!fd.valid() && errno != EEXIST) break;
+  }
+  if (!fd.valid()) {
+    error = DescribeFileError(path, "ファイルを作成できません。", errno);
+    return false;
+  }
+  ::flock(fd.get(), LOCK_EX | LOCK_NB);
+  // Removes the temporary file on every way out but the successful rename.
+  struct Remove {
+    const std::string* path;
+    ~Remove() {
+      if (path) ::unlink(path->c_str());
+    }
+  } remove_temp{&temp};
+
+  if (exists) {
+    ::fchmod(fd.get(), old.st_mode & 07777);
+    // Keep the owner as well where the system lets us (the superuser saving a
+    // user's file); an ordinary user can only keep their own.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      [[maybe_unused]] const int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
+    }
+  }
+  int err = WriteAll(fd.get(), bytes);
+  if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+  if (err != 0) {
+    error = DescribeFileError(path, "ファイルに書き込めません。", err);
+    return false;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    error = DescribeFileError(path, "ファイルを保存できません。", errno);
+    return false;
+  }
+  remove_temp.path = nullptr;
+  fd.Close();
+  // The rename is only durable once the folder is on disk too. Not all file systems
+  // can flush a folder; the file is saved either way.
+  Descriptor dir(OpenNoInterrupt(folder.c_str(), O_RDONLY | O_DIRECTORY));
+  if (dir.valid()) ::fsync(dir.get());
+  return true;
+}
+
+bool WriteStandardOutput(std::string_view bytes, std::string& error) {
+  std::fflush(stdout);
+  if (const int err = WriteAll(STDOUT_FILENO, bytes); err != 0) {
+    error = DescribeFileError("-", "標準出力に書き込めません。", err);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kawax
