@@ -8,6 +8,9 @@
 #   make format  clang-format (.clang-format) on the lines changed since main
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The locale the tests run under; the suite passes under any (de_DE.UTF-8 and
+# ja_JP.UTF-8 are installed by scripts/setup).
+TEST_LOCALE ?= C.UTF-8
 
 .PHONY: setup build run test test-sanitize fuzz bench validation package package-check tidy format clean
 
@@ -24,7 +27,7 @@ run: build
 	@scripts/run-sample $(BUILD)
 
 test: build
-	cd $(BUILD) && LC_ALL=C.UTF-8 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && LC_ALL=$(TEST_LOCALE) ctest --output-on-failure -j $(JOBS)
 
 # The core and batch tool tests (with the fuzz corpus replays) under the address and
 # undefined-behaviour sanitizers: any report fails the run.
@@ -32,7 +35,7 @@ test-sanitize: setup
 	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAWAX_SANITIZE=ON \
 	  -DKAWAX_GUI=OFF -DKAWAX_BENCH=OFF
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && LC_ALL=C.UTF-8 \
+	cd $(BUILD)-sanitize && LC_ALL=$(TEST_LOCALE) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
