@@ -21,7 +21,7 @@ void ClearOverlaySlots(Survey& survey) {
 
 OverlayRead ReadOverlaySection(LineCursor& cursor, Section& slot, float kp, ReadError& error) {
   while (!cursor.AtEnd()) {
-    if (!ReadNativeSection(cursor, slot, error)) return OverlayRead::kBroken;
+    if (!ReadNativeSection(cursor, slot, nullptr, error)) return OverlayRead::kBroken;
     // An overlay is only drawn: its division table and boundary parameters are not
     // kept, so nothing downstream mistakes them for the survey's own.
     slot.division = {};
