@@ -179,6 +179,11 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrint: OnPrint(); break;
     case command::kPrintPreview: OnPrintPreview(); break;
     case command::kPrintSetup: OnPrintSetup(); break;
+    case command::kSectionFilesOpen:
+      // It replaces the survey as opening a file does: unsaved edits are offered
+      // for saving first.
+      if (SaveModified()) handlers_.at(id)(document_, view_, ui_);
+      break;
     default: {
       auto it = handlers_.find(id);
       if (it != handlers_.end() && it->second) it->second(document_, view_, ui_);
