@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_bytes.h"
 #include "formats/native_file.h"
 #include "formats/riv_file.h"
 #include "formats/stake_file.h"
@@ -62,6 +63,40 @@ TEST(StakeFile, MalformedFilesNameTheLine) {
     EXPECT_FALSE(ReadStakeFile(c.bytes, file, error));
     EXPECT_EQ(error.line, c.line);
     EXPECT_EQ(error.reason, c.reason);
+  }
+}
+
+// Random damage to a sound file: every result is either stakes or a fault that names
+// a line of the file (0: the file as a whole).
+TEST(StakeFile, DamagedFilesNeverBreakTheReader) {
+  const std::string good =
+      "距離標,左岸X,左岸Y,右岸X,右岸Y\r\nEPSG,6677\r\n"
+      "0.000,-10000.000,19940.000,-10000.000,20060.000\r\n"
+      "0.200,-9800.000,19940.000,-9800.000,20060.000\r\n"
+      "0.400,-9600.000,19940.000,-9600.000,20060.000\r\n";
+  const char replacements[] = {',', '\r', '\n', ' ', '-', '.', '9', 'e', 'x', '\0', '\x81', '#'};
+  unsigned seed = 11;
+  auto next = [&] { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xFFFFFF; };
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes = good;
+    for (int e = 1 + static_cast<int>(next() % 4); e > 0 && !bytes.empty(); --e) {
+      const size_t at = next() % bytes.size();
+      switch (next() % 3) {
+        case 0: bytes[at] = replacements[next() % sizeof replacements]; break;
+        case 1: bytes.erase(at, 1 + next() % 20); break;
+        default: bytes.insert(at, 1 + next() % 3, replacements[next() % sizeof replacements]); break;
+      }
+    }
+    StakeFile file;
+    ReadError error;
+    if (ReadStakeFile(bytes, file, error)) {
+      ASSERT_FALSE(file.stakes.empty());
+      for (const StakePair& p : file.stakes) ASSERT_EQ(FindStakes(file, p.kp), &p) << round;
+    } else {
+      EXPECT_GE(error.line, 0) << round;
+      EXPECT_LE(error.line, static_cast<int>(SplitLines(bytes).size())) << round;
+      EXPECT_FALSE(error.reason.empty());
+    }
   }
 }
 
