@@ -72,6 +72,9 @@ int RunExportFolder(Context&);
 // geo_cli.cpp
 int RunExportGeoJson(Context&);
 int RunExportRiv(Context&);
+// Writes a file a command produces to -o: "-" is standard output (the bytes
+// unchanged), any other path is saved safely. Returns the exit status.
+int WriteOutputBytes(Context& context, const std::string& bytes);
 // view_cli.cpp
 int RunScreenLh(Context&);
 int RunRender(Context&);

@@ -1,5 +1,7 @@
 // Batch commands that hand the survey on: to a GIS (GeoJSON, GeoPackage) and to
 // iRIC (.riv), both placed by the distance-stake coordinates.
+#include <cstdio>
+
 #include "base/cp932.h"
 #include "base/file_bytes.h"
 #include "base/printf.h"
@@ -31,8 +33,9 @@ void ShowWarnings(Context& context, const std::vector<std::string>& warnings) {
   for (const std::string& w : warnings) context.ui.ShowMessage(w);
 }
 
-// Writes -o: "-" standard output, any other path saved safely.
-int WriteOutput(Context& context, const std::string& bytes) {
+}  // namespace
+
+int WriteOutputBytes(Context& context, const std::string& bytes) {
   const std::string out = context.args.Value("-o");
   if (out == "-") {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -45,8 +48,6 @@ int WriteOutput(Context& context, const std::string& bytes) {
   }
   return kOk;
 }
-
-}  // namespace
 
 int RunExportGeoJson(Context& context) {
   StakeFile stakes;
@@ -82,7 +83,7 @@ int RunExportGeoJson(Context& context) {
     return kFileError;
   }
   ShowWarnings(context, warnings);
-  return WriteOutput(context, bytes);
+  return WriteOutputBytes(context, bytes);
 }
 
 int RunExportRiv(Context& context) {
@@ -91,7 +92,7 @@ int RunExportRiv(Context& context) {
   std::vector<std::string> warnings;
   const std::string bytes = WriteRivFile(context.document.survey(), stakes, warnings);
   ShowWarnings(context, warnings);
-  return WriteOutput(context, bytes);
+  return WriteOutputBytes(context, bytes);
 }
 
 }  // namespace kawax::cli

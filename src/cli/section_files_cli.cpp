@@ -25,10 +25,8 @@ int RunImportFolder(Context& context) {
     context.ui.ShowMessage(CrLfToLf(report.Text()));
   }
   if (report.sections_read == 0) return kFileError;
-  if (!SaveNativeFile(context.args.Value("-o"), survey, message)) {
-    context.ui.ShowMessage(message);
-    return kFileError;
-  }
+  const int written = WriteOutputBytes(context, WriteNativeSurvey(survey));
+  if (written != kOk) return written;
   // The survey of the sound files is written; files left out still make the run
   // fail, so that a script notices.
   return report.failures.empty() && report.sections_dropped == 0 ? kOk : kFileError;
