@@ -13,6 +13,7 @@
 #include "edit/field_texts.h"
 #include "edit/point_editing.h"
 #include "io/cp932.h"
+#include "view/field_edit.h"
 #include "view/fonts.h"
 #include "view/form_layout.h"
 #include "view/plot_painter.h"
@@ -74,14 +75,15 @@ void CKawaxView::CreateControls() {
       case ControlKind::kLeftEdit:
       case ControlKind::kReadOnlyEdit:
       case ControlKind::kLeftReadOnlyEdit: {
-        auto* edit = new QLineEdit(this);
+        auto* edit = new FieldEdit(this);
         const bool left =
             request.kind == ControlKind::kLeftEdit || request.kind == ControlKind::kLeftReadOnlyEdit;
         edit->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter
                                 : Qt::AlignRight | Qt::AlignVCenter);
         edit->setReadOnly(request.kind == ControlKind::kReadOnlyEdit ||
                           request.kind == ControlKind::kLeftReadOnlyEdit);
-        edit->setTextMargins(0, 0, 0, 0);
+        // Free text reads better in the form's own font.
+        if (WidestFieldText(request.id).isEmpty()) edit->setFont(FormFont());
         const int id = request.id;
         // What the user types stays in the field text until the next redraw, for the
         // commands that read it.
@@ -98,9 +100,13 @@ void CKawaxView::CreateControls() {
         break;
       }
       case ControlKind::kLabel:
+      case ControlKind::kRightLabel:
       case ControlKind::kCentredLabel: {
         auto* label = new QLabel(text, this);
         if (request.kind == ControlKind::kCentredLabel) label->setAlignment(Qt::AlignCenter);
+        if (request.kind == ControlKind::kRightLabel) {
+          label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
         w = label;
         break;
       }
@@ -121,7 +127,10 @@ void CKawaxView::CreateControls() {
                                  : QStringLiteral("group%1").arg(-request.id));
     w->setGeometry(DialogUnitsToPixels(request.dialog_units));
     if (request.disabled) w->setEnabled(false);
-    if (request.id > 0) controls_[request.id] = w;
+    if (request.id > 0) {
+      controls_[request.id] = w;
+      template_rects_[request.id] = request.dialog_units;
+    }
   }
   // Group boxes behind everything they surround.
   for (QObject* child : children()) {
@@ -179,8 +188,34 @@ void CKawaxView::RunFormCommand(FormCommand command) {
 
 void CKawaxView::LayoutControls() {
   for (auto& [id, widget] : controls_) {
-    const QRect r = LayoutRect(id, width(), height());
-    if (!r.isNull()) widget->setGeometry(r);
+    QRect r = LayoutRect(id, width(), height());
+    if (r.isNull()) r = DialogUnitsToPixels(template_rects_[id]);
+    widget->setGeometry(r);
+  }
+  FitTexts();
+}
+
+void CKawaxView::FitTexts() {
+  for (auto& [id, widget] : controls_) {
+    if (auto* edit = qobject_cast<FieldEdit*>(widget)) {
+      const QString widest = WidestFieldText(id);
+      if (!widest.isEmpty()) edit->setFont(FittedFieldFont(widest, edit->TextRoom()));
+    }
+  }
+  // A caption may run on to the nearest control to its right on its row.
+  for (auto& [id, widget] : controls_) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label || label->text().isEmpty()) continue;
+    const QRect r = label->geometry();
+    int limit = width();
+    for (auto& [other_id, other] : controls_) {
+      const QRect o = other->geometry();
+      if (other == widget || qobject_cast<QGroupBox*>(other) || other == plot_) continue;
+      if (o.left() > r.left() && o.top() <= r.bottom() && o.bottom() >= r.top()) {
+        limit = std::min(limit, o.left());
+      }
+    }
+    FitCaption(*label, limit);
   }
 }
 
@@ -210,7 +245,9 @@ void CKawaxView::TransferFields() {
       const QString shown = QString::fromStdString(Cp932ToUtf8(text));
       if (edit->text() != shown) {
         edit->setText(shown);
-        edit->setCursorPosition(0);
+        // A field too narrow for its text drops its leading blanks, not its last
+        // digits: a right-aligned field shows the end of its text.
+        edit->setCursorPosition(edit->alignment() & Qt::AlignRight ? shown.size() : 0);
       }
     }
   }
@@ -239,8 +276,12 @@ void CKawaxView::RefreshControls() {
     w->setPalette(p);
   }
   if (auto* caption = qobject_cast<QLabel*>(Control(1069))) {
-    caption->setText(view_.adjust_mode == 1 ? QStringLiteral("　縮　率　：")
-                                            : QStringLiteral("オフセット："));
+    const QString text = view_.adjust_mode == 1 ? QStringLiteral("　縮　率　：")
+                                                : QStringLiteral("オフセット：");
+    if (caption->text() != text) {
+      caption->setText(text);
+      FitTexts();
+    }
   }
 }
 

@@ -79,6 +79,8 @@ class CKawaxView : public QWidget {
  private:
   void CreateControls();
   void LayoutControls();
+  // Fits the fields' fonts and the captions' widths to the rectangles just laid out.
+  void FitTexts();
   void TransferFields();
   void ConnectEditButtons();
 
@@ -97,6 +99,7 @@ class CKawaxView : public QWidget {
   Document& document_;
   ViewState& view_;
   std::map<int, QWidget*> controls_;
+  std::map<int, QRect> template_rects_;  // dialog units, by control id
   UserInterface* ui_ = nullptr;
   std::map<int, QTimer*> repeat_timers_;  // by control id
   PlotFrame* plot_ = nullptr;
