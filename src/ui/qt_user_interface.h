@@ -34,6 +34,10 @@ class QtUserInterface : public UserInterface {
   std::function<void()> redraw;
 
  private:
+  // Every window the user is asked to answer first closes the progress dialog of
+  // the work that led to it.
+  void CloseProgress();
+
   QWidget* parent_;
   std::unique_ptr<QProgressDialog> progress_;
 };

@@ -5,14 +5,17 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "hydraulics/flow_commands.h"
 #include "modal_closer.h"
 #include "ui/info_dialog.h"
+#include "ui/qt_user_interface.h"
 #include "ui/input_dialogs.h"
 #include "ui/scale_dialog.h"
 
@@ -69,6 +72,30 @@ TEST(ResultWindow, CancelDeclineAndFailureWriteNothing) {
   ASSERT_EQ(closer.texts.size(), 2);
   EXPECT_TRUE(closer.texts[1].contains(QStringLiteral("ファイルを保存できません")));
   EXPECT_EQ(dialog.result(), 0);
+}
+
+// A computation that stops before its last step (the millimetre table of the
+// quasi-two-dimensional flow) leaves its progress unfinished: the result window must
+// not open under that window-modal progress dialog.
+TEST(ResultWindow, OpensWithoutTheProgressOfTheWorkBeforeIt) {
+  QWidget frame;
+  frame.show();
+  QtUserInterface ui(&frame);
+  ASSERT_TRUE(ui.Progress(990, 1000));
+  ASSERT_NE(frame.findChild<QProgressDialog*>(), nullptr);
+
+  int progress_dialogs = -1;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* result = qobject_cast<CInfoDialog*>(QApplication::activeModalWidget());
+    if (!result) return;
+    progress_dialogs = static_cast<int>(frame.findChildren<QProgressDialog*>().size());
+    result->findChild<QPushButton*>(QStringLiteral("1"))->click();
+  });
+  answer.start();
+  EXPECT_TRUE(ui.ShowResult("KP\r\n"));  // OK answers
+  EXPECT_EQ(progress_dialogs, 0);
 }
 
 TEST(ResultWindow, TextAreaAndButtonsFollowTheSize) {
