@@ -60,7 +60,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
     if (view_.current_section >= 1) {
       form_->UpdateSectionDisplay();
     } else {
-      form_->RefreshControls();
+      form_->ClearSectionDisplay();
     }
   };
   CreateMenus();

@@ -40,6 +40,12 @@ void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, Lo
   } else {
     view.flags.OnDbImport();
   }
+  if (view.current_section == 0) {
+    // Nothing of the survey before stays on show.
+    view.flags.OnEmptySurvey();
+    view.fields.clear();
+    view.analysis = SectionAnalysis{};
+  }
   ui.Redraw();
 }
 

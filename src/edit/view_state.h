@@ -98,6 +98,8 @@ enum class LoadKind { kNative, kDbImport };
 // Shows a freshly loaded survey: section 1 current (0 when the file held none), mouse
 // tools off, the display range reset, the section analysed, the form's buttons
 // enabled (戻す disabled), the command flags set for the kind of load, then a redraw.
+// A survey without sections leaves every field empty and only the save commands
+// enabled.
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind);
 
 // Whether control `id` of the form is enabled in the current state.

@@ -239,6 +239,15 @@ void CKawaxView::UpdateSectionDisplay() {
   plot_->update();
 }
 
+void CKawaxView::ClearSectionDisplay() {
+  for (const auto& control : controls_) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control.second)) edit->clear();
+  }
+  picture_ = QImage();
+  RefreshControls();
+  plot_->update();
+}
+
 void CKawaxView::TransferFields() {
   for (const auto& [id, text] : view_.fields) {
     if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) {

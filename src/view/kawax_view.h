@@ -56,6 +56,9 @@ class CKawaxView : public QWidget {
   // Fills the fields, redraws the off-screen picture at the plot's size and shows
   // both. Needs a current section (1 or more).
   void UpdateSectionDisplay();
+  // Shows no section: every field empty and an empty plot (before a load, and after
+  // loading a file without sections).
+  void ClearSectionDisplay();
   // Enabled states and colours of the controls after the view state changed.
   void RefreshControls();
   // Where the form's buttons report to the user and ask for redraws; the buttons do

@@ -270,5 +270,27 @@ TEST_F(ViewStateTest, LoadAndUndoResetTheView) {
   EXPECT_TRUE(view.flags.IsEnabled(command::kConvert33To3));
 }
 
+TEST_F(ViewStateTest, AnEmptyLoadShowsNothingOfTheSurveyBefore) {
+  SetSection(survey(), 1, {{0, 0, 10}, {1, 10, 16}, {48, 50, 8}, {18, 100, 12}});
+  ShowLoadedSurvey(document, view, ui, LoadKind::kNative);
+  FillFieldTexts(survey(), view);  // what the redraw shows
+  view.fields[field::kCursorL] = "  12.000";
+
+  for (LoadKind kind : {LoadKind::kNative, LoadKind::kDbImport}) {
+    survey().Clear();
+    survey().FinishLoad(0);
+    ShowLoadedSurvey(document, view, ui, kind);
+    EXPECT_EQ(view.current_section, 0);
+    EXPECT_TRUE(view.fields.empty());
+    EXPECT_FALSE(view.controls_enabled);
+    for (int id : {command::kPrintPreview, command::kPrint, command::kDbSave, command::kUniformFlow,
+                   command::kConsistencyCheck, command::kOverlayOpen, command::kDisplayScale}) {
+      EXPECT_FALSE(view.flags.IsEnabled(id)) << id;
+    }
+    EXPECT_EQ(view.flags.IsEnabled(command::kSave), kind == LoadKind::kNative);
+    EXPECT_TRUE(view.flags.IsEnabled(command::kSaveAs));
+  }
+}
+
 }  // namespace
 }  // namespace kawax

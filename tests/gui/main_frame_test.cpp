@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QMenu>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <utility>
 
 #include "app/main_frame.h"
+#include "view/kawax_view.h"
 #include "edit/command_flags.h"
 #include "edit/undo.h"
 #include "edit/user_interface.h"
@@ -109,6 +111,29 @@ TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
   EXPECT_EQ(frame.document().survey().section_count, sections);
   EXPECT_EQ(frame.document().survey().section(2).header.kp, kp);
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("sample.csv - Kawax"));
+}
+
+TEST(MainFrame, AnEmptyFileShowsAnEmptyFormAndDisablesTheSurveyCommands) {
+  QTemporaryDir dir;
+  const QString empty = dir.filePath(QStringLiteral("empty.csv"));
+  QFile(empty).open(QIODevice::WriteOnly);
+  CMainFrame frame;
+  frame.show();
+  ASSERT_TRUE(frame.OpenFile(kSample));
+  auto* kp = frame.form()->findChild<QLineEdit*>(QStringLiteral("1000"));
+  ASSERT_FALSE(kp->text().isEmpty());
+  ASSERT_FALSE(frame.form()->Picture().isNull());
+
+  ASSERT_TRUE(frame.OpenFile(empty));
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("empty.csv - Kawax"));
+  for (QLineEdit* edit : frame.form()->findChildren<QLineEdit*>()) {
+    EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+  }
+  EXPECT_TRUE(frame.form()->Picture().isNull());
+  for (int id : kFlagged) {
+    EXPECT_EQ(frame.Action(id)->isEnabled(), id == kSave || id == kSaveAs) << id;
+  }
+  EXPECT_FALSE(frame.form()->Control(1007)->isEnabled());
 }
 
 TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
