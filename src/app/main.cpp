@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app/main_frame.h"
+#include "app/qt_translations.h"
 #include "view/fonts.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Kawax"));
   QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kawax")));
+  kawax::app::InstallQtTranslations(app);
   kawax::view::InstallFontSubstitutions();
   QApplication::setFont(kawax::view::FormFont());
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/main_frame.h"
+#include "app/qt_translations.h"
 #include "edit/display_range.h"
 #include "view/fonts.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  kawax::app::InstallQtTranslations(app);
   kawax::view::InstallFontSubstitutions();
   QApplication::setFont(kawax::view::FormFont());
   kawax::app::CMainFrame frame;
