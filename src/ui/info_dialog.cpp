@@ -1,7 +1,6 @@
 #include "ui/info_dialog.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +70,7 @@ FileDialogSpec CInfoDialog::SaveDialogSpec() {
   request.initial_name = "*.csv";
   request.default_extension = "csv";
   request.confirm_overwrite = true;
+  request.confirm_create = true;
   return request;
 }
 
@@ -81,13 +81,6 @@ bool CInfoDialog::SaveTo(const std::string& path, std::string& error) const {
 void CInfoDialog::Save() {
   const std::optional<std::string> path = choose_save_file(SaveDialogSpec());
   if (!path) return;
-  const QString name = QString::fromStdString(*path);
-  if (!QFileInfo::exists(name)) {
-    const auto answer = QMessageBox::question(
-        this, windowTitle(),
-        QStringLiteral("%1 は存在しません。\nファイルを作成しますか?").arg(QFileInfo(name).fileName()));
-    if (answer != QMessageBox::Yes) return;
-  }
   std::string error;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool saved = SaveTo(*path, error);

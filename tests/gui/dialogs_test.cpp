@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 
 #include "hydraulics/flow_commands.h"
 #include "modal_closer.h"
+#include "ui/file_dialogs.h"
 #include "ui/info_dialog.h"
 #include "ui/qt_user_interface.h"
 #include "ui/input_dialogs.h"
@@ -49,29 +52,83 @@ TEST(ResultWindow, SaveWritesExactlyTheBytesHeld) {
   }
 }
 
-TEST(ResultWindow, CancelDeclineAndFailureWriteNothing) {
+TEST(ResultWindow, CancelAndFailureWriteNothing) {
   testing::ModalCloser closer;
   QTemporaryDir dir;
   CInfoDialog dialog;
   dialog.SetText("a\r\n");
   QPushButton* save = dialog.findChild<QPushButton*>(QStringLiteral("1006"));
-  const QString fresh = dir.filePath(QStringLiteral("new.csv"));
   std::optional<std::string> answer;
   dialog.choose_save_file = [&](const FileDialogSpec&) { return answer; };
 
   save->click();  // the save dialog cancelled
-  EXPECT_FALSE(QFile::exists(fresh));
-  answer = fresh.toStdString();
-  save->click();  // a new file: the question to create it is declined
-  EXPECT_FALSE(QFile::exists(fresh));
-  ASSERT_EQ(closer.texts.size(), 1);
-  EXPECT_TRUE(closer.texts[0].contains(QStringLiteral("new.csv")));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_TRUE(closer.texts.isEmpty());
 
   answer = dir.path().toStdString();
   save->click();  // a folder cannot be written: a message, and the window stays
-  ASSERT_EQ(closer.texts.size(), 2);
-  EXPECT_TRUE(closer.texts[1].contains(QStringLiteral("ファイルを保存できません")));
+  ASSERT_EQ(closer.texts.size(), 1);
+  EXPECT_TRUE(closer.texts[0].contains(QStringLiteral("ファイルを保存できません")));
   EXPECT_EQ(dialog.result(), 0);
+}
+
+// The three save dialogs of results, the DB format and the longitudinal file ask
+// before they create a new file; answered No, the dialog stays open.
+TEST(FileDialogs, ANewFileIsCreatedOnlyWhenTheUserAgrees) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("old.csv"));
+  QFile(existing).open(QIODevice::WriteOnly);
+  FileDialogSpec request = CInfoDialog::SaveDialogSpec();
+  ASSERT_TRUE(request.confirm_create);
+
+  struct Case {
+    QString file;
+    std::vector<QMessageBox::StandardButton> answers;  // to the question, in turn
+    int questions;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {dir.filePath(QStringLiteral("new.csv")), {QMessageBox::No}, 1, false},
+      {dir.filePath(QStringLiteral("new.csv")), {QMessageBox::Yes}, 1, true},
+      {dir.filePath(QStringLiteral("new")), {QMessageBox::Yes}, 1, true},  // .csv added
+      {existing, {}, 0, true},  // an existing file: only the overwrite question
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    FileDialog dialog(nullptr, request, QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.open();
+    dialog.selectFile(c.file);
+    QStringList asked;
+    std::vector<QMessageBox::StandardButton> answers = c.answers;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || answers.empty()) return;
+      asked << box->text();
+      box->button(answers.front())->click();
+      answers.erase(answers.begin());
+    });
+    answer.start();
+    dialog.accept();
+    EXPECT_EQ(asked.size(), c.questions);
+    if (!asked.isEmpty()) EXPECT_TRUE(asked[0].contains(QStringLiteral("ファイルを作成しますか")));
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(dialog.isVisible(), !c.accepted);
+    dialog.close();
+  }
+}
+
+TEST(FileDialogs, ThePatternStandsInTheNameBoxAndEachFilterShowsItOnce) {
+  FileDialog dialog(nullptr, CInfoDialog::SaveDialogSpec(), QFileDialog::AcceptSave);
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), QStringLiteral("*.csv"));
+  EXPECT_EQ(dialog.nameFilters(),
+            (QStringList{QStringLiteral("ｴｸｾﾙCSV(*.csv)"), QStringLiteral("ﾃｷｽﾄ(*.txt)"),
+                         QStringLiteral("全て(*.*)")}));
+  EXPECT_EQ(QtFilter(QStringLiteral("csv|*.csv;*.txt||")), QStringLiteral("csv (*.csv *.txt)"));
 }
 
 // A computation that stops before its last step (the millimetre table of the
