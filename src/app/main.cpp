@@ -1,17 +1,17 @@
 // kawax: the desktop program. Opens the survey named on the command line, if any.
 #include <QApplication>
-#include <QIcon>
 #include <QStringList>
 
 #include "app/main_frame.h"
 #include "app/qt_translations.h"
+#include "ui/icons.h"
 #include "view/fonts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kawax"));
   QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kawax")));
+  QApplication::setWindowIcon(kawax::ui::ApplicationIcon());
   kawax::app::InstallQtTranslations(app);
   kawax::view::InstallFontSubstitutions();
   QApplication::setFont(kawax::view::FormFont());

@@ -26,6 +26,7 @@
 #include "io/native_file.h"
 #include "io/overlay.h"
 #include "ui/file_dialogs.h"
+#include "ui/icons.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
 #include "view/print_pages.h"
@@ -142,8 +143,7 @@ void CMainFrame::CreateToolBar() {
   QStyle* s = style();
   Action(command::kOpen)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
   Action(command::kSave)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-  Action(command::kPrint)->setIcon(
-      QIcon::fromTheme(QStringLiteral("document-print"), s->standardIcon(QStyle::SP_FileIcon)));
+  Action(command::kPrint)->setIcon(ui::PrintIcon());
   Action(command::kAbout)->setIcon(s->standardIcon(QStyle::SP_MessageBoxQuestion));
   bar->addAction(Action(command::kOpen));
   bar->addAction(Action(command::kSave));

@@ -7,6 +7,7 @@
 
 #include "app/main_frame.h"
 #include "app/qt_translations.h"
+#include "ui/icons.h"
 #include "edit/display_range.h"
 #include "view/fonts.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   kawax::app::InstallQtTranslations(app);
+  QApplication::setWindowIcon(kawax::ui::ApplicationIcon());
   kawax::view::InstallFontSubstitutions();
   QApplication::setFont(kawax::view::FormFont());
   kawax::app::CMainFrame frame;
