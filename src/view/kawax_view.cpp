@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -146,8 +147,39 @@ void CKawaxView::ConnectEditButtons() {
   for (const auto& [id, command] : buttons) {
     auto* button = qobject_cast<QPushButton*>(Control(id));
     if (!button) continue;
-    connect(button, &QPushButton::clicked, this, [this, command] { RunFormCommand(command); });
+    const bool stores_texts = id == 1014;  // 変更 stores what was typed
+    connect(button, &QPushButton::clicked, this, [this, command, stores_texts] {
+      if (stores_texts && !TypedTextsFitTheFile()) return;
+      RunFormCommand(command);
+    });
   }
+}
+
+bool CKawaxView::TypedTextsFitTheFile() {
+  for (const auto& [id, widget] : controls_) {
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit || edit->isReadOnly()) continue;
+    const std::string typed = edit->text().toStdString();
+    const size_t at = FirstCharWithoutCp932(typed);
+    if (at == std::string::npos) continue;
+    // The character itself (a surrogate pair is one character).
+    QString character = QString::fromStdString(typed.substr(at));
+    character.truncate(character.front().isHighSurrogate() ? 2 : 1);
+    // The message names a character that cp932 has no form for, so it cannot go
+    // through the core's (cp932) messages.
+    const QString code = QString::number(character.toUcs4().value(0), 16)
+                             .toUpper()
+                             .rightJustified(4, QLatin1Char('0'));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kawax"),
+                    QStringLiteral("「%1」（U+%2）はファイルに書けない文字です。\n"
+                                   "シフトJISにある文字に置き換えてください。")
+                        .arg(character, code),
+                    QMessageBox::Ok, this);
+    box.exec();
+    edit->setFocus();
+    return false;
+  }
+  return true;
 }
 
 bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {

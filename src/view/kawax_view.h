@@ -87,6 +87,10 @@ class CKawaxView : public QWidget {
   void TransferFields();
   void ConnectEditButtons();
 
+  // Whether every text typed into the form has a cp932 form; if not, says which
+  // character has none and puts the keyboard into its field.
+  bool TypedTextsFitTheFile();
+
   using FormCommand = void (*)(Document&, ViewState&, UserInterface&);
   void RunFormCommand(FormCommand command);
   // The drag of the current point on the plot; false when the event is not part of
