@@ -144,8 +144,7 @@ void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
     const auto input = ReadUniformFlowTexts(texts, message);
     if (!input) {
       ui.ShowMessage(message);
-      texts[0].clear();  // the mode is picked again
-      continue;
+      continue;  // the dialog again, with the mode and the texts as they were
     }
     std::string text;
     {
