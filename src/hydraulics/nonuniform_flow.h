@@ -48,6 +48,12 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
                                      const SectionRoughness& roughness,
                                      UserInterface* progress = nullptr);
 
+// When sections of the march from the starting KP have no roughness (999, taken
+// as it is, which puts their energies far off), the lines that say which: a title
+// line, the KPs ten to a line, an empty line. Empty when every section has one.
+std::string MissingRoughnessNote(const Survey& survey, const FlowConditions& conditions,
+                                 const SectionRoughness& roughness);
+
 // Runs the table with the wait cursor and progress, tells the user when there is
 // no starting section or no flow area at the starting level, and gives the table
 // to show (nullopt when there is none).
