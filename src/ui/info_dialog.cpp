@@ -1,10 +1,15 @@
 #include "ui/info_dialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "io/cp932.h"
 #include "io/file_bytes.h"
@@ -51,6 +56,30 @@ CInfoDialog::CInfoDialog(QWidget* parent) : QDialog(parent) {
 void CInfoDialog::SetText(const std::string& cp932) {
   text_ = cp932;
   edit_->setPlainText(QString::fromStdString(CrLfToLf(Cp932ToUtf8(cp932))));
+}
+
+QSize CInfoDialog::FittingSize(QSize at_least) const {
+  // The widest of the first lines (the tables are as wide as their first rows).
+  constexpr int kLinesMeasured = 500;
+  const QFontMetrics metrics(edit_->font());
+  const QStringList lines = edit_->toPlainText().split(QLatin1Char('\n'));
+  int text_width = 0;
+  for (int i = 0; i < lines.size() && i < kLinesMeasured; ++i) {
+    text_width = std::max(text_width, metrics.horizontalAdvance(lines[i]));
+  }
+  // The text area sits 20 px in from the left and right and leaves 55 px below;
+  // inside it the frame, the document margin and the scroll bars take their room.
+  const int chrome = 2 * edit_->frameWidth() +
+                     2 * static_cast<int>(edit_->document()->documentMargin()) +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  QSize wanted(40 + chrome + text_width,
+               75 + chrome + metrics.lineSpacing() * static_cast<int>(lines.size()));
+  wanted = wanted.expandedTo(at_least);
+  if (const QScreen* screen = this->screen()) {
+    const QRect room = screen->availableGeometry();
+    wanted = wanted.boundedTo(QSize(room.width() - 20, room.height() * 3 / 4));
+  }
+  return wanted;
 }
 
 void CInfoDialog::resizeEvent(QResizeEvent* event) {

@@ -31,7 +31,10 @@ bool QtUserInterface::ShowResult(const std::string& text) {
   CloseProgress();
   CInfoDialog dialog(parent_);
   dialog.SetText(text);
-  return dialog.exec() == QDialog::Accepted;
+  dialog.resize(dialog.FittingSize(result_size_));
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  result_size_ = dialog.size();  // the next result window opens at least this large
+  return ok;
 }
 
 std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogSpec& request) {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
@@ -153,6 +154,30 @@ TEST(ResultWindow, OpensWithoutTheProgressOfTheWorkBeforeIt) {
   answer.start();
   EXPECT_TRUE(ui.ShowResult("KP\r\n"));  // OK answers
   EXPECT_EQ(progress_dialogs, 0);
+}
+
+// A wide table opens wide enough to show its width, up to the screen's; never
+// smaller than the size the user left the last one at.
+TEST(ResultWindow, OpensAtASizeThatShowsTheTableWidth) {
+  CInfoDialog dialog;
+  const std::string wide(100, '8');  // fits the test platform's 800 px screen
+  dialog.SetText(wide + "\r\n" + wide + "\r\n");
+  const QSize small(413, 215);
+  const QSize fitted = dialog.FittingSize(small);
+  dialog.resize(fitted);
+  dialog.show();
+  auto* edit = dialog.findChild<QPlainTextEdit*>(QStringLiteral("1000"));
+  EXPECT_GE(edit->viewport()->width(),
+            QFontMetrics(edit->font()).horizontalAdvance(QString::fromStdString(wide)));
+  EXPECT_EQ(fitted.height(), small.height());  // two lines need no more height
+
+  const QSize screen = dialog.screen()->availableGeometry().size();
+  CInfoDialog huge;
+  huge.SetText(std::string(2000, '8') + "\r\n");
+  EXPECT_LE(huge.FittingSize(small).width(), screen.width());
+  CInfoDialog narrow;
+  narrow.SetText("a\r\n");
+  EXPECT_EQ(narrow.FittingSize(QSize(500, 300)), QSize(500, 300));
 }
 
 TEST(ResultWindow, TextAreaAndButtonsFollowTheSize) {
