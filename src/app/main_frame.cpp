@@ -287,15 +287,25 @@ void CMainFrame::PrintPages(QPrinter& printer) {
                             : QFileInfo(QString::fromStdString(document_.path)).fileName();
   QPainter painter(&printer);
   const QRect area(0, 0, printer.width(), printer.height());
+  // A full survey is 123 pages: the progress shows, and cancelling keeps the pages
+  // drawn so far.
+  WaitCursor wait(ui_);
   for (int page = first; page <= last; ++page) {
     if (page > first) printer.newPage();
     view::PrintPage(painter, area, page, title, document_, view_, ui_, [this](float kp) {
       RefreshOverlays(document_, ui_, kp);
     });
+    if (!ui_.Progress(page - first + 1, last - first + 1)) break;
   }
 }
 
+void CMainFrame::WarnMissingDeepestBeds() {
+  const std::string message = MissingDeepestBedsMessage(document_.survey());
+  if (!message.empty()) ui_.ShowMessage(message);
+}
+
 void CMainFrame::OnPrint() {
+  WarnMissingDeepestBeds();
   QPrinter& printer = Printer();
   QPrintDialog dialog(&printer, this);
   dialog.setMinMax(1, view::PrintPageCount(document_.survey().section_count));
@@ -304,6 +314,7 @@ void CMainFrame::OnPrint() {
 }
 
 void CMainFrame::OnPrintPreview() {
+  WarnMissingDeepestBeds();
   QPrintPreviewDialog preview(&Printer(), this);
   preview.setWindowTitle(QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ"));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,

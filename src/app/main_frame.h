@@ -70,6 +70,8 @@ class CMainFrame : public QMainWindow {
   void OnPrint();
   void OnPrintPreview();
   void OnPrintSetup();
+  // One message listing the sections without a deepest bed, before printing.
+  void WarnMissingDeepestBeds();
   QPrinter& Printer();
   // Asks to save a modified survey; false when the user cancelled.
   bool SaveModified();

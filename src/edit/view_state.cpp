@@ -1,7 +1,10 @@
 #include "edit/view_state.h"
 
+#include <algorithm>
+
 #include "edit/display_range.h"
 #include "edit/user_interface.h"
+#include "io/printf.h"
 #include "model/document.h"
 #include "model/legend.h"
 
@@ -22,6 +25,30 @@ void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& u
   std::string message;
   view.analysis = AnalyseSection(survey.section(view.current_section), &message);
   if (!message.empty()) ui.ShowMessage(message);
+}
+
+std::string MissingDeepestBedsMessage(const Survey& survey) {
+  constexpr int kListed = 20;
+  std::string kps;
+  int missing = 0;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    const Section& section = survey.section(s);
+    const int n = std::min(section.header.point_count, kMaxPoints);
+    int deepest = 0;
+    for (int k = 1; k <= n; ++k) {
+      if (section.points[static_cast<size_t>(k)].legend == legend::kDeepestBed) ++deepest;
+    }
+    if (deepest == 1) continue;
+    if (++missing > kListed) continue;
+    if (missing > 1) kps += (missing - 1) % 5 == 0 ? ",\r\n" : ",";
+    AppendFormat(kps, "%8.3f", static_cast<double>(section.header.kp));
+  }
+  if (missing == 0) return {};
+  std::string message = DeepestBedMessage();
+  AppendFormat(message, "\r\n（距離標ＫＰ、%d断面）\r\n", missing);
+  message += kps;
+  if (missing > kListed) AppendFormat(message, "\r\nほか%d断面", missing - kListed);
+  return message;
 }
 
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind) {

@@ -92,6 +92,12 @@ struct ViewState {
 // the section has no single legend-48 point, goes to the user.
 void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& ui);
 
+// The deepest-bed message once for every section without a single legend-48
+// point, with their KPs (the first twenty, and how many more), for the commands
+// that walk through all sections, such as printing; empty when every section has
+// one.
+std::string MissingDeepestBedsMessage(const Survey& survey);
+
 // How a survey came in.
 enum class LoadKind { kNative, kDbImport };
 
