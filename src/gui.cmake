@@ -24,6 +24,9 @@ file(GLOB KAWAX_GUI_HEADERS CONFIGURE_DEPENDS app/*.h ui/*.h view/*.h)
 add_library(kawax_gui STATIC ${KAWAX_GUI_SOURCES} ${KAWAX_GUI_HEADERS})
 set_target_properties(kawax_gui PROPERTIES AUTOMOC ON)
 target_link_libraries(kawax_gui PUBLIC kawax_plot Qt6::Widgets Qt6::PrintSupport)
+# The user guide of the source tree, for a program run from its build tree.
+target_compile_definitions(kawax_gui PRIVATE
+  KAWAX_SOURCE_GUIDE="${PROJECT_SOURCE_DIR}/docs/guide/index.html")
 # The icons the windows show, built in, so that they show before installation too
 # (ui/icons.cpp initialises them).
 qt_add_resources(KAWAX_ICON_SOURCES ui/icons.qrc)

@@ -26,6 +26,7 @@
 #include "io/native_file.h"
 #include "io/overlay.h"
 #include "ui/file_dialogs.h"
+#include "ui/help_window.h"
 #include "ui/icons.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
@@ -179,6 +180,7 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrint: OnPrint(); break;
     case command::kPrintPreview: OnPrintPreview(); break;
     case command::kPrintSetup: OnPrintSetup(); break;
+    case command::kHelp: OnHelp(); break;
     default: {
       auto it = handlers_.find(id);
       if (it != handlers_.end() && it->second) it->second(document_, view_, ui_);
@@ -261,6 +263,19 @@ void CMainFrame::OnNew() {
   document_.path.clear();
   document_.modified = false;
   RefreshTitle();
+}
+
+void CMainFrame::OnHelp() {
+  if (!help_) help_ = new ui::HelpWindow(this);
+  const QString path = ui::UserGuidePath();
+  if (!help_->Open(path)) {
+    const QString where = path.isEmpty() ? QStringLiteral("share/doc/kawax/guide/index.html") : path;
+    ui::ShowMessageBox(this, QStringLiteral("ユーザーガイドが見つかりません。\n%1").arg(where));
+    return;
+  }
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 void CMainFrame::OnAbout() {

@@ -20,6 +20,9 @@ class QMenu;
 namespace kawax::view {
 class CKawaxView;
 }
+namespace kawax::ui {
+class HelpWindow;
+}
 
 namespace kawax::app {
 
@@ -67,6 +70,8 @@ class CMainFrame : public QMainWindow {
   bool OnSaveAs();
   void OnNew();
   void OnAbout();
+  // ﾄﾋﾟｯｸの検索: the user guide in the help window.
+  void OnHelp();
   void OnPrint();
   void OnPrintPreview();
   void OnPrintSetup();
@@ -93,6 +98,7 @@ class CMainFrame : public QMainWindow {
   QStringList recent_;
   std::vector<QAction*> recent_actions_;
   std::unique_ptr<QPrinter> printer_;
+  ui::HelpWindow* help_ = nullptr;  // made when first asked for
 };
 
 }  // namespace kawax::app

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QFile>
 #include <QMenu>
 #include <QLabel>
@@ -13,6 +17,7 @@
 #include <utility>
 
 #include "app/main_frame.h"
+#include "ui/help_window.h"
 #include "view/kawax_view.h"
 #include "edit/command_flags.h"
 #include "edit/undo.h"
@@ -156,6 +161,27 @@ TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
   CMainFrame next;
   EXPECT_EQ(next.RecentFiles().size(), 4);
   EXPECT_EQ(next.RecentFiles().value(0), dir.filePath(QStringLiteral("s3.csv")));
+}
+
+// ﾄﾋﾟｯｸの検索 shows the user guide; a build tree finds it in the source tree.
+TEST(MainFrame, HelpShowsTheUserGuide) {
+  CMainFrame frame;
+  frame.Action(kHelp)->trigger();
+  auto* help = frame.findChild<ui::HelpWindow*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->browser()->documentTitle(), QStringLiteral("Kawax ユーザーガイド"));
+  // Every picture the guide shows is there.
+  const QDir guide = QFileInfo(ui::UserGuidePath()).dir();
+  const QString html = help->browser()->toHtml();
+  int pictures = 0;
+  const QRegularExpression image(QStringLiteral("src=\"(images/[^\"]+)\""));
+  for (auto match = image.globalMatch(html); match.hasNext();) {
+    const QString picture = match.next().captured(1);
+    EXPECT_TRUE(guide.exists(picture)) << picture.toStdString();
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 6);
 }
 
 TEST(MainFrame, MenusKeysAndWindow) {
