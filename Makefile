@@ -1,10 +1,15 @@
-# Two commands do all the set-up from a fresh clone:
+# From a fresh clone:
 #   make run   installs what is needed, builds, opens the sample survey
 #   make test  installs what is needed, builds, runs every test
+#   make package        builds the Debian package (build/kawax_*.deb)
+#   make package-check  builds it, installs it (as root) and tries the installed programs
+# For developers:
+#   make tidy    clang-tidy (.clang-tidy) over the core's sources
+#   make format  clang-format (.clang-format) on the lines changed since main
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench validation package package-check tidy format clean
 
 setup:
 	@scripts/setup
@@ -21,10 +26,33 @@ run: build
 test: build
 	cd $(BUILD) && LC_ALL=C.UTF-8 ctest --output-on-failure -j $(JOBS)
 
+package: build
+	rm -f $(BUILD)/kawax_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+package-check: package
+	scripts/package-check $(BUILD)
+
 bench: setup
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAWAX_GUI=ON
 	cmake --build $(BUILD)-release -j $(JOBS) --target kawax_bench
 	$(BUILD)-release/bench/kawax_bench
+
+# Rewrites docs/validation.md and its charts from the validation cases.
+validation: build
+	$(BUILD)/tests/kawax-validation-report docs
+
+# clang cannot compile the core's cp932 literals (-fexec-charset=CP932 is GCC's), so
+# clang-tidy reads them as UTF-8; nothing it checks depends on the charset.
+CORE_LAYERS = base|model|formats|compute|session|commands
+tidy: $(BUILD)/build.ninja
+	@command -v run-clang-tidy >/dev/null || { echo "make tidy needs clang-tidy (apt-get install clang-tidy)"; exit 1; }
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-fexec-charset=UTF-8 \
+	  '$(CURDIR)/src/($(CORE_LAYERS))/.*\.cpp$$'
+
+format:
+	@command -v git-clang-format >/dev/null || { echo "make format needs clang-format (apt-get install clang-format)"; exit 1; }
+	git clang-format $$(git merge-base HEAD main)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-release

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/user_interface.h"
+#include "session/user_interface.h"
 #include "model/survey.h"
 #include "synthetic/synthetic_survey.h"
 

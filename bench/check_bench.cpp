@@ -5,9 +5,9 @@
 // survey back for the next iteration: the time is snapshot + command + undo.
 #include <benchmark/benchmark.h>
 
-#include "check/edit_commands.h"
-#include "edit/user_interface.h"
-#include "edit/view_state.h"
+#include "commands/edit_commands.h"
+#include "session/user_interface.h"
+#include "session/view_state.h"
 #include "model/document.h"
 #include "bench_support.h"
 #include "synthetic/synthetic_survey.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "io/db_file.h"
-#include "io/longitudinal_file.h"
-#include "io/supplementary.h"
+#include "formats/db_file.h"
+#include "formats/longitudinal_file.h"
+#include "formats/supplementary.h"
 #include "bench_support.h"
 #include "synthetic/synthetic_survey.h"
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "output/division_section_data.h"
-#include "output/form22_report.h"
-#include "output/section_level_outputs.h"
-#include "output/water_level_outputs.h"
+#include "compute/output/division_section_data.h"
+#include "compute/output/form22_report.h"
+#include "compute/output/section_level_outputs.h"
+#include "compute/output/water_level_outputs.h"
 #include "bench_support.h"
 #include "synthetic/synthetic_survey.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "bench_support.h"
-#include "io/file_bytes.h"
-#include "io/native_file.h"
-#include "io/overlay.h"
+#include "base/file_bytes.h"
+#include "formats/native_file.h"
+#include "session/overlay.h"
 #include "model/document.h"
 
 namespace kawax {

@@ -7,8 +7,8 @@
 #include <QResizeEvent>
 #include <memory>
 
-#include "edit/display_range.h"
-#include "edit/view_state.h"
+#include "session/display_range.h"
+#include "session/view_state.h"
 #include "model/document.h"
 #include "synthetic/synthetic_survey.h"
 #include "view/fonts.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "edit/user_interface.h"
-#include "hydraulics/quasi2d_flow.h"
+#include "session/user_interface.h"
+#include "compute/hydraulics/quasi2d_flow.h"
 #include "bench_support.h"
 #include "synthetic/synthetic_survey.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "io/file_bytes.h"
-#include "io/native_file.h"
+#include "base/file_bytes.h"
+#include "formats/native_file.h"
 #include "synthetic/synthetic_survey.h"
 
 namespace kawax {

@@ -6,6 +6,7 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
 # Qt sources are compiled as UTF-8: their literals are Qt's UTF-8, and the cp932
 # texts of the core are converted at the edge with Cp932ToUtf8.
 add_library(kawax_plot STATIC
+  view/chart_painter.cpp
   view/fonts.cpp
   view/plot_painter.cpp
   view/print_pages.cpp
@@ -16,6 +17,7 @@ target_link_libraries(kawax_plot PUBLIC kawax_core Qt6::Gui)
 file(GLOB KAWAX_GUI_SOURCES CONFIGURE_DEPENDS app/*.cpp ui/*.cpp view/*.cpp)
 list(REMOVE_ITEM KAWAX_GUI_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/chart_painter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/fonts.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/plot_painter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/print_pages.cpp
@@ -23,7 +25,7 @@ list(REMOVE_ITEM KAWAX_GUI_SOURCES
 file(GLOB KAWAX_GUI_HEADERS CONFIGURE_DEPENDS app/*.h ui/*.h view/*.h)
 add_library(kawax_gui STATIC ${KAWAX_GUI_SOURCES} ${KAWAX_GUI_HEADERS})
 set_target_properties(kawax_gui PROPERTIES AUTOMOC ON)
-target_link_libraries(kawax_gui PUBLIC kawax_plot Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(kawax_gui PUBLIC kawax_plot kawax_version Qt6::Widgets Qt6::PrintSupport)
 # The user guide of the source tree, for a program run from its build tree.
 target_compile_definitions(kawax_gui PRIVATE
   KAWAX_SOURCE_GUIDE="${PROJECT_SOURCE_DIR}/docs/guide/index.html")
@@ -40,10 +42,6 @@ target_compile_definitions(kawax-cli PRIVATE KAWAX_HAVE_PLOT=1)
 
 include(GNUInstallDirs)
 install(TARGETS kawax RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/kawax.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/kawax.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Renders the main window into a PNG for the documentation (scripts/screenshot).
 add_executable(kawax-screenshot ${PROJECT_SOURCE_DIR}/tools/screenshot/screenshot.cpp)

@@ -2,8 +2,8 @@
 //   kawax-make-sample SURVEY.csv SUPPLEMENTARY.csv
 #include <cstdio>
 
-#include "io/file_bytes.h"
-#include "io/native_file.h"
+#include "base/file_bytes.h"
+#include "formats/native_file.h"
 #include "synthetic/synthetic_survey.h"
 
 int main(int argc, char** argv) {

@@ -1,14 +1,14 @@
 #include "app/command_handlers.h"
 
-#include "check/edit_commands.h"
-#include "edit/command_flags.h"
-#include "edit/display_scale.h"
-#include "edit/undo.h"
-#include "edit/user_interface.h"
-#include "hydraulics/flow_commands.h"
-#include "io/file_commands.h"
+#include "commands/edit_commands.h"
+#include "session/command_flags.h"
+#include "session/display_scale.h"
+#include "session/undo.h"
+#include "session/user_interface.h"
+#include "commands/flow_commands.h"
+#include "commands/file_commands.h"
 #include "model/document.h"
-#include "output/output_commands.h"
+#include "commands/output_commands.h"
 
 namespace kawax::app {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/command_handlers.h"
-#include "edit/view_state.h"
+#include "session/view_state.h"
 #include "model/document.h"
 #include "ui/qt_user_interface.h"
 

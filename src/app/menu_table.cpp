@@ -1,6 +1,6 @@
 #include "app/menu_table.h"
 
-#include "edit/command_flags.h"
+#include "session/command_flags.h"
 
 namespace kawax::app {
 

@@ -2,9 +2,9 @@
 // runs the desktop program's command; the result window answers OK when --save
 // names a file (the changed survey is then written there) and Cancel otherwise, so
 // that without --save nothing is kept or written.
-#include "check/edit_commands.h"
+#include "commands/edit_commands.h"
 #include "cli/command_table.h"
-#include "io/native_file.h"
+#include "formats/native_file.h"
 
 namespace kawax::cli {
 namespace {

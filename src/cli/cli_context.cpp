@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "io/cp932.h"
-#include "io/file_bytes.h"
-#include "io/printf.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "base/printf.h"
 
 namespace kawax::cli {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/cli_user_interface.h"
-#include "edit/view_state.h"
+#include "session/view_state.h"
 #include "model/document.h"
 
 namespace kawax::cli {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "io/cp932.h"
+#include "base/cp932.h"
 
 namespace kawax::cli {
 

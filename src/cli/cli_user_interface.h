@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/user_interface.h"
+#include "session/user_interface.h"
 
 namespace kawax::cli {
 

@@ -1,14 +1,14 @@
 // Batch commands of the file menu: dump, analyse, save, the exchange files, and
 // reading the survey.
 #include "cli/command_table.h"
-#include "io/db_file.h"
-#include "io/file_bytes.h"
-#include "io/file_commands.h"
-#include "io/input_dump.h"
-#include "io/longitudinal_file.h"
-#include "io/native_file.h"
-#include "io/printf.h"
-#include "io/supplementary.h"
+#include "formats/db_file.h"
+#include "base/file_bytes.h"
+#include "commands/file_commands.h"
+#include "formats/input_dump.h"
+#include "formats/longitudinal_file.h"
+#include "formats/native_file.h"
+#include "base/printf.h"
+#include "formats/supplementary.h"
 
 namespace kawax::cli {
 

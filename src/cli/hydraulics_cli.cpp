@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "cli/command_table.h"
-#include "hydraulics/flow_commands.h"
-#include "hydraulics/flow_input.h"
-#include "hydraulics/nonuniform_flow.h"
-#include "hydraulics/uniform_flow.h"
+#include "commands/flow_commands.h"
+#include "compute/hydraulics/flow_input.h"
+#include "compute/hydraulics/nonuniform_flow.h"
+#include "compute/hydraulics/uniform_flow.h"
 
 namespace kawax::cli {
 

@@ -1,10 +1,12 @@
 // kawax-cli: runs one command of the desktop program on one survey file.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cli/command_table.h"
-#include "io/cp932.h"
+#include "base/cp932.h"
+#include "kawax_version.h"
 
 namespace kawax::cli {
 namespace {
@@ -16,7 +18,8 @@ void Print(FILE* to, const std::string& cp932) {
 void PrintOverview(FILE* to) {
   Print(to,
         "usage: kawax-cli COMMAND [OPTIONS] SURVEY\n"
-        "       kawax-cli COMMAND --help\n\n"
+        "       kawax-cli COMMAND --help\n"
+        "       kawax-cli --version\n\n"
         "Runs one command of Kawax on a native survey file (with --db, a DB format file).\n"
         "Text results go to standard output as UTF-8, or with -o FILE to FILE as the exact\n"
         "cp932 bytes the desktop program saves. Messages go to standard error.\n"
@@ -46,7 +49,7 @@ void PrintCommandHelp(FILE* to, const CommandSpec& c) {
   text += "\n\n  --db            read SURVEY as a DB format file\n";
   for (const auto& o : c.options) {
     std::string line = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-    if (line.size() < 16) line.resize(16, ' '); else line += "  ";
+    line.resize(std::max<size_t>(line.size() + 2, 16), ' ');  // two spaces at least end the name
     text += line + o.help + "\n";
   }
   Print(to, text);
@@ -74,6 +77,10 @@ int Main(int argc, char** argv) {
   const std::string first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {
     PrintOverview(stdout);
+    return kOk;
+  }
+  if (first == "--version") {
+    Print(stdout, std::string("kawax-cli ") + kVersion + "\n");
     return kOk;
   }
   const CommandSpec* command = FindCommand(first);

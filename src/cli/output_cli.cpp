@@ -1,6 +1,6 @@
 // Batch commands of the numeric outputs and the form 2-2 report.
 #include "cli/command_table.h"
-#include "output/output_commands.h"
+#include "commands/output_commands.h"
 
 namespace kawax::cli {
 namespace {

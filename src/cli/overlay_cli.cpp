@@ -1,7 +1,7 @@
 // Overlay files named with --overlay, shared by the commands that draw or list a
 // section with its overlays.
 #include "cli/command_table.h"
-#include "io/overlay.h"
+#include "session/overlay.h"
 
 namespace kawax::cli {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "cli/command_table.h"
-#include "edit/display_range.h"
-#include "io/overlay.h"
-#include "io/printf.h"
-#include "output/output_commands.h"
+#include "session/display_range.h"
+#include "session/overlay.h"
+#include "base/printf.h"
+#include "commands/output_commands.h"
 #ifdef KAWAX_HAVE_PLOT
 #include "view/render_png.h"
 #endif

@@ -1,6 +1,6 @@
 #include "model/section_analysis.h"
 
-#include "io/printf.h"
+#include "base/printf.h"
 #include "model/legend.h"
 
 namespace kawax {

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "io/cp932.h"
+#include "base/cp932.h"
 
 namespace kawax::ui {
 namespace {

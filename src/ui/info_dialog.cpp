@@ -11,8 +11,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "io/cp932.h"
-#include "io/file_bytes.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
 #include "ui/file_dialogs.h"
 #include "view/fonts.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "edit/user_interface.h"
+#include "session/user_interface.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "hydraulics/flow_commands.h"
-#include "io/cp932.h"
+#include "commands/flow_commands.h"
+#include "base/cp932.h"
 #include "ui/icons.h"
 #include "view/fonts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The small input dialogs of the flow and supplementary-data commands. Each edits
-// the texts the command hands over (see hydraulics/flow_commands.h for their order)
+// the texts the command hands over (see commands/flow_commands.h for their order)
 // and gives them back on OK; the command checks them and may show the dialog again.
 #include <QDialog>
 #include <string>

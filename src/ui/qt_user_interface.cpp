@@ -5,7 +5,7 @@
 #include <QProgressDialog>
 #include <memory>
 
-#include "io/cp932.h"
+#include "base/cp932.h"
 #include "ui/file_dialogs.h"
 #include "ui/info_dialog.h"
 #include "ui/input_dialogs.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "edit/user_interface.h"
+#include "session/user_interface.h"
 
 class QProgressDialog;
 class QWidget;

@@ -7,8 +7,8 @@
 #include "ui/qt_user_interface.h"
 #include <QPushButton>
 
-#include "io/cp932.h"
-#include "io/printf.h"
+#include "base/cp932.h"
+#include "base/printf.h"
 #include "view/fonts.h"
 
 namespace kawax::ui {

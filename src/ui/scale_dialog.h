@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/display_scale.h"
+#include "session/display_scale.h"
 
 class QCheckBox;
 class QLineEdit;

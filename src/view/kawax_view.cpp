@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "edit/boundary_input.h"
-#include "edit/field_texts.h"
-#include "edit/point_editing.h"
-#include "io/cp932.h"
+#include "session/boundary_input.h"
+#include "session/field_texts.h"
+#include "session/point_editing.h"
+#include "base/cp932.h"
 #include "view/field_edit.h"
 #include "view/fonts.h"
 #include "view/form_layout.h"

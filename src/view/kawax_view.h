@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 
-#include "edit/mouse_tools.h"
-#include "edit/view_state.h"
+#include "session/mouse_tools.h"
+#include "session/view_state.h"
 #include "model/document.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <QTimer>
 
-#include "edit/navigation.h"
+#include "session/navigation.h"
 #include "view/kawax_view.h"
 
 namespace kawax::view {

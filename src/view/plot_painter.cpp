@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "edit/display_range.h"
+#include "session/display_range.h"
 #include "model/legend.h"
 #include "view/fonts.h"
 

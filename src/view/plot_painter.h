@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "edit/view_state.h"
+#include "session/view_state.h"
 #include "model/survey.h"
 
 namespace kawax::view {

@@ -3,10 +3,10 @@
 #include <QFont>
 #include <QFontMetrics>
 
-#include "edit/display_range.h"
-#include "edit/field_texts.h"
-#include "io/cp932.h"
-#include "io/printf.h"
+#include "session/display_range.h"
+#include "session/field_texts.h"
+#include "base/cp932.h"
+#include "base/printf.h"
 #include "model/section_analysis.h"
 #include "view/plot_painter.h"
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <functional>
 
-#include "edit/user_interface.h"
-#include "edit/view_state.h"
+#include "session/user_interface.h"
+#include "session/view_state.h"
 #include "model/document.h"
 
 namespace kawax::view {

@@ -1,15 +1,15 @@
 // Division boundaries entered through legend code 60: adding, removing and
 // renumbering with their parameters, reading the boundary fields, and the defaults
 // of the input support.
-#include "edit/boundary_input.h"
+#include "session/boundary_input.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
-#include "edit/field_texts.h"
-#include "edit/point_editing.h"
-#include "edit/view_state.h"
+#include "session/field_texts.h"
+#include "session/point_editing.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
 #include "model/document.h"
 

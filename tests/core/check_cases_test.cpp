@@ -11,10 +11,10 @@
 
 #include <sys/wait.h>
 
-#include "check/edit_commands.h"
+#include "commands/edit_commands.h"
 #include "check_test_support.h"
-#include "io/file_bytes.h"
-#include "io/native_file.h"
+#include "base/file_bytes.h"
+#include "formats/native_file.h"
 
 namespace kawax::testing {
 namespace {

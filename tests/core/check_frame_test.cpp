@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "check/check_frame.h"
-#include "check/edit_commands.h"
+#include "commands/check_frame.h"
+#include "commands/edit_commands.h"
 #include "check_test_support.h"
-#include "edit/undo.h"
-#include "edit/view_state.h"
+#include "session/undo.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
 #include "model/legend.h"
 #include "model/document.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "io/cp932.h"
+#include "base/cp932.h"
 #include "model/survey.h"
 
 namespace kawax::testing {

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "io/cp932.h"
-#include "io/file_bytes.h"
-#include "io/input_dump.h"
-#include "io/native_file.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "formats/input_dump.h"
+#include "formats/native_file.h"
 
 namespace kawax {
 namespace {
@@ -50,6 +50,17 @@ TEST(Cli, ExitStatuses) {
   EXPECT_EQ(Cli("dump /nonexistent/survey.csv").status, 1);
   EXPECT_EQ(Cli("save -o /nonexistent/dir/out.csv " + kSample).status, 1);
   EXPECT_EQ(Cli("dump " + kSample).status, 0);
+}
+
+// The version a user quotes in a bug report is the one CMake sets; a development
+// build adds its commit in brackets.
+TEST(Cli, VersionIsTheProjectVersion) {
+  const CliRun run = Cli("--version");
+  EXPECT_EQ(run.status, 0);
+  const std::string prefix = std::string("kawax-cli ") + KAWAX_PROJECT_VERSION;
+  ASSERT_EQ(run.out.compare(0, prefix.size(), prefix), 0) << run.out;
+  const std::string rest = run.out.substr(prefix.size());
+  EXPECT_TRUE(rest == "\n" || (rest.starts_with(" (") && rest.ends_with(")\n"))) << run.out;
 }
 
 TEST(Cli, MalformedFileNamesFileAndLine) {

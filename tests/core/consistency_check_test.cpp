@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "check/edit_commands.h"
+#include "commands/edit_commands.h"
 #include "check_test_support.h"
 
 namespace kawax::testing {

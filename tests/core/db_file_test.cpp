@@ -1,4 +1,4 @@
-#include "io/db_file.h"
+#include "formats/db_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "io/supplementary.h"
+#include "formats/supplementary.h"
 #include "model/legend.h"
 #include "synthetic/synthetic_survey.h"
 

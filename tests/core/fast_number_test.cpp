@@ -6,9 +6,9 @@
 #include <limits>
 #include <random>
 
-#include "io/printf.h"
-#include "io/fast_number.h"
-#include "io/native_file.h"
+#include "base/printf.h"
+#include "base/fast_number.h"
+#include "formats/native_file.h"
 
 namespace kawax {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "io/longitudinal_file.h"
-#include "io/native_file.h"
+#include "formats/longitudinal_file.h"
+#include "formats/native_file.h"
 #include "scratch_dir.h"
 
 namespace kawax {

@@ -1,12 +1,12 @@
-#include "io/file_commands.h"
+#include "commands/file_commands.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_user_interface.h"
-#include "io/db_file.h"
-#include "io/longitudinal_file.h"
-#include "io/native_file.h"
-#include "io/printf.h"
+#include "formats/db_file.h"
+#include "formats/longitudinal_file.h"
+#include "formats/native_file.h"
+#include "base/printf.h"
 #include "scratch_dir.h"
 #include "synthetic/synthetic_survey.h"
 

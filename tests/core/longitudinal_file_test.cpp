@@ -1,4 +1,4 @@
-#include "io/longitudinal_file.h"
+#include "formats/longitudinal_file.h"
 
 #include <gtest/gtest.h>
 

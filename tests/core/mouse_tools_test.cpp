@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "edit/field_texts.h"
-#include "edit/mouse_tools.h"
+#include "session/field_texts.h"
+#include "session/mouse_tools.h"
 #include "fake_user_interface.h"
 #include "model/document.h"
 

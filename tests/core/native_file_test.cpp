@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <string>
 
-#include "io/file_bytes.h"
-#include "io/native_file.h"
+#include "base/file_bytes.h"
+#include "formats/native_file.h"
 #include "model/document.h"
 #include "model/legend.h"
 #include "synthetic/synthetic_survey.h"

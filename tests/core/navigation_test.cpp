@@ -1,5 +1,5 @@
 // Moving between sections and points, panning, and the L offset / L scale arrows.
-#include "edit/navigation.h"
+#include "session/navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "edit/field_texts.h"
-#include "edit/view_state.h"
+#include "session/field_texts.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
-#include "io/printf.h"
+#include "base/printf.h"
 #include "model/document.h"
 #include "scratch_dir.h"
 

@@ -1,17 +1,17 @@
 // Non-uniform flow: the table, its starting section, skipped sections, the
 // supplementary roughness, and the end of the bracket far above sea level.
-#include "hydraulics/nonuniform_flow.h"
+#include "compute/hydraulics/nonuniform_flow.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "edit/view_state.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
-#include "hydraulics/flow_commands.h"
+#include "commands/flow_commands.h"
 #include "hydraulics_fixtures.h"
-#include "io/file_bytes.h"
+#include "base/file_bytes.h"
 #include "model/document.h"
 #include "model/legend.h"
 

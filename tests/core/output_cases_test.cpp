@@ -1,4 +1,4 @@
-// The numeric outputs end to end: each folder tests/cases/<command>/<case>/ holds a
+// The numeric outputs and the flow tables end to end: each folder tests/cases/<command>/<case>/ holds a
 // survey (survey.csv), optionally a supplementary data file (supp.csv, passed as
 // --supp) and further options (args.txt), and the exact bytes the command writes
 // (expected.txt). The batch tool runs the case and its -o file must match.
@@ -13,16 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "io/cp932.h"
-#include "io/file_bytes.h"
+#include "base/cp932.h"
+#include "base/file_bytes.h"
 
 namespace kawax {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kOutputCommands[] = {"deepest", "levee",   "inland", "levee-toe", "stake",
-                                       "avg-bed", "area",    "width",  "form22",    "division"};
+const char* const kOutputCommands[] = {"deepest", "levee",    "inland",     "levee-toe",
+                                       "stake",   "avg-bed",  "area",       "width",
+                                       "form22",  "division", "nonuniform", "quasi2d"};
 
 struct OutputCase {
   std::string command;

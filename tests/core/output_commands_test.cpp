@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "edit/view_state.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
-#include "io/file_bytes.h"
-#include "io/printf.h"
-#include "io/supplementary.h"
+#include "base/file_bytes.h"
+#include "base/printf.h"
+#include "formats/supplementary.h"
 #include "model/document.h"
-#include "output/division_section_data.h"
-#include "output/form22_report.h"
-#include "output/output_commands.h"
-#include "output/section_level_outputs.h"
-#include "output/water_level_outputs.h"
+#include "compute/output/division_section_data.h"
+#include "compute/output/form22_report.h"
+#include "commands/output_commands.h"
+#include "compute/output/section_level_outputs.h"
+#include "compute/output/water_level_outputs.h"
 
 namespace kawax {
 namespace {

@@ -1,6 +1,6 @@
 // Overlay sections: the overlay command, the refresh after the section changes, and
 // the screen LH data that lists the plotted points with their overlays.
-#include "io/overlay.h"
+#include "session/overlay.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "edit/view_state.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
-#include "io/cp932.h"
-#include "io/file_commands.h"
-#include "io/native_file.h"
-#include "io/printf.h"
+#include "base/cp932.h"
+#include "commands/file_commands.h"
+#include "formats/native_file.h"
+#include "base/printf.h"
 #include "model/document.h"
-#include "output/output_commands.h"
-#include "output/screen_lh_data.h"
+#include "commands/output_commands.h"
+#include "compute/output/screen_lh_data.h"
 #include "scratch_dir.h"
 
 namespace kawax {

@@ -1,15 +1,15 @@
 // Editing one section from the form: change, insert, delete, revert and the drag of
 // the current point, with the header heights, buttons, flags and modified flag they
 // leave behind.
-#include "edit/mouse_tools.h"
-#include "edit/point_editing.h"
+#include "session/mouse_tools.h"
+#include "session/point_editing.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
-#include "edit/field_texts.h"
-#include "edit/view_state.h"
+#include "session/field_texts.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
 #include "model/document.h"
 #include "model/section_analysis.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "io/file_bytes.h"
+#include "base/file_bytes.h"
 
 namespace kawax::testing {
 

@@ -1,5 +1,5 @@
 // Bed and bank heights, flow area and wetted perimeter of hand-made sections.
-#include "hydraulics/section_geometry.h"
+#include "compute/hydraulics/section_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hydraulics_fixtures.h"
-#include "io/printf.h"
+#include "base/printf.h"
 #include "model/legend.h"
 
 namespace kawax {

@@ -1,4 +1,4 @@
-#include "hydraulics/subsection_properties.h"
+#include "compute/hydraulics/subsection_properties.h"
 
 #include <gtest/gtest.h>
 

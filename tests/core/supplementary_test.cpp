@@ -1,7 +1,8 @@
-#include "io/supplementary.h"
+#include "formats/supplementary.h"
 
 #include <gtest/gtest.h>
 
+#include "commands/supplementary_dialog.h"
 #include "fake_user_interface.h"
 #include "scratch_dir.h"
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "io/cp932.h"
-#include "io/input_dump.h"
-#include "io/native_file.h"
-#include "io/printf.h"
+#include "base/cp932.h"
+#include "formats/input_dump.h"
+#include "formats/native_file.h"
+#include "base/printf.h"
 #include "model/legend.h"
 #include "synthetic/synthetic_survey.h"
 

@@ -1,14 +1,14 @@
 // Uniform flow: the level and step tables and the dialog's refusals.
-#include "hydraulics/uniform_flow.h"
+#include "compute/hydraulics/uniform_flow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "edit/view_state.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
-#include "hydraulics/flow_commands.h"
+#include "commands/flow_commands.h"
 #include "hydraulics_fixtures.h"
 #include "model/document.h"
 #include "model/legend.h"

@@ -1,4 +1,4 @@
-#include "hydraulics/velocity_solver.h"
+#include "compute/hydraulics/velocity_solver.h"
 
 #include <gtest/gtest.h>
 

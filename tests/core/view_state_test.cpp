@@ -4,11 +4,11 @@
 
 #include <initializer_list>
 
-#include "edit/display_range.h"
-#include "edit/display_scale.h"
-#include "edit/field_texts.h"
-#include "edit/undo.h"
-#include "edit/view_state.h"
+#include "session/display_range.h"
+#include "session/display_scale.h"
+#include "session/field_texts.h"
+#include "session/undo.h"
+#include "session/view_state.h"
 #include "fake_user_interface.h"
 #include "model/document.h"
 

@@ -1,9 +1,10 @@
-// The result window and the scale dialog.
+// The result window, the scale and flow dialogs and the about box.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -15,7 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "hydraulics/flow_commands.h"
+#include "app/about_dialog.h"
+#include "commands/flow_commands.h"
 #include "modal_closer.h"
 #include "ui/file_dialogs.h"
 #include "ui/info_dialog.h"
@@ -241,6 +243,15 @@ TEST(FlowDialogs, TextsComeBackWithTheModeClicked) {
   std::unique_ptr<TextFieldsDialog> futoryu(MakeFutoryuDialog({"50.2", "", "300"}, nullptr));
   futoryu->findChild<QLineEdit*>(QStringLiteral("1001"))->setText(QStringLiteral("19.5"));
   EXPECT_EQ(futoryu->Texts(), (std::vector<std::string>{"50.2", "19.5", "300"}));
+}
+
+TEST(AboutBox, ShowsTheVersionAndTheLicence) {
+  app::CAboutDlg dialog;
+  const auto* text = dialog.findChild<QLabel*>(QStringLiteral("text"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->text().startsWith(QStringLiteral("Kawax Version " KAWAX_PROJECT_VERSION)))
+      << text->text().toStdString();
+  EXPECT_TRUE(text->text().contains(QStringLiteral("GPL-3.0-or-later")));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "edit/display_range.h"
-#include "io/printf.h"
+#include "session/display_range.h"
+#include "base/printf.h"
 #include "model/document.h"
 #include "view/kawax_view.h"
 
@@ -130,7 +130,11 @@ TEST_P(FieldWidths, EveryCaptionShowsItsWholeTextWithoutTouchingAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FieldWidths,
-                         ::testing::Values(QSize(782, 520), QSize(810, 560), QSize(1280, 900)));
+                         ::testing::Values(QSize(782, 520), QSize(810, 560), QSize(1280, 900)),
+                         [](const ::testing::TestParamInfo<QSize>& size) {
+                           return std::to_string(size.param.width()) + "x" +
+                                  std::to_string(size.param.height());
+                         });
 
 }  // namespace
 }  // namespace kawax::view

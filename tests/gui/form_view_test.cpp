@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "edit/display_range.h"
+#include "session/display_range.h"
 #include "model/document.h"
 #include "modal_closer.h"
 #include "synthetic/synthetic_survey.h"

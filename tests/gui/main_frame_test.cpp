@@ -17,13 +17,13 @@
 #include <utility>
 
 #include "app/main_frame.h"
+#include "session/command_flags.h"
+#include "session/undo.h"
+#include "session/user_interface.h"
 #include "ui/help_window.h"
 #include "view/kawax_view.h"
-#include "edit/command_flags.h"
-#include "edit/undo.h"
-#include "edit/user_interface.h"
 #include "modal_closer.h"
-#include "io/native_file.h"
+#include "formats/native_file.h"
 #include "model/document.h"
 
 namespace kawax::app {

@@ -11,10 +11,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "edit/navigation.h"
-#include "edit/view_state.h"
-#include "io/cp932.h"
-#include "io/printf.h"
+#include "session/view_state.h"
+#include "session/navigation.h"
+#include "base/cp932.h"
+#include "base/printf.h"
 #include "model/document.h"
 #include "modal_closer.h"
 #include "synthetic/synthetic_survey.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <initializer_list>
 
-#include "edit/display_range.h"
+#include "session/display_range.h"
 #include "view/plot_painter.h"
 
 namespace kawax::view {

@@ -10,10 +10,10 @@
 #include <QPushButton>
 
 #include "app/main_frame.h"
-#include "edit/command_flags.h"
-#include "edit/display_range.h"
-#include "edit/undo.h"
-#include "io/cp932.h"
+#include "session/command_flags.h"
+#include "base/cp932.h"
+#include "session/display_range.h"
+#include "session/undo.h"
 #include "modal_closer.h"
 #include "view/kawax_view.h"
 

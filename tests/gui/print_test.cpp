@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "edit/display_range.h"
-#include "io/native_file.h"
+#include "session/display_range.h"
+#include "formats/native_file.h"
 #include "modal_closer.h"
 #include "ui/qt_user_interface.h"
 #include "view/print_pages.h"

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "edit/display_range.h"
-#include "io/native_file.h"
+#include "session/display_range.h"
+#include "formats/native_file.h"
 #include "view/plot_painter.h"
 
 namespace kawax::view {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "io/printf.h"
+#include "base/printf.h"
 #include "model/legend.h"
 #include "model/section_analysis.h"
 

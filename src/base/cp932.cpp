@@ -1,0 +1,73 @@
+#include "base/cp932.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace kawax {
+namespace {
+
+std::string Convert(std::string_view in, const char* to, const char* from,
+                    std::string_view replacement) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  std::string out;
+  out.reserve(in.size() * 3 / 2 + 8);
+  char buffer[4096];
+  char* src = const_cast<char*>(in.data());
+  size_t src_left = in.size();
+  while (src_left > 0) {
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+    out.append(buffer, static_cast<size_t>(dst - buffer));
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // An invalid or truncated sequence: replace one byte and go on.
+      out.append(replacement);
+      ++src;
+      --src_left;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+  return Convert(cp932, "UTF-8", "CP932", "\xEF\xBF\xBD");
+}
+
+std::string Utf8ToCp932(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8", "?"); }
+
+size_t FirstCharWithoutCp932(std::string_view utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string_view::npos;
+  char buffer[4096];
+  char* src = const_cast<char*>(utf8.data());
+  size_t src_left = utf8.size();
+  size_t result = std::string_view::npos;
+  while (src_left > 0) {
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1) && errno != E2BIG) {
+      result = static_cast<size_t>(src - utf8.data());
+      break;
+    }
+  }
+  iconv_close(cd);
+  return result;
+}
+
+std::string CrLfToLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace kawax

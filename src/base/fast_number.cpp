@@ -1,0 +1,207 @@
+#include "base/fast_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "base/printf.h"
+
+namespace kawax {
+
+std::string FixLine(std::string_view raw, std::string_view fill) {
+  // One pass: blanks dropped, `fill` put into every empty field (before a leading
+  // comma, between two commas, after a trailing comma).
+  std::string line;
+  line.reserve(raw.size() + 2 * fill.size());
+  bool after_comma = true;  // the start of the line behaves like a comma before it
+  bool any = false;
+  for (char c : raw) {
+    if (c == ' ') continue;
+    if (c == ',' && after_comma) line.append(fill);
+    line.push_back(c);
+    after_comma = c == ',';
+    any = true;
+  }
+  if (any && after_comma) line.append(fill);
+  return line;
+}
+
+void AppendFixed(std::string& out, double v, int width, int precision) {
+  char buffer[400];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, precision);
+  const size_t n = static_cast<size_t>(result.ptr - buffer);
+  if (result.ec != std::errc() ) {
+    out += Format("%*.*f", width, precision, v);
+    return;
+  }
+  if (static_cast<int>(n) < width) out.append(static_cast<size_t>(width) - n, ' ');
+  out.append(buffer, n);
+}
+
+void AppendFixed3(std::string& out, float value, int width) {
+  char buffer[64];
+  char* end = buffer + sizeof buffer;
+  char* begin = end;
+  // A float times 1000 is exact in a double (24 + 10 bits), so rounding it to an
+  // integer, ties to even, gives the digits printf gives from the exact value.
+  const double scaled = static_cast<double>(value) * 1000.0;
+  if (std::isfinite(value) && std::fabs(scaled) < 1e15) {
+    long long n = static_cast<long long>(std::nearbyint(std::fabs(scaled)));
+    for (int i = 0; i < 3; ++i) {
+      *--begin = static_cast<char>('0' + n % 10);
+      n /= 10;
+    }
+    *--begin = '.';
+    do {
+      *--begin = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    if (std::signbit(value)) *--begin = '-';
+  } else {
+    const auto result = std::to_chars(buffer, end, static_cast<double>(value),
+                                      std::chars_format::fixed, 3);
+    begin = buffer;
+    end = result.ptr;
+  }
+  const auto length = static_cast<int>(end - begin);
+  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
+  out.append(begin, end);
+}
+
+void AppendInt(std::string& out, long long v, int width) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  const size_t n = static_cast<size_t>(result.ptr - buffer);
+  if (static_cast<int>(n) < width) out.append(static_cast<size_t>(width) - n, ' ');
+  out.append(buffer, n);
+}
+
+namespace {
+
+int ScanSlow(std::string_view line, std::initializer_list<CsvField> fields) {
+  std::string format;
+  for (const CsvField& f : fields) {
+    if (!format.empty()) format += ',';
+    format += f.type == 'f' ? "%f" : f.type == 'i' ? "%i" : "%lf";
+  }
+  // Up to thirteen targets: pass them in order, unused ones to a scratch area.
+  std::vector<void*> targets;
+  for (const CsvField& f : fields) targets.push_back(f.target);
+  double scratch[16];
+  while (targets.size() < 16) targets.push_back(&scratch[targets.size()]);
+  return Scan(std::string(line), format.c_str(), targets[0], targets[1], targets[2], targets[3],
+              targets[4], targets[5], targets[6], targets[7], targets[8], targets[9], targets[10],
+              targets[11], targets[12], targets[13], targets[14], targets[15]);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Parses a plain decimal field at `p` (an optional sign, digits with at most one
+// point) up to the next comma or the end. Returns false for anything else, and for
+// numbers where the exact quick conversion does not apply; the caller then leaves
+// the line to scanf. The quick conversion divides an exactly held integer mantissa
+// by an exactly held power of ten, one correctly rounded operation, so the result
+// equals the correctly rounded value that strtof/strtod give.
+//
+// With `raw` the field may have blanks before and after the number, and an empty
+// field reads as 0: the reading of a line that FixLine would have fixed first.
+// (Blanks inside a number are rare; they take the slow way.)
+bool ParsePlain(const char*& p, const char* end, const CsvField& field, bool raw) {
+  if (raw) {
+    while (p < end && *p == ' ') ++p;
+  }
+  bool negative = false;
+  bool sign = false;
+  if (p < end && (*p == '-' || *p == '+')) {
+    negative = *p == '-';
+    sign = true;
+    ++p;
+  }
+  constexpr unsigned long long kLimit = 100000000000000000ull;  // keeps 10 * m + 9 exact
+  unsigned long long mantissa = 0;
+  const char* int_begin = p;
+  while (p < end && static_cast<unsigned char>(*p - '0') <= 9) {
+    if (mantissa >= kLimit) return false;
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  }
+  const int int_digits = static_cast<int>(p - int_begin);
+  int decimals = 0;
+  bool point = false;
+  if (p < end && *p == '.') {
+    point = true;
+    ++p;
+    const char* dec_begin = p;
+    while (p < end && static_cast<unsigned char>(*p - '0') <= 9) {
+      if (mantissa >= kLimit) return false;
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    }
+    decimals = static_cast<int>(p - dec_begin);
+  }
+  if (raw) {
+    while (p < end && *p == ' ') ++p;
+  }
+  if (p < end && *p != ',') return false;
+  if (int_digits + decimals == 0) {
+    // An empty field reads as 0 once fixed; a lone sign or point is left to scanf.
+    if (!raw || sign || point) return false;
+  }
+  switch (field.type) {
+    case 'i': {
+      // %i reads a leading zero as octal: leave such numbers to scanf.
+      if (point || (int_digits > 1 && *int_begin == '0')) return false;
+      if (mantissa > 2147483647ull + (negative ? 1 : 0)) return false;
+      const long long v = negative ? -static_cast<long long>(mantissa) : static_cast<long long>(mantissa);
+      *static_cast<int*>(field.target) = static_cast<int>(v);
+      return true;
+    }
+    case 'f': {
+      if (mantissa > (1ull << 24) || decimals > 10) return false;
+      const float v = static_cast<float>(mantissa) / kPow10f[decimals];
+      *static_cast<float*>(field.target) = negative ? -v : v;
+      return true;
+    }
+    default: {
+      if (mantissa > (1ull << 53) || decimals > 22) return false;
+      const double v = static_cast<double>(mantissa) / kPow10[decimals];
+      *static_cast<double*>(field.target) = negative ? -v : v;
+      return true;
+    }
+  }
+}
+
+int ScanCsvImpl(std::string_view line, std::initializer_list<CsvField> fields, bool raw) {
+  const char* p = line.data();
+  const char* end = p + line.size();
+  int stored = 0;
+  for (const CsvField& f : fields) {
+    // Anything unusual: scanf decides the whole line. The fields stored so far are
+    // stored by scanf in the same way.
+    if (!ParsePlain(p, end, f, raw)) {
+      return raw ? ScanSlow(FixLine(line, "0"), fields) : ScanSlow(line, fields);
+    }
+    ++stored;
+    if (p == end) break;  // scanf stops where the line ends
+    ++p;                  // the comma
+  }
+  // scanf ignores what follows the last field as well.
+  return stored;
+}
+
+}  // namespace
+
+int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields) {
+  return ScanCsvImpl(line, fields, false);
+}
+
+int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields) {
+  return ScanCsvImpl(raw, fields, true);
+}
+
+}  // namespace kawax

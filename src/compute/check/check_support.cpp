@@ -1,0 +1,51 @@
+#include "compute/check/check_support.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "base/printf.h"
+#include "model/legend.h"
+#include "model/section_analysis.h"
+#include "model/survey.h"
+
+namespace kawax {
+
+void InsertPointCopy(Section& section, int x) {
+  const int n = section.header.point_count;
+  assert(n < kMaxPoints && x >= 1 && x <= n);
+  auto& p = section.points;
+  std::copy_backward(p.begin() + x, p.begin() + n + 1, p.begin() + n + 2);
+  section.header.point_count = n + 1;
+}
+
+void DeletePoint(Section& section, int x) {
+  const int n = section.header.point_count;
+  assert(x >= 1 && x <= n);
+  auto& p = section.points;
+  std::copy(p.begin() + x + 1, p.begin() + n + 1, p.begin() + x);
+  section.header.point_count = n - 1;
+}
+
+void RefreshDivisionTable(Section& section) {
+  for (int row = kDivisionCountRow; row <= kMaxBoundaries; ++row) {
+    section.division[static_cast<size_t>(row)] = 0;
+  }
+  for (int k = 1; k <= section.header.point_count; ++k) {
+    const int code = section.points[static_cast<size_t>(k)].legend;
+    if (!legend::IsDivision(code)) continue;
+    ++section.division[kDivisionCountRow];
+    section.division[static_cast<size_t>(code - legend::kDivision)] = k;
+  }
+  ComputeTreeLineLimits(section);
+}
+
+void AppendNumberedKp(std::string& out, int number, float kp) {
+  AppendFormat(out, "%5i :　ＫＰ：%8.3f,　", number, kp);
+}
+
+void AppendPointLine(std::string& out, int number, float kp, float l, float h) {
+  AppendNumberedKp(out, number, kp);
+  AppendFormat(out, "Ｌ：%8.3f,　Ｈ：%8.3f\r\n", l, h);
+}
+
+}  // namespace kawax

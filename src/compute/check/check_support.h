@@ -1,0 +1,31 @@
+#pragma once
+// What the check, conversion and insertion transformations share: the insertion and
+// deletion of points, the division table of a changed section, and the start of
+// every numbered list line.
+#include <string>
+
+namespace kawax {
+
+struct Section;
+
+// Inserts a point at x: points x..n move up by one and the new point x is a copy of
+// the old point x. The caller makes sure the section has room (n < 999).
+void InsertPointCopy(Section& section, int x);
+
+// Deletes point x: points x + 1..n move down by one.
+void DeletePoint(Section& section, int x);
+
+// Rebuilds the division table of a section whose points moved, as a load builds
+// it: the boundaries' point indices from their codes, then the tree-line limits.
+// Other sections keep their table until they are analysed, and the quasi-2D flow
+// reads every section's table, so the commands that insert or delete points call
+// this for each section they changed.
+void RefreshDivisionTable(Section& section);
+
+// Appends "%5i :　ＫＰ：%8.3f,　", the start of every numbered line.
+void AppendNumberedKp(std::string& out, int number, float kp);
+
+// Appends the numbered line of a point: "...Ｌ：%8.3f,　Ｈ：%8.3f\r\n" (stored L).
+void AppendPointLine(std::string& out, int number, float kp, float l, float h);
+
+}  // namespace kawax

@@ -1,0 +1,41 @@
+#pragma once
+// Cross-section geometry below the planned high and the reference low water level
+// of every section: average bed height, flow area and water-surface width.
+//
+// This geometry is the tables' own. It resembles the hydraulic flow area but
+// differs from it in the crossing tests, the wall height and the rounding, and the
+// tables must keep printing what they always printed; keep the two apart.
+#include <array>
+#include <string>
+
+#include "model/survey.h"
+
+namespace kawax {
+
+struct SupplementaryData;
+
+// The two levels per section slot; 999 = unset.
+struct WaterLevels {
+  std::array<float, kSectionSlots> high;  // planned high water level 計画高水位
+  std::array<float, kSectionSlots> low;   // reference low water level 基準低水位
+
+  WaterLevels() {
+    high.fill(999.0f);
+    low.fill(999.0f);
+  }
+};
+
+WaterLevels LevelsFromSupplementary(const SupplementaryData& data);
+
+// The levels typed into the supplementary data entry dialog: every section whose
+// KP equals `kp_text` exactly (as 32-bit floats) gets each level whose text is not
+// empty. A text that does not read as a number sets nothing.
+WaterLevels LevelsFromEntry(const Survey& survey, const std::string& kp_text,
+                            const std::string& high_text, const std::string& low_text);
+
+// The result texts (cp932, CR LF), header line and one line per section.
+std::string AverageBedHeightText(const Survey& survey, const WaterLevels& levels);
+std::string FlowAreaText(const Survey& survey, const WaterLevels& levels);
+std::string RiverWidthText(const Survey& survey, const WaterLevels& levels);
+
+}  // namespace kawax

@@ -1,0 +1,56 @@
+#pragma once
+// The native survey file: comma-separated sections, each a header line, its point
+// lines (division boundaries carry their ten parameters) and an optional structure
+// line. Code page 932, CR LF.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/fast_number.h"
+#include "model/document.h"
+#include "model/survey.h"
+
+namespace kawax {
+
+// Why a file could not be read, and where (1-based line; 0 when not tied to a line).
+struct ReadError {
+  int line = 0;
+  std::string reason;  // cp932
+};
+
+// Replaces every " 0.000" of a formatted line by six blanks, so that a zero "%8.3f"
+// field is written as eight blanks (header lines, the longitudinal result file).
+void BlankZeroFields(std::string& line);
+
+// "path:line: reason" in cp932, for message boxes and standard error.
+std::string DescribeReadError(const std::string& path, const ReadError& error);
+
+// Reads a native file into `survey` (cleared first) and finishes the load: section
+// count, KP order check, overlays reset. Returns false on a fault; `survey` is then
+// in an unspecified state, which is why callers read into a scratch survey.
+bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error);
+
+// Lines of a file being read, with the index of the next one.
+struct LineCursor {
+  std::vector<std::string_view> lines;
+  size_t next = 0;
+
+  bool AtEnd() const { return next >= lines.size(); }
+  int LineNumber() const { return static_cast<int>(next) + 1; }
+};
+
+// Reads one section at the cursor into `section` (cleared first, L scale 1 and
+// offset 0 after); used by the survey reader and the overlay reader.
+bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error);
+
+// The bytes of the native file of sections 1..section count.
+std::string WriteNativeSurvey(const Survey& survey);
+
+// Opens `path` into the document. On any fault the open survey stays as it was and
+// `message` names the file and line.
+bool LoadNativeFile(const std::string& path, Document& document, std::string& message);
+
+// Saves the document's survey to `path` safely; on failure `message` says why.
+bool SaveNativeFile(const std::string& path, const Survey& survey, std::string& message);
+
+}  // namespace kawax

@@ -1,0 +1,57 @@
+#include "formats/supplementary.h"
+
+#include "base/file_bytes.h"
+#include "base/printf.h"
+
+namespace kawax {
+
+void SupplementaryData::Reset() {
+  title_a.clear();
+  title_b.clear();
+  value2.fill(999.0f);
+  roughness.fill(999.0f);
+  high_water.fill(999.0f);
+  value5.fill(999.0f);
+  value6.fill(999);
+  low_water.fill(999.0f);
+}
+
+bool ReadSupplementaryData(std::string_view bytes, const Survey& survey,
+                           SupplementaryData& data, ReadError& error) {
+  data.Reset();
+  const auto lines = SplitLines(bytes);
+  if (lines.empty()) return true;
+
+  std::string title;
+  for (char c : lines[0]) {
+    if (c != ' ') title.push_back(c);
+  }
+  const size_t comma = title.find(',');
+  data.title_a = title.substr(0, comma);
+  if (comma != std::string::npos) data.title_b = title.substr(comma + 1);
+
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string line = FixLine(lines[i], "999");
+    if (line.empty()) {
+      error.line = static_cast<int>(i) + 1;
+      error.reason = "空の行があります。";
+      return false;
+    }
+    // Fields the record does not reach stay unset, never the previous record's.
+    float kp = 0, v2 = 999.0f, n = 999.0f, high = 999.0f, v5 = 999.0f, low = 999.0f;
+    int v6 = 999;
+    if (Scan(line, "%f,%f,%f,%f,%f,%i,%f", &kp, &v2, &n, &high, &v5, &v6, &low) < 1) continue;
+    for (int s = 1; s <= survey.section_count; ++s) {
+      if (survey.section(s).header.kp != kp) continue;  // exact, as 32-bit floats
+      data.value2[static_cast<size_t>(s)] = v2;
+      data.roughness[static_cast<size_t>(s)] = n;
+      data.high_water[static_cast<size_t>(s)] = high;
+      data.value5[static_cast<size_t>(s)] = v5;
+      data.value6[static_cast<size_t>(s)] = v6;
+      data.low_water[static_cast<size_t>(s)] = low;
+    }
+  }
+  return true;
+}
+
+}  // namespace kawax

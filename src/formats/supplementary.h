@@ -1,0 +1,35 @@
+#pragma once
+// Supplementary data (補完データ): per-KP values the survey does not hold, read
+// afresh by each command that needs them into arrays indexed by section.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/native_file.h"
+#include "model/survey.h"
+
+namespace kawax {
+
+struct SupplementaryData {
+  std::string title_a;  // title line up to its first comma (DB export only)
+  std::string title_b;  // the rest of the title line
+  // Fields 2..7 of the record whose KP matched each section; 999 when none did.
+  std::array<float, kSectionSlots> value2;
+  std::array<float, kSectionSlots> roughness;
+  std::array<float, kSectionSlots> high_water;  // planned high water level 計画高水位
+  std::array<float, kSectionSlots> value5;
+  std::array<int, kSectionSlots> value6;
+  std::array<float, kSectionSlots> low_water;   // reference low water level 基準低水位
+
+  SupplementaryData() { Reset(); }
+  void Reset();
+};
+
+// Reads a supplementary data file's bytes for the sections of `survey`. An empty
+// line is a fault (`error` names it); a record whose KP does not read as a number
+// is ignored; fields a record does not reach are 999.
+bool ReadSupplementaryData(std::string_view bytes, const Survey& survey,
+                           SupplementaryData& data, ReadError& error);
+
+}  // namespace kawax

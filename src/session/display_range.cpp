@@ -1,0 +1,139 @@
+#include "session/display_range.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/printf.h"
+#include "model/legend.h"
+
+namespace kawax {
+
+void SetLRangeOfScaleMode(const Section& section, ViewState& view) {
+  // Stored L of the end points, without the section's L scale and offset.
+  const int n = std::min(section.header.point_count, kMaxPoints);
+  const float l1 = section.points[1].l;
+  const float ln = section.points[static_cast<size_t>(n >= 1 ? n : 0)].l;
+  DisplayRange& r = view.range;
+  switch (view.scale_mode) {
+    case kScaleAutomatic:
+      r.l_min = l1 - (ln - l1) / 100.0f;
+      r.l_max = ln + (ln - l1) / 100.0f;
+      break;
+    case kScaleManual:
+      r.l_min = static_cast<float>(view.scale.l_min);
+      r.l_max = static_cast<float>(view.scale.l_min + view.scale.l_length);
+      break;
+    case kScaleManualLength:
+      r.l_min = l1 - (ln - l1) / 100.0f;
+      r.l_max = r.l_min + static_cast<float>(view.scale.l_length);
+      break;
+    default:
+      break;
+  }
+}
+
+void ResetDisplayRange(const Survey& survey, ViewState& view) {
+  view.current_point = 1;
+  view.adjust_step = 1.0f;
+  view.pan_x = 0;
+  view.pan_y = 0;
+  view.adjust_mode = 0;
+  view.zoomed = false;
+  if (view.current_section < 1 || view.current_section >= kSectionSlots) return;
+
+  const Section& section = survey.section(view.current_section);
+  const int n = std::min(section.header.point_count, kMaxPoints);
+  // The search starts at 1000 / -1000, so a section above 1000 m still gets an H
+  // minimum of at most 1000 before the margin.
+  float h_min = 1000.0f;
+  float h_max = -1000.0f;
+  for (int k = 1; k <= n; ++k) {
+    const SurveyPoint& p = section.points[static_cast<size_t>(k)];
+    if (p.h < h_min) h_min = p.h;
+    if (p.h > h_max) h_max = p.h;
+    if (p.legend == legend::kLeftStake) view.current_point = k;  // the last one wins
+  }
+  DisplayRange& r = view.range;
+  r.h_min = h_min;
+  r.h_max = h_max;
+  switch (view.scale_mode) {
+    case kScaleAutomatic:
+      r.h_min = h_min - (h_max - h_min) / 60.0f;
+      r.h_max = h_max + (h_max - r.h_min) / 5.0f;
+      break;
+    case kScaleManual:
+      r.h_min = static_cast<float>(view.scale.h_min);
+      r.h_max = static_cast<float>(view.scale.h_min + view.scale.h_length);
+      break;
+    case kScaleManualLength:
+      r.h_min = h_min - (h_max - h_min) / 60.0f;
+      r.h_max = r.h_min + static_cast<float>(view.scale.h_length);
+      break;
+    default:
+      break;
+  }
+  SetLRangeOfScaleMode(section, view);
+  view.scale.l_min = r.l_min;
+  view.scale.h_min = r.h_min;
+  view.scale.l_length = r.l_max - r.l_min;
+  view.scale.h_length = r.h_max - r.h_min;
+}
+
+PlotTransform::PlotTransform(const DisplayRange& range, int width, int height, int pan_x,
+                             int pan_y)
+    : range_(range), width_(width), height_(height), pan_x_(pan_x), pan_y_(pan_y) {
+  const float dl = range.l_max - range.l_min;
+  const float dh = range.h_max - range.h_min;
+  valid_ = width > 0 && height > 0 && std::isfinite(dl) && std::isfinite(dh) && dl != 0 &&
+           dh != 0;
+}
+
+namespace {
+
+// Far-off points stay far off the picture without overflowing an int.
+int ToPixel(float v) {
+  constexpr float kLimit = 1.0e7f;
+  if (!(v > -kLimit)) return -static_cast<int>(kLimit);
+  if (v > kLimit) return static_cast<int>(kLimit);
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+int PlotTransform::X(float transformed_l) const {
+  if (!valid_) return 0;
+  return ToPixel((transformed_l - range_.l_min) * static_cast<float>(width_) /
+                     (range_.l_max - range_.l_min) +
+                 static_cast<float>(pan_x_));
+}
+
+int PlotTransform::Y(float h) const {
+  if (!valid_) return 0;
+  return ToPixel(static_cast<float>(height_) -
+                 (h - range_.h_min) * static_cast<float>(height_) / (range_.h_max - range_.h_min) +
+                 static_cast<float>(pan_y_));
+}
+
+float PlotTransform::LAt(int x) const {
+  if (!valid_) return 0;
+  return static_cast<float>(x - pan_x_) * (range_.l_max - range_.l_min) /
+             static_cast<float>(width_) +
+         range_.l_min;
+}
+
+float PlotTransform::HAt(int y) const {
+  if (!valid_) return 0;
+  return static_cast<float>(height_ - (y - pan_y_)) * (range_.h_max - range_.h_min) /
+             static_cast<float>(height_) +
+         range_.h_min;
+}
+
+std::string AspectText(const PlotTransform& t) {
+  if (!t.valid()) return {};
+  const DisplayRange& r = t.range();
+  const float aspect = (r.l_max - r.l_min) * static_cast<float>(t.height()) /
+                       static_cast<float>(t.width()) / (r.h_max - r.h_min);
+  return Format("1/%8.3f", static_cast<double>(aspect));
+}
+
+}  // namespace kawax

@@ -1,0 +1,242 @@
+#include "session/navigation.h"
+
+#include <algorithm>
+
+#include "session/display_range.h"
+#include "session/field_texts.h"
+#include "session/mouse_tools.h"
+#include "session/user_interface.h"
+#include "session/overlay.h"
+#include "base/printf.h"
+
+namespace kawax {
+namespace {
+
+// Bounds of the adjust arrows.
+constexpr float kMinLScale = 0.1f;
+constexpr float kMaxLScale = 10.0f;
+constexpr float kMinLOffset = -99.0f;
+constexpr float kMaxLOffset = 99.0f;
+
+// Adjust steps the mode switch sets.
+constexpr float kOffsetStep = 1.0f;
+constexpr float kScaleStep = 0.01f;
+
+// Pixels per tick of the pan buttons.
+constexpr int kHorizontalPanStep = 10;
+constexpr int kVerticalPanStep = 2;
+
+bool HasSection(const Document& document, const ViewState& view) {
+  return view.current_section >= 1 && view.current_section <= document.survey().section_count;
+}
+
+Section& CurrentSection(Document& document, const ViewState& view) {
+  return document.survey().section(view.current_section);
+}
+
+int PointCount(const Document& document, const ViewState& view) {
+  return std::min(document.survey().section(view.current_section).header.point_count, kMaxPoints);
+}
+
+// A point move ends the revert offer of the last point edit; the editing buttons
+// act on the new current point.
+void EndRevertOffer(ViewState& view) { view.revert_enabled = false; }
+
+// The buttons' states are set before the redraw, which shows them.
+void SelectPoint(ViewState& view, UserInterface& ui) {
+  EndRevertOffer(view);
+  ui.Redraw();
+}
+
+// The adjust step typed into its field; a text that is not a number keeps the step.
+void ReadAdjustStep(ViewState& view) {
+  float step = 0;
+  if (Scan(view.Field(field::kAdjustStep), "%f", &step) == 1) view.adjust_step = step;
+}
+
+void Adjust(Document& document, ViewState& view, UserInterface& ui, bool increase) {
+  if (!HasSection(document, view)) return;
+  ReadAdjustStep(view);
+  Section& section = CurrentSection(document, view);
+  const float step = view.adjust_step;
+  // Each arrow clamps only on the side it moves to: a value already beyond the
+  // other bound is moved by the step and left there.
+  if (view.adjust_mode == 1) {
+    if (increase) {
+      section.l_scale = std::min(section.l_scale + step, kMaxLScale);
+    } else {
+      section.l_scale = std::max(section.l_scale - step, kMinLScale);
+    }
+  } else {
+    if (increase) {
+      section.l_offset = std::min(section.l_offset + step, kMaxLOffset);
+    } else {
+      section.l_offset = std::max(section.l_offset - step, kMinLOffset);
+    }
+  }
+  ui.Redraw();
+  document.modified = true;
+}
+
+void MoveSection(Document& document, ViewState& view, UserInterface& ui, int delta) {
+  if (!HasSection(document, view)) return;
+  view.current_section =
+      std::clamp(view.current_section + delta, 1, document.survey().section_count);
+  EnterSection(document, view, ui);
+}
+
+}  // namespace
+
+std::optional<RepeatButton> RepeatButtonOf(int control_id) {
+  switch (control_id) {
+    case 1010: return RepeatButton::kPointBack;
+    case 1013: return RepeatButton::kPointForward;
+    case 1033: return RepeatButton::kPanBack;
+    case 1034: return RepeatButton::kPanForward;
+    case 1025: return RepeatButton::kPanUp;
+    case 1026: return RepeatButton::kPanDown;
+    default: return std::nullopt;
+  }
+}
+
+void EnterSection(Document& document, ViewState& view, UserInterface& ui) {
+  Survey& survey = document.survey();
+  ResetDisplayRange(survey, view);
+  AnalyseCurrentSection(document, view, ui);
+  view.area_mode = false;
+  view.area_l.clear();
+  view.area_h.clear();
+  view.fields[field::kArea] = "　　　";
+  RefreshOverlays(document, ui, survey.section(view.current_section).header.kp);
+  EndRevertOffer(view);
+  ui.Redraw();
+}
+
+void GoToKp(Document& document, ViewState& view, UserInterface& ui) {
+  if (!HasSection(document, view)) return;
+  float kp = 0;
+  // A text that is not a number moves nowhere; the field shows the KP again, so
+  // that a later 変更 does not take the text for the section's KP.
+  if (Scan(view.Field(field::kKp), "%f", &kp) != 1) {
+    ui.ShowMessage("距離標ＫＰには数値を入力して下さい");
+    ui.Redraw();
+    return;
+  }
+  const Survey& survey = document.survey();
+  // Sections are in ascending KP order (the load flags surveys that are not), so the
+  // first section at or above the KP is the one the user means; of several sections
+  // with that KP the first is taken.
+  int target = survey.section_count;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    if (survey.section(s).header.kp >= kp) {
+      target = s;
+      break;
+    }
+  }
+  view.current_section = target;
+  EnterSection(document, view, ui);
+}
+
+void NextSection(Document& document, ViewState& view, UserInterface& ui) {
+  MoveSection(document, view, ui, +1);
+}
+
+void PreviousSection(Document& document, ViewState& view, UserInterface& ui) {
+  MoveSection(document, view, ui, -1);
+}
+
+void GoToPoint(Document& document, ViewState& view, UserInterface& ui) {
+  if (!HasSection(document, view)) return;
+  int point = 0;
+  if (Scan(view.Field(field::kPointNumber), "%d", &point) != 1) {
+    ui.ShowMessage("測点Ｎｏ．には数値を入力して下さい");
+    ui.Redraw();
+    return;
+  }
+  // Out-of-range numbers are clamped silently; an empty section keeps point 1.
+  view.current_point = std::max(std::min(point, PointCount(document, view)), 1);
+  SwitchZoomOff(document.survey(), view);  // as the zoom button does, pan included
+  SelectPoint(view, ui);
+}
+
+void PreviousPoint(Document& document, ViewState& view, UserInterface& ui) {
+  if (!HasSection(document, view)) return;
+  if (view.current_point > 1) --view.current_point;
+  SelectPoint(view, ui);
+}
+
+void NextPoint(Document& document, ViewState& view, UserInterface& ui) {
+  if (!HasSection(document, view)) return;
+  if (view.current_point < PointCount(document, view)) ++view.current_point;
+  SelectPoint(view, ui);
+}
+
+void ToggleAdjustMode(Document& document, ViewState& view, UserInterface& ui) {
+  if (!HasSection(document, view)) return;
+  // Switching always replaces a typed step by the mode's own.
+  if (view.adjust_mode == 1) {
+    view.adjust_mode = 0;
+    view.adjust_step = kOffsetStep;
+  } else {
+    view.adjust_mode = 1;
+    view.adjust_step = kScaleStep;
+  }
+  ui.Redraw();
+}
+
+void DecreaseAdjust(Document& document, ViewState& view, UserInterface& ui) {
+  Adjust(document, view, ui, false);
+}
+
+void IncreaseAdjust(Document& document, ViewState& view, UserInterface& ui) {
+  Adjust(document, view, ui, true);
+}
+
+void BeginRepeat(ViewState& view, RepeatButton button) {
+  if (button == RepeatButton::kPointBack || button == RepeatButton::kPointForward) {
+    EndRevertOffer(view);
+  }
+}
+
+bool RepeatTick(Document& document, ViewState& view, UserInterface& ui, RepeatButton button) {
+  if (!HasSection(document, view)) return false;
+  switch (button) {
+    case RepeatButton::kPointBack:
+      if (view.current_point <= 1) return false;
+      --view.current_point;
+      break;
+    case RepeatButton::kPointForward:
+      if (view.current_point >= PointCount(document, view)) return false;
+      ++view.current_point;
+      break;
+    // The pan has no bounds: a held button keeps moving the picture.
+    case RepeatButton::kPanBack: view.pan_x += kHorizontalPanStep; break;
+    case RepeatButton::kPanForward: view.pan_x -= kHorizontalPanStep; break;
+    case RepeatButton::kPanUp: view.pan_y += kVerticalPanStep; break;
+    case RepeatButton::kPanDown: view.pan_y -= kVerticalPanStep; break;
+  }
+  ui.Redraw();
+  return true;
+}
+
+bool ClickNavigationButton(int control_id, Document& document, ViewState& view,
+                           UserInterface& ui) {
+  using Handler = void (*)(Document&, ViewState&, UserInterface&);
+  Handler handler = nullptr;
+  switch (control_id) {
+    case 1006: handler = GoToKp; break;
+    case 1007: handler = NextSection; break;
+    case 1008: handler = PreviousSection; break;
+    case 1009: handler = GoToPoint; break;
+    case 1011: handler = PreviousPoint; break;
+    case 1012: handler = NextPoint; break;
+    case 1022: handler = ToggleAdjustMode; break;
+    case 1023: handler = DecreaseAdjust; break;
+    case 1024: handler = IncreaseAdjust; break;
+    default: return false;
+  }
+  handler(document, view, ui);
+  return true;
+}
+
+}  // namespace kawax

@@ -1,0 +1,363 @@
+#include "session/point_editing.h"
+
+#include <algorithm>
+
+#include "session/boundary_input.h"
+#include "session/display_range.h"
+#include "session/field_texts.h"
+#include "session/user_interface.h"
+#include "session/view_state.h"
+#include "base/printf.h"
+#include "model/document.h"
+#include "model/legend.h"
+#include "model/section_analysis.h"
+
+namespace kawax {
+namespace {
+
+// A number field leaves the value alone unless its text begins with a number.
+void ReadFloatField(const std::string& text, float& value) {
+  float v = 0;
+  if (Scan(text, "%f", &v) == 1) value = v;
+}
+
+void ReadIntField(const std::string& text, int& value) {
+  int v = 0;
+  if (Scan(text, "%d", &v) == 1) value = v;
+}
+
+// The form shows the structure text padded with blanks to 105 characters; the
+// padding is not part of the text, so an untouched field keeps the text as stored.
+void ReadStructureField(const ViewState& view, std::string& text) {
+  auto it = view.fields.find(field::kStructureText);
+  if (it == view.fields.end()) return;
+  auto trimmed = [](const std::string& s) {
+    const size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+  };
+  const std::string typed = trimmed(it->second);
+  if (typed != trimmed(text)) text = typed;
+}
+
+// Whether the view shows a point of a survey section that an edit may touch.
+bool HasCurrentPoint(const Document& document, const ViewState& view) {
+  const Survey& survey = document.survey();
+  if (view.current_section < 1 || view.current_section > survey.section_count) return false;
+  const int n = survey.section(view.current_section).header.point_count;
+  return view.current_point >= 1 && view.current_point <= n && n < kPointSlots;
+}
+
+// Every point of `code` in first..last other than p becomes a plain point.
+void ClearOthers(Section& section, int code, int p, int first, int last) {
+  last = std::min(last, section.header.point_count);
+  for (int k = std::max(first, 1); k <= last; ++k) {
+    SurveyPoint& point = section.points[static_cast<size_t>(k)];
+    if (k != p && point.legend == code) point.legend = 0;
+  }
+}
+
+void ReanalyseWithInland(Document& document, ViewState& view, UserInterface& ui) {
+  AnalyseCurrentSection(document, view, ui);
+  UpdateInlandHeights(document.survey().section(view.current_section), view.analysis);
+}
+
+// The end shared by 変更, 挿入 and 削除.
+void FinishPointEdit(Document& document, ViewState& view, UserInterface& ui) {
+  AnalyseCurrentSection(document, view, ui);
+  ui.Redraw();
+  document.modified = true;
+  OfferRevert(view);
+  view.flags.OnPointEdit();
+}
+
+}  // namespace
+
+void SavePreEditCopy(Survey& survey, int s) {
+  const Section& from = survey.section(s);
+  Section& copy = survey.section(0);
+  copy.header = from.header;
+  copy.structure_text = from.structure_text;
+  const int n = std::min(from.header.point_count, kMaxPoints);
+  for (int k = 1; k <= n; ++k) {
+    copy.points[static_cast<size_t>(k)] = from.points[static_cast<size_t>(k)];
+  }
+  copy.division = from.division;
+  copy.boundary = from.boundary;
+}
+
+int ReadLegendField(const std::string& text, int current) {
+  const std::string tail = text.size() > 2 ? text.substr(text.size() - 2) : text;
+  ReadIntField(tail, current);
+  return current;
+}
+
+void OfferRevert(ViewState& view) {
+  if (!view.revert_enabled) view.change_disabled = false;
+  view.revert_enabled = true;
+}
+
+bool ApplyPointFields(Document& document, ViewState& view, UserInterface& ui) {
+  Survey& survey = document.survey();
+  const int p = view.current_point;
+  Section& section = survey.section(view.current_section);
+  const int old_code = survey.section(0).points[static_cast<size_t>(p)].legend;
+  SurveyPoint& point = section.points[static_cast<size_t>(p)];
+
+  point.legend = ReadLegendField(view.Field(field::kLegend), point.legend);
+  ReadFloatField(view.Field(field::kL), point.l);
+  ReadFloatField(view.Field(field::kH), point.h);
+  SectionHeader& h = section.header;
+  ReadFloatField(view.Field(field::kKp), h.kp);
+  ReadFloatField(view.Field(field::kFlowDistance), h.flow_distance);
+  ReadFloatField(view.Field(field::kLeftStake), h.left_stake_height);
+  ReadFloatField(view.Field(field::kRightStake), h.right_stake_height);
+  ReadFloatField(view.Field(field::kLeftWaterEdge), h.left_water_edge_height);
+  ReadFloatField(view.Field(field::kRightWaterEdge), h.right_water_edge_height);
+  ReadFloatField(view.Field(field::kLeftLeveeToe), h.left_levee_toe_height);
+  ReadFloatField(view.Field(field::kLeftInland), h.left_inland_height);
+  ReadFloatField(view.Field(field::kRightLeveeToe), h.right_levee_toe_height);
+  ReadFloatField(view.Field(field::kRightInland), h.right_inland_height);
+  ReadIntField(view.Field(field::kStructureFlag), h.structure_flag);
+  ReadIntField(view.Field(field::kSurveyDate), h.survey_date);
+  ReadStructureField(view, section.structure_text);
+
+  // The deepest bed never keeps its code through a change: to move it, the user
+  // gives 48 to another point, which takes it from every other point.
+  int deepest = view.analysis.deepest;
+  if (old_code == legend::kDeepestBed) {
+    deepest = 0;
+    point.legend = 0;
+  }
+  if (point.legend == legend::kDeepestBed) {
+    ClearOthers(section, legend::kDeepestBed, p, 1, h.point_count);
+    deepest = p;
+  }
+  view.analysis.deepest = deepest;
+  if (deepest == 0) {
+    OfferRevert(view);
+    view.change_disabled = true;
+    return false;
+  }
+  const bool left = p < deepest;
+  const int n = h.point_count;
+
+  // What the old code gave the header goes.
+  switch (old_code) {
+    case legend::kLeftStake: h.left_stake_height = 0; break;
+    case legend::kRightStake: h.right_stake_height = 0; break;
+    case legend::kWaterEdge:
+      (left ? h.left_water_edge_height : h.right_water_edge_height) = 0;
+      break;
+    case legend::kInland: ReanalyseWithInland(document, view, ui); break;
+    default:
+      if (legend::IsDivision(old_code)) RemoveBoundary(section, old_code - legend::kDivision);
+      break;
+  }
+
+  // The new code sets its header height and is the only one of its kind on its side
+  // (or in the section).
+  const int code = point.legend;
+  switch (code) {
+    case legend::kLeftStake:
+      h.left_stake_height = point.h;
+      ClearOthers(section, code, p, 1, n);
+      break;
+    case legend::kRightStake:
+      h.right_stake_height = point.h;
+      ClearOthers(section, code, p, 1, n);
+      break;
+    case legend::kLeftLeveeToe:
+      h.left_levee_toe_height = point.h;
+      ClearOthers(section, code, p, 1, n);
+      break;
+    case legend::kRightLeveeToe:
+      h.right_levee_toe_height = point.h;
+      ClearOthers(section, code, p, 1, n);
+      break;
+    case legend::kWaterEdge:
+      (left ? h.left_water_edge_height : h.right_water_edge_height) = point.h;
+      [[fallthrough]];
+    case legend::kLeveeShoulder:
+    case legend::kLandsideShoulder:
+      if (left) {
+        ClearOthers(section, code, p, 1, deepest);
+      } else {
+        ClearOthers(section, code, p, deepest, n);
+      }
+      break;
+    case legend::kRiversideLeftToe:
+    case legend::kRiversideRightToe:
+      ClearOthers(section, code, p, 1, n);
+      break;
+    case legend::kInland: ReanalyseWithInland(document, view, ui); break;
+    default:
+      if (code >= legend::kDivision && code <= legend::kLastDivision &&
+          !AddBoundary(section, p, view, ui) && code != legend::kDivision) {
+        // A refused tenth boundary typed as 61..69 would count as a boundary in the
+        // division table; as 60 it is none.
+        point.legend = legend::kDivision;
+      }
+      break;
+  }
+  return true;
+}
+
+void ChangePoint(Document& document, ViewState& view, UserInterface& ui) {
+  if (!HasCurrentPoint(document, view)) return;
+  SavePreEditCopy(document.survey(), view.current_section);
+  int typed = 0;
+  Scan(view.Field(field::kLegend), "%d", &typed);
+  if (view.analysis.deepest == 0 && typed != legend::kDeepestBed) {
+    ui.ShowMessage(DeepestBedMessage());
+    ui.Redraw();
+    return;
+  }
+  ApplyPointFields(document, view, ui);
+  FinishPointEdit(document, view, ui);
+}
+
+void InsertPoint(Document& document, ViewState& view, UserInterface& ui) {
+  if (!HasCurrentPoint(document, view)) return;
+  Survey& survey = document.survey();
+  Section& section = survey.section(view.current_section);
+  const int n = section.header.point_count;
+  if (n >= kMaxPoints) {
+    ui.ShowMessage("挿入できません！");
+    return;
+  }
+  SavePreEditCopy(survey, view.current_section);
+  if (view.analysis.deepest == 0) {
+    ui.ShowMessage(DeepestBedMessage());
+    return;
+  }
+  const int p = view.current_point;
+  auto& points = section.points;
+  std::copy_backward(points.begin() + p, points.begin() + n + 1, points.begin() + n + 2);
+  SurveyPoint& point = points[static_cast<size_t>(p)];
+  point.legend = 0;
+  ReadFloatField(view.Field(field::kL), point.l);
+  ReadFloatField(view.Field(field::kH), point.h);
+  section.header.point_count = n + 1;
+  RebuildDivisionRows(section);
+  FinishPointEdit(document, view, ui);
+}
+
+void DeletePoint(Document& document, ViewState& view, UserInterface& ui) {
+  if (!HasCurrentPoint(document, view)) return;
+  Survey& survey = document.survey();
+  Section& section = survey.section(view.current_section);
+  SectionHeader& h = section.header;
+  const int n = h.point_count;
+  if (n <= 3) {
+    ui.ShowMessage("削除できません！");
+    return;
+  }
+  SavePreEditCopy(survey, view.current_section);
+  if (view.analysis.deepest == 0) {
+    ui.ShowMessage(DeepestBedMessage());
+    return;
+  }
+  const int p = view.current_point;
+  const int code = section.points[static_cast<size_t>(p)].legend;
+  switch (code) {
+    case legend::kLeftStake: h.left_stake_height = 0; break;
+    case legend::kRightStake: h.right_stake_height = 0; break;
+    case legend::kWaterEdge:
+      (p < view.analysis.deepest ? h.left_water_edge_height : h.right_water_edge_height) = 0;
+      break;
+    default:
+      if (legend::IsDivision(code)) RemoveBoundary(section, code - legend::kDivision);
+      break;
+  }
+  auto& points = section.points;
+  std::copy(points.begin() + p + 1, points.begin() + n + 1, points.begin() + p);
+  points[static_cast<size_t>(n)] = SurveyPoint{};
+  h.point_count = n - 1;
+  view.current_point = std::min(view.current_point, h.point_count);
+  // The boundary rows follow the moved points even when the deepest bed went with
+  // the deleted point and the analysis cannot rebuild them.
+  RebuildDivisionRows(section);
+  AnalyseCurrentSection(document, view, ui);
+  UpdateInlandHeights(section, view.analysis);
+  ui.Redraw();
+  document.modified = true;
+  OfferRevert(view);
+  view.flags.OnPointEdit();
+}
+
+void RevertSection(Document& document, ViewState& view, UserInterface& ui) {
+  Survey& survey = document.survey();
+  if (!view.revert_enabled || view.current_section < 1 ||
+      view.current_section > survey.section_count) {
+    return;
+  }
+  const Section& copy = survey.section(0);
+  Section& section = survey.section(view.current_section);
+  section.header = copy.header;
+  section.structure_text = copy.structure_text;
+  const int n = std::clamp(copy.header.point_count, 0, kMaxPoints);
+  for (int k = 1; k <= n; ++k) {
+    section.points[static_cast<size_t>(k)] = copy.points[static_cast<size_t>(k)];
+  }
+  for (int row = 0; row <= kRightTreeLimitRow; ++row) {
+    section.division[static_cast<size_t>(row)] = copy.division[static_cast<size_t>(row)];
+    section.boundary[static_cast<size_t>(row)] = copy.boundary[static_cast<size_t>(row)];
+  }
+  view.current_point = std::clamp(view.current_point, n > 0 ? 1 : 0, n);
+  AnalyseCurrentSection(document, view, ui);
+  ui.Redraw();
+  view.change_disabled = false;
+  view.revert_enabled = false;
+}
+
+bool StartPointDrag(Document& document, ViewState& view, UserInterface& ui) {
+  if (!HasCurrentPoint(document, view)) return false;
+  SavePreEditCopy(document.survey(), view.current_section);
+  view.dragging = true;
+  if (view.analysis.deepest == 0) {
+    // The drag's own wording of the deepest-bed request.
+    ui.ShowMessage("最新河床(48)を設定してください。");
+    view.dragging = false;
+    return false;
+  }
+  return true;
+}
+
+void MovePointDrag(Document& document, ViewState& view, UserInterface& ui, int x, int y,
+                   int width, int height) {
+  if (!view.dragging || !HasCurrentPoint(document, view)) return;
+  Section& section = document.survey().section(view.current_section);
+  const PlotTransform transform(view.range, width, height, view.pan_x, view.pan_y);
+  if (!transform.valid() || section.l_scale == 0.0f) return;
+  SurveyPoint& point = section.points[static_cast<size_t>(view.current_point)];
+  point.l = (transform.LAt(x) - section.l_offset) / section.l_scale;
+  point.h = transform.HAt(y);
+  ui.Redraw();
+}
+
+void EndPointDrag(Document& document, ViewState& view, UserInterface& ui) {
+  if (!view.dragging) return;
+  view.dragging = false;
+  if (!HasCurrentPoint(document, view)) return;
+  Section& section = document.survey().section(view.current_section);
+  SectionHeader& h = section.header;
+  const int p = view.current_point;
+  const SurveyPoint& point = section.points[static_cast<size_t>(p)];
+  switch (point.legend) {
+    case legend::kLeftStake: h.left_stake_height = point.h; break;
+    case legend::kWaterEdge:
+      (p < view.analysis.deepest ? h.left_water_edge_height : h.right_water_edge_height) = point.h;
+      break;
+    case legend::kRightStake: h.right_stake_height = point.h; break;
+    case legend::kLeftLeveeToe: h.left_levee_toe_height = point.h; break;
+    case legend::kRightLeveeToe: h.right_levee_toe_height = point.h; break;
+    default: break;
+  }
+  UpdateInlandHeights(section, view.analysis);
+  ui.Redraw();
+  document.modified = true;
+  OfferRevert(view);
+  view.change_disabled = true;
+}
+
+}  // namespace kawax
