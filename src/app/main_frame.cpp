@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -305,12 +306,18 @@ void CMainFrame::PrintPages(QPrinter& printer) {
   // A full survey is 123 pages: the progress shows, and cancelling keeps the pages
   // drawn so far.
   WaitCursor wait(ui_);
+  QProgressDialog progress(QStringLiteral("ページを作成しています..."), QStringLiteral("ｷｬﾝｾﾙ"),
+                           0, last - first + 1, this);
+  progress.setWindowTitle(QStringLiteral("Kawax"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
   for (int page = first; page <= last; ++page) {
     if (page > first) printer.newPage();
     view::PrintPage(painter, area, page, title, document_, view_, ui_, [this](float kp) {
       RefreshOverlays(document_, ui_, kp);
     });
-    if (!ui_.Progress(page - first + 1, last - first + 1)) break;
+    progress.setValue(page - first + 1);
+    if (progress.wasCanceled()) break;
   }
 }
 
