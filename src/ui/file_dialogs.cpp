@@ -75,9 +75,7 @@ std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpe
 
 std::optional<std::vector<std::string>> ChooseOpenFilesQt(QWidget* parent,
                                                           const FileDialogSpec& request) {
-  QFileDialog dialog(parent);
-  Prepare(dialog, request);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   std::vector<std::string> paths;
@@ -86,9 +84,7 @@ std::optional<std::vector<std::string>> ChooseOpenFilesQt(QWidget* parent,
 }
 
 std::optional<std::string> ChooseFolderQt(QWidget* parent, const FileDialogSpec& request) {
-  QFileDialog dialog(parent);
-  Prepare(dialog, request);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
