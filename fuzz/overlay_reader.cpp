@@ -1,12 +1,16 @@
-// The overlay reader on any bytes: one pass over every section (a KP no section
-// has), then a search for the KP of the first section. A section it finds has that
-// KP exactly and no division table or boundary parameters.
+// The overlay reader on any bytes, as a file on disk: indexing it and a look-up of
+// a KP no section has end without a section found; a file whose first section
+// reads finds that section's KP, with no division table or boundary parameters.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
-#include "base/file_bytes.h"
 #include "fuzz_check.h"
 #include "session/overlay.h"
 
@@ -23,30 +27,55 @@ void CheckSlot(const Section& slot) {
   }
 }
 
+// The overlay file of this process, in a folder of its own that goes at exit.
+const std::string& OverlayPath() {
+  static const std::string path = [] {
+    static char folder[] = "/tmp/kawax-fuzz-XXXXXX";
+    const char* made = ::mkdtemp(folder);
+    if (!made) std::abort();
+    std::atexit([] {
+      std::remove((std::string(folder) + "/overlay.csv").c_str());
+      ::rmdir(folder);
+    });
+    return std::string(made) + "/overlay.csv";
+  }();
+  return path;
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  FUZZ_CHECK(f != nullptr);
+  FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+  FUZZ_CHECK(std::fclose(f) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Survey& survey = *MakeSurvey().release();
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Section& slot = survey.section(kOverlayBase + 1);
+  const std::string& path = OverlayPath();
+  WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
-  LineCursor cursor{SplitLines(bytes)};
-  ReadError error;
-  const OverlayRead all = ReadOverlaySection(cursor, slot, std::nanf(""), error);
-  FUZZ_CHECK(all != OverlayRead::kFound);
-  if (all == OverlayRead::kBroken) {
-    FUZZ_CHECK(error.line >= 1 && static_cast<size_t>(error.line) <= cursor.lines.size() + 1);
-    return 0;
+  // A fresh index each time: the file is rewritten within the clock's resolution.
+  OverlayFileIndex index;
+  std::string message;
+  FUZZ_CHECK(IndexOverlayFile(path, index, message));
+  for (const OverlayFileIndex::Place& place : index.sections) {
+    FUZZ_CHECK(place.begin <= place.end && place.end <= size);
+    FUZZ_CHECK(place.first_line >= 1);
   }
-  FUZZ_CHECK(cursor.AtEnd());
 
-  // Read again for the first section's KP: found, with that KP.
-  LineCursor first{SplitLines(bytes)};
-  if (first.AtEnd()) return 0;
-  if (ReadNativeSection(first, slot, error) != true) return 0;
-  const float kp = slot.header.kp;
-  LineCursor again{SplitLines(bytes)};
-  FUZZ_CHECK(ReadOverlaySection(again, slot, kp, error) == OverlayRead::kFound);
+  index = OverlayFileIndex{};
+  const OverlayRead none = ReadOverlayFile(path, index, slot, std::nanf(""), message);
+  FUZZ_CHECK(none != OverlayRead::kFound);
+  FUZZ_CHECK((none == OverlayRead::kBroken) == !index.fault.empty());
+  if (index.sections.empty()) return 0;
+
+  // The first section read precedes any faulty line: it is found with its KP.
+  const float kp = index.sections.front().kp;
+  index = OverlayFileIndex{};
+  FUZZ_CHECK(ReadOverlayFile(path, index, slot, kp, message) == OverlayRead::kFound);
   FUZZ_CHECK(slot.header.kp == kp);
   CheckSlot(slot);
   return 0;

@@ -4,18 +4,28 @@ namespace kawax {
 
 std::unique_ptr<Survey> MakeSurvey() { return std::make_unique<Survey>(); }
 
+bool SurveyData::HasExtraFields() const {
+  for (int s = 1; s <= section_count && s < kSectionSlots; ++s) {
+    if (!extra(s).Empty()) return true;
+  }
+  return false;
+}
+
 void Survey::Clear() {
   for (size_t s = 0; s < used_.size(); ++s) {
     if (!used_[s]) continue;
     sections[s].Clear();
     used_[s] = false;
   }
+  // The extras are empty unless per-section files were read: clearing them all is cheap.
+  for (auto& extra : extras) extra.Clear();
   section_count = 0;
   load_error = false;
 }
 
 void Survey::ClearOverlays() {
   for (size_t s = kOverlayBase + 1; s < kSectionSlots; ++s) {
+    extras[s].Clear();
     if (!used_[s]) continue;
     sections[s].Clear();
     used_[s] = false;

@@ -9,6 +9,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "model/survey_extras.h"
 
 namespace kawax {
 
@@ -106,6 +109,32 @@ struct Section {
 struct SurveyData {
   std::array<Section, kSectionSlots> sections;
   int section_count = 0;
+  // The extra fields of the offices' per-section files, per section slot beside
+  // the arrays (empty for a survey without them).
+  std::array<SectionExtras, kSectionSlots> extras;
+
+  SectionExtras& extra(int s) { return extras[static_cast<size_t>(s)]; }
+  const SectionExtras& extra(int s) const { return extras[static_cast<size_t>(s)]; }
+  // Whether any of sections 1..section count carries an extra field.
+  bool HasExtraFields() const;
+};
+
+// Where the sections of an overlay file lie, so that a step to another KP reads
+// one section instead of the whole file. The overlay reader (io/overlay.h) fills
+// it and reads the file through again only when its size or modification time has
+// changed.
+struct OverlayFileIndex {
+  struct Place {
+    float kp = 0;
+    size_t begin = 0;  // byte range of the section in the file
+    size_t end = 0;
+    int first_line = 1;  // line number of its header line
+  };
+  std::string path;        // empty: nothing indexed
+  long long size = -1;     // bytes
+  long long modified = 0;  // modification time, in the file system's ticks
+  std::vector<Place> sections;  // in file order, up to the first faulty line
+  std::string fault;  // cp932: the file and line where reading stopped; empty when none
 };
 
 // The document's survey. Allocate it once (it holds several megabytes) with
@@ -116,10 +145,13 @@ struct SurveyData {
 // small survey costs what the survey costs, not the 6.6 MB of every slot.
 struct Survey : private SurveyData {
   using SurveyData::section_count;
+  using SurveyData::extra;
+  using SurveyData::HasExtraFields;
   bool load_error = false;        // a KP smaller than its predecessor's after the last load
   int overlay_count = 0;
   bool overlay_active = false;
   std::array<std::string, kMaxOverlays + 1> overlay_paths;  // entry 0 unused
+  std::array<OverlayFileIndex, kMaxOverlays + 1> overlay_indexes;  // by overlay number
 
   Section& section(int s) {
     used_[static_cast<size_t>(s)] = true;

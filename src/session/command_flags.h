@@ -1,7 +1,8 @@
 #pragma once
 // Command-enable flags: one byte per command or command group; a menu command is
 // enabled exactly when its flag is 1. The commands without a flag (open, DB import,
-// input data dump, printer setup, exit, help, about) are always enabled.
+// opening per-section files, input data dump, printer setup, exit, help, about) are
+// always enabled.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@ inline constexpr int kInlandHeight = 32799, kLeveeToeHeight = 32800, kDeepestBed
 inline constexpr int kStakeHeight = 32802, kScreenLh = 32803, kOverlayOpen = 32804;
 inline constexpr int kUniformFlow = 32805, kNonUniformFlow = 32806, kQuasi2d = 32808;
 inline constexpr int kConvert60To0 = 32810, kDivisionData = 32812, kDisplayScale = 32813;
+inline constexpr int kSectionFilesOpen = 32814, kSectionFilesSave = 32815;
 }  // namespace command
 
 enum class Flag : int {
@@ -34,7 +36,7 @@ enum class Flag : int {
   // Everything else that needs a survey.
   kSave, kSaveAs, kDbSave, kLongitudinalSave, kPrint, kPreview,
   kDeepestBed, kLevee, kInland, kLeveeToe, kStake, kAverageBed, kArea, kWidth,
-  kOverlay, kUniform, kDivision, kNonUniform, kScreen,
+  kOverlay, kUniform, kDivision, kNonUniform, kScreen, kSectionFilesSave,
   kCount
 };
 
@@ -45,6 +47,9 @@ class CommandFlags {
 
   void OnNativeLoad();              // every flag 1 but undo
   void OnDbImport();                // every flag 1 but save and undo
+  // After a load that brought no section: only the save commands keep the state
+  // the load gave them; nothing else has a section to work on.
+  void OnEmptySurvey();
   void OnCheckCommand(Flag own);    // undo 1; check group 1 but the command's own
   void OnUndo();                    // undo 0; check group 1
   void OnPointEdit();               // undo 0; check group 1

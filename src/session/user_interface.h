@@ -19,6 +19,7 @@ struct FileDialogSpec {
   std::string default_extension;  // without the dot
   bool must_exist = false;        // open dialogs
   bool confirm_overwrite = true;  // save dialogs
+  bool confirm_create = false;    // save dialogs: ask before creating a new file
 };
 
 // The small modal dialogs whose texts the commands exchange.
@@ -27,6 +28,7 @@ enum class DialogKind {
   kUniformFlow,         // CToryuDialog
   kNonUniformFlow,      // CFutoryuDialog
   kDisplayScale,        // CscaleDialog
+  kFileNamePattern,     // the name pattern of the per-section files (one text)
 };
 
 // Progress (from ProgressReporter) shows the progress of a long computation.
@@ -42,6 +44,16 @@ class UserInterface : public ProgressReporter {
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) = 0;
+  // An open dialog in which several files may be chosen (all of a folder, say).
+  virtual std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& dialog) {
+    auto one = ChooseOpenFile(dialog);
+    if (!one) return std::nullopt;
+    return std::vector<std::string>{*one};
+  }
+  // A dialog that chooses an existing folder.
+  virtual std::optional<std::string> ChooseFolder(const FileDialogSpec& /*dialog*/) {
+    return std::nullopt;
+  }
 
   // Shows dialog `kind` with `texts` as its fields (in the order the dialog's
   // command documents); on OK the edited texts are left in `texts`.

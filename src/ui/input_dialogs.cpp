@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "commands/flow_commands.h"
 #include "base/cp932.h"
+#include "ui/icons.h"
 #include "view/fonts.h"
 
 namespace kawax::ui {
@@ -86,8 +88,15 @@ CToryuDialog::CToryuDialog(const std::vector<std::string>& texts, QWidget* paren
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("河床勾配(１／ｉ)　　　ｉ："), edits_[2]);
   form->addRow(QStringLiteral("粗度係数(ｎ)　　　　　ｎ："), edits_[3]);
+  // The application icon beside the choice of mode.
+  auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("128"));
+  icon->setPixmap(ApplicationIcon().pixmap(32, 32));
+  auto* top = new QHBoxLayout;
+  top->addWidget(icon, 0, Qt::AlignTop);
+  top->addWidget(group, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(group);
+  layout->addLayout(top);
   layout->addLayout(form);
   layout->addWidget(OkCancel(this));
 }
@@ -134,6 +143,20 @@ TextFieldsDialog* MakeChokanDialog(const std::vector<std::string>& texts, QWidge
   return new TextFieldsDialog("ChokanDialog", "補完データの入力",
                               {{1000, "距離標ＫＰ"}, {1001, "計画高水位"}, {1002, "基準低水位"}},
                               "（例）　50.200　19.190　8.340", texts, parent);
+}
+
+TextFieldsDialog* MakeFileNamePatternDialog(const std::vector<std::string>& texts,
+                                            QWidget* parent) {
+  auto* dialog = new TextFieldsDialog(
+      "FileNamePatternDialog", "断面ファイル群に保存", {{1000, "ファイル名の形式"}},
+      "{KP} は距離標（例 13.200）、{NO} は断面番号（例 001）に置き換わります。\n"
+      "（例）　{KP}k.csv　→　13.200k.csv",
+      texts, parent);
+  if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1000"))) {
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    edit->setMinimumWidth(240);
+  }
+  return dialog;
 }
 
 }  // namespace kawax::ui

@@ -23,24 +23,41 @@ QtUserInterface::QtUserInterface(QWidget* parent) : parent_(parent) {}
 QtUserInterface::~QtUserInterface() = default;
 
 void QtUserInterface::ShowMessage(const std::string& text) {
+  CloseProgress();
   ShowMessageBox(parent_, QString::fromStdString(Cp932ToUtf8(text)));
 }
 
 bool QtUserInterface::ShowResult(const std::string& text) {
+  CloseProgress();
   CInfoDialog dialog(parent_);
   dialog.SetText(text);
-  return dialog.exec() == QDialog::Accepted;
+  dialog.resize(dialog.FittingSize(result_size_));
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  result_size_ = dialog.size();  // the next result window opens at least this large
+  return ok;
 }
 
 std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogSpec& request) {
+  CloseProgress();
   return ChooseOpenFileQt(parent_, request);
 }
 
 std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogSpec& request) {
+  CloseProgress();
   return ChooseSaveFileQt(parent_, request);
 }
 
+std::optional<std::vector<std::string>> QtUserInterface::ChooseOpenFiles(
+    const FileDialogSpec& request) {
+  return ChooseOpenFilesQt(parent_, request);
+}
+
+std::optional<std::string> QtUserInterface::ChooseFolder(const FileDialogSpec& request) {
+  return ChooseFolderQt(parent_, request);
+}
+
 bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& texts) {
+  CloseProgress();
   switch (kind) {
     case DialogKind::kDisplayScale: {
       CscaleDialog dialog(texts, parent_);
@@ -55,10 +72,12 @@ bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& text
       return true;
     }
     case DialogKind::kNonUniformFlow:
-    case DialogKind::kSupplementaryInput: {
-      std::unique_ptr<TextFieldsDialog> dialog(kind == DialogKind::kNonUniformFlow
-                                                   ? MakeFutoryuDialog(texts, parent_)
-                                                   : MakeChokanDialog(texts, parent_));
+    case DialogKind::kSupplementaryInput:
+    case DialogKind::kFileNamePattern: {
+      std::unique_ptr<TextFieldsDialog> dialog(
+          kind == DialogKind::kNonUniformFlow       ? MakeFutoryuDialog(texts, parent_)
+          : kind == DialogKind::kSupplementaryInput ? MakeChokanDialog(texts, parent_)
+                                                    : MakeFileNamePatternDialog(texts, parent_));
       if (dialog->exec() != QDialog::Accepted) return false;
       texts = dialog->Texts();
       return true;
@@ -71,6 +90,13 @@ void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCurs
 
 void QtUserInterface::EndWait() {
   QApplication::restoreOverrideCursor();
+  CloseProgress();
+}
+
+void QtUserInterface::CloseProgress() {
+  // A computation that ends before its last step (the non-convergence table of the
+  // quasi-two-dimensional flow stops short of its count) would otherwise leave its
+  // window-modal progress dialog above the window that shows the result, blocking it.
   progress_.reset();
 }
 

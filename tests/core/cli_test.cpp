@@ -73,26 +73,37 @@ TEST(Cli, MalformedFileNamesFileAndLine) {
   std::remove(path.c_str());
 }
 
-// Out of memory is a message naming the command and exit status 1. The address
-// space is narrowed step by step from where the command runs, until the program
-// either says it ran out of memory or can no longer start at all: the libraries
-// alone take most of it, so where that happens depends on the build.
+// Out of memory is a message naming the command and exit status 1. The libraries
+// alone take most of the address space (how much depends on the build and on what
+// the system's libraries pull in), so the test first finds the smallest limit under
+// which the command still runs, by halving, and then narrows the limit from there
+// until the program either says it ran out of memory or can no longer start.
 TEST(Cli, OutOfMemoryIsAMessageNamingTheCommand) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs the whole address space";
 #endif
+  const auto status_under = [](int megabytes) {
+    return Cli("check " + kSample, true,
+               "ulimit -v " + std::to_string(megabytes * 1024) + "; LC_ALL=C.UTF-8");
+  };
+  int runs = 4096, fails = 0;  // megabytes: runs at `runs`, not at `fails`
+  ASSERT_EQ(status_under(runs).status, 0);
+  while (runs - fails > 1) {
+    const int middle = (runs + fails) / 2;
+    (status_under(middle).status == 0 ? runs : fails) = middle;
+  }
   bool reported = false;
-  for (int megabytes = 160; megabytes > 0 && !reported; megabytes -= 4) {
-    const CliRun run = Cli("check " + kSample, true,
-                           "ulimit -v " + std::to_string(megabytes * 1024) + "; LC_ALL=C.UTF-8");
+  for (int megabytes = runs - 1; megabytes > runs - 64 && megabytes > 0; --megabytes) {
+    const CliRun run = status_under(megabytes);
     if (run.status == 0) continue;
     if (run.status == 127) break;  // the loader itself failed
     SCOPED_TRACE(megabytes);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, Cp932ToUtf8("kawax-cli: check: メモリが足りません。\n"));
     reported = true;
+    break;
   }
-  EXPECT_TRUE(reported) << "no limit gave the out-of-memory message";
+  EXPECT_TRUE(reported) << "no limit below " << runs << " MB gave the out-of-memory message";
 }
 
 TEST(Cli, TextGoesToStdoutAsUtf8OrToFileAsCp932) {
