@@ -26,6 +26,7 @@
 #include "formats/native_file.h"
 #include "session/overlay.h"
 #include "ui/file_dialogs.h"
+#include "ui/survey_profile_window.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
 #include "view/print_pages.h"
@@ -62,7 +63,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
     } else {
       form_->RefreshControls();
     }
+    if (profile_window_) profile_window_->FollowCurrentSection();
   };
+  ui_.printer = [this] { return &Printer(); };
   CreateMenus();
   CreateToolBar();
   CreateStatusBar();
@@ -179,6 +182,7 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrint: OnPrint(); break;
     case command::kPrintPreview: OnPrintPreview(); break;
     case command::kPrintSetup: OnPrintSetup(); break;
+    case command::kProfile: OnProfile(); break;
     default: {
       auto it = handlers_.find(id);
       if (it != handlers_.end() && it->second) it->second(document_, view_, ui_);
@@ -198,6 +202,8 @@ void CMainFrame::RefreshCommands() {
   RefreshRecentMenu();
   form_->RefreshControls();
   RefreshTitle();
+  // Everything that can change the survey ends here: the profile follows.
+  if (profile_window_) profile_window_->Refresh();
 }
 
 void CMainFrame::RefreshTitle() {
@@ -314,6 +320,19 @@ void CMainFrame::OnPrintPreview() {
 void CMainFrame::OnPrintSetup() {
   QPageSetupDialog dialog(&Printer(), this);
   dialog.exec();
+}
+
+void CMainFrame::OnProfile() {
+  if (!profile_window_) {
+    profile_window_ = new ui::SurveyProfileWindow(document_, view_, ui_, this);
+    profile_window_->SetPrinter([this] { return &Printer(); });
+    profile_window_->section_changed = [this] { RefreshCommands(); };
+    // Beside the form, as far as the screen allows.
+    profile_window_->move(x() + width() + 8, y());
+  }
+  profile_window_->show();
+  profile_window_->raise();
+  profile_window_->activateWindow();
 }
 
 bool CMainFrame::SaveModified() {

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "base/cp932.h"
@@ -19,6 +20,12 @@ void Prepare(QFileDialog& dialog, const FileDialogSpec& request) {
   if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
   if (!request.default_extension.empty()) {
     dialog.setDefaultSuffix(QString::fromStdString(request.default_extension));
+    // A name typed without an extension gets the one of the file type chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+      static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+      const QRegularExpressionMatch match = pattern.match(f);
+      if (match.hasMatch()) dialog.setDefaultSuffix(match.captured(1));
+    });
   }
   const QString initial = FromCp932(request.initial_name);
   if (!initial.isEmpty() && !initial.contains(QLatin1Char('*'))) dialog.selectFile(initial);

@@ -6,12 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "compute/output/chart.h"
 #include "session/user_interface.h"
 
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 
 namespace kawax::ui {
+
+class ChartWindow;
 
 class CInfoDialog : public QDialog {
   Q_OBJECT
@@ -25,6 +29,12 @@ class CInfoDialog : public QDialog {
   // Writes the text exactly as held to `path` (UTF-8 path); false with `error`
   // (cp932) when the file cannot be written.
   bool SaveTo(const std::string& path, std::string& error) const;
+
+  // A computed profile: the 縦断図 button beside 保　存 opens it in a chart window
+  // printing on `printer` (may be empty).
+  void SetChart(const chart::Chart& chart, std::function<QPrinter*()> printer);
+  // The chart window, once the button opened it.
+  ChartWindow* chart_window() const { return chart_window_; }
 
   // The save dialog; replaceable for tests.
   std::function<std::optional<std::string>(const FileDialogSpec&)> choose_save_file;
@@ -42,6 +52,10 @@ class CInfoDialog : public QDialog {
   QPushButton* ok_;
   QPushButton* cancel_;
   QPushButton* save_;
+  QPushButton* chart_button_ = nullptr;
+  ChartWindow* chart_window_ = nullptr;
+  chart::Chart chart_;
+  std::function<QPrinter*()> printer_;
 };
 
 }  // namespace kawax::ui

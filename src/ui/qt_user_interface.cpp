@@ -32,6 +32,13 @@ bool QtUserInterface::ShowResult(const std::string& text) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtUserInterface::ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
+  CInfoDialog dialog(parent_);
+  dialog.SetText(text);
+  dialog.SetChart(chart, printer);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogSpec& request) {
   return ChooseOpenFileQt(parent_, request);
 }

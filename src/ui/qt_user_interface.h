@@ -7,6 +7,7 @@
 
 #include "session/user_interface.h"
 
+class QPrinter;
 class QProgressDialog;
 class QWidget;
 
@@ -22,6 +23,7 @@ class QtUserInterface : public UserInterface {
 
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
+  bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
@@ -32,6 +34,8 @@ class QtUserInterface : public UserInterface {
 
   // Called by Redraw(): the view draws itself again.
   std::function<void()> redraw;
+  // The program's printer, for the chart windows; none when empty.
+  std::function<QPrinter*()> printer;
 
  private:
   QWidget* parent_;
