@@ -482,7 +482,11 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
       const double w = metrics.horizontalAdvance(label) + 6;
       // Beside the line, on the side with room.
       const double left = px + 3 + w <= layout.plot.right() ? px + 3 : px - 3 - w;
-      const QRectF box(left, layout.plot.top() + 2, w, metrics.height());
+      QRectF box(left, layout.plot.top() + 2, w, metrics.height());
+      // Below a legend in the corner rather than under it.
+      if (!layout.legend_below && box.intersects(layout.legend)) {
+        box.moveTop(layout.legend.bottom() + 2);
+      }
       painter.fillRect(box, QColor(255, 255, 255, 220));
       painter.setPen(ToQColor(m.colour));
       painter.drawText(box, Qt::AlignCenter, label);
