@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -27,6 +28,8 @@
 #include "session/overlay.h"
 #include "ui/file_dialogs.h"
 #include "ui/survey_profile_window.h"
+#include "ui/help_window.h"
+#include "ui/icons.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
 #include "view/print_pages.h"
@@ -61,7 +64,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
     if (view_.current_section >= 1) {
       form_->UpdateSectionDisplay();
     } else {
-      form_->RefreshControls();
+      form_->ClearSectionDisplay();
     }
     if (profile_window_) profile_window_->FollowCurrentSection();
   };
@@ -145,8 +148,7 @@ void CMainFrame::CreateToolBar() {
   QStyle* s = style();
   Action(command::kOpen)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
   Action(command::kSave)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-  Action(command::kPrint)->setIcon(
-      QIcon::fromTheme(QStringLiteral("document-print"), s->standardIcon(QStyle::SP_FileIcon)));
+  Action(command::kPrint)->setIcon(ui::PrintIcon());
   Action(command::kAbout)->setIcon(s->standardIcon(QStyle::SP_MessageBoxQuestion));
   bar->addAction(Action(command::kOpen));
   bar->addAction(Action(command::kSave));
@@ -183,6 +185,7 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrintPreview: OnPrintPreview(); break;
     case command::kPrintSetup: OnPrintSetup(); break;
     case command::kProfile: OnProfile(); break;
+    case command::kHelp: OnHelp(); break;
     default: {
       auto it = handlers_.find(id);
       if (it != handlers_.end() && it->second) it->second(document_, view_, ui_);
@@ -269,6 +272,19 @@ void CMainFrame::OnNew() {
   RefreshTitle();
 }
 
+void CMainFrame::OnHelp() {
+  if (!help_) help_ = new ui::HelpWindow(this);
+  const QString path = ui::UserGuidePath();
+  if (!help_->Open(path)) {
+    const QString where = path.isEmpty() ? QStringLiteral("share/doc/kawax/guide/index.html") : path;
+    ui::ShowMessageBox(this, QStringLiteral("ユーザーガイドが見つかりません。\n%1").arg(where));
+    return;
+  }
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
 void CMainFrame::OnAbout() {
   CAboutDlg dialog(this);
   dialog.exec();
@@ -293,15 +309,31 @@ void CMainFrame::PrintPages(QPrinter& printer) {
                             : QFileInfo(QString::fromStdString(document_.path)).fileName();
   QPainter painter(&printer);
   const QRect area(0, 0, printer.width(), printer.height());
+  // A full survey is 123 pages: the progress shows, and cancelling keeps the pages
+  // drawn so far.
+  WaitCursor wait(ui_);
+  QProgressDialog progress(QStringLiteral("ページを作成しています..."), QStringLiteral("ｷｬﾝｾﾙ"),
+                           0, last - first + 1, this);
+  progress.setWindowTitle(QStringLiteral("Kawax"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
   for (int page = first; page <= last; ++page) {
     if (page > first) printer.newPage();
     view::PrintPage(painter, area, page, title, document_, view_, ui_, [this](float kp) {
       RefreshOverlays(document_, ui_, kp);
     });
+    progress.setValue(page - first + 1);
+    if (progress.wasCanceled()) break;
   }
 }
 
+void CMainFrame::WarnMissingDeepestBeds() {
+  const std::string message = MissingDeepestBedsMessage(document_.survey());
+  if (!message.empty()) ui_.ShowMessage(message);
+}
+
 void CMainFrame::OnPrint() {
+  WarnMissingDeepestBeds();
   QPrinter& printer = Printer();
   QPrintDialog dialog(&printer, this);
   dialog.setMinMax(1, view::PrintPageCount(document_.survey().section_count));
@@ -310,6 +342,7 @@ void CMainFrame::OnPrint() {
 }
 
 void CMainFrame::OnPrintPreview() {
+  WarnMissingDeepestBeds();
   QPrintPreviewDialog preview(&Printer(), this);
   preview.setWindowTitle(QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ"));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,

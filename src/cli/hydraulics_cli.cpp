@@ -66,6 +66,9 @@ int RunNonUniform(Context& context) {
   }
   const auto result = RunStandardStep(survey, conditions, *roughness, context.ui);
   if (!result) return kOk;  // the message is on standard error
+  // The table stays as it is; which sections had no roughness goes to standard error.
+  const std::string note = MissingRoughnessNote(survey, conditions, *roughness);
+  if (!note.empty()) context.ui.ShowMessage(note);
   const int written = WriteResultText(context, FormatStandardStepTable(*result));
   if (written != kOk || !args.Has("--chart")) return written;
   return WriteChart(

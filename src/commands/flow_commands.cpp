@@ -92,8 +92,7 @@ void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
     const auto input = ReadUniformFlowTexts(texts, message);
     if (!input) {
       ui.ShowMessage(message);
-      texts[0].clear();  // the mode is picked again
-      continue;
+      continue;  // the dialog again, with the mode and the texts as they were
     }
     std::string text;
     {
@@ -122,7 +121,7 @@ void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui) {
   const auto result = RunStandardStep(survey, conditions, *roughness, ui);
   if (!result) return;
   ui.ShowResultWithChart(
-      FormatStandardStepTable(*result),
+      MissingRoughnessNote(survey, conditions, *roughness) + FormatStandardStepTable(*result),
       StandardStepChart(survey, *result, StandardStepChartTitle(document.path, result->discharge)));
 }
 

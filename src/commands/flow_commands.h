@@ -12,8 +12,8 @@
 //   [3] bed slope denominator 1/i (edit 1002; 1000 for a slope of 1/1000);
 //   [4] roughness coefficient n (edit 1003).
 //   The command starts with all five empty. When it refuses the texts it shows a
-//   message and then the dialog again with the edit texts kept and the mode empty,
-//   so the user picks the mode again.
+//   message and then the dialog again with the texts and the mode kept, so the user
+//   corrects only what the message names.
 //
 // DialogKind::kNonUniformFlow (CFutoryuDialog, dialog 133), three texts, all
 // empty when the command starts and kept when the dialog comes back after a

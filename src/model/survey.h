@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kawax {
 
@@ -100,6 +101,24 @@ struct SurveyData {
   int section_count = 0;
 };
 
+// Where the sections of an overlay file lie, so that a step to another KP reads
+// one section instead of the whole file. The overlay reader (io/overlay.h) fills
+// it and reads the file through again only when its size or modification time has
+// changed.
+struct OverlayFileIndex {
+  struct Place {
+    float kp = 0;
+    size_t begin = 0;  // byte range of the section in the file
+    size_t end = 0;
+    int first_line = 1;  // line number of its header line
+  };
+  std::string path;        // empty: nothing indexed
+  long long size = -1;     // bytes
+  long long modified = 0;  // modification time, in the file system's ticks
+  std::vector<Place> sections;  // in file order, up to the first faulty line
+  std::string fault;  // cp932: the file and line where reading stopped; empty when none
+};
+
 // The document's survey. Allocate it once (it holds several megabytes) with
 // MakeSurvey() and keep it for the whole run.
 struct Survey : SurveyData {
@@ -107,6 +126,7 @@ struct Survey : SurveyData {
   int overlay_count = 0;
   bool overlay_active = false;
   std::array<std::string, kMaxOverlays + 1> overlay_paths;  // entry 0 unused
+  std::array<OverlayFileIndex, kMaxOverlays + 1> overlay_indexes;  // by overlay number
 
   Section& section(int s) { return sections[static_cast<size_t>(s)]; }
   const Section& section(int s) const { return sections[static_cast<size_t>(s)]; }

@@ -48,6 +48,9 @@ class CommandFlags {
 
   void OnNativeLoad();              // every flag 1 but undo
   void OnDbImport();                // every flag 1 but save and undo
+  // After a load that brought no section: only the save commands keep the state
+  // the load gave them; nothing else has a section to work on.
+  void OnEmptySurvey();
   void OnCheckCommand(Flag own);    // undo 1; check group 1 but the command's own
   void OnUndo();                    // undo 0; check group 1
   void OnPointEdit();               // undo 0; check group 1

@@ -23,6 +23,7 @@ struct FileDialogSpec {
   std::string default_extension;  // without the dot
   bool must_exist = false;        // open dialogs
   bool confirm_overwrite = true;  // save dialogs
+  bool confirm_create = false;    // save dialogs: ask before creating a new file
 };
 
 // The small modal dialogs whose texts the commands exchange.

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "commands/flow_commands.h"
 #include "base/cp932.h"
+#include "ui/icons.h"
 #include "view/fonts.h"
 
 namespace kawax::ui {
@@ -86,8 +88,15 @@ CToryuDialog::CToryuDialog(const std::vector<std::string>& texts, QWidget* paren
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("河床勾配(１／ｉ)　　　ｉ："), edits_[2]);
   form->addRow(QStringLiteral("粗度係数(ｎ)　　　　　ｎ："), edits_[3]);
+  // The application icon beside the choice of mode.
+  auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("128"));
+  icon->setPixmap(ApplicationIcon().pixmap(32, 32));
+  auto* top = new QHBoxLayout;
+  top->addWidget(icon, 0, Qt::AlignTop);
+  top->addWidget(group, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(group);
+  layout->addLayout(top);
   layout->addLayout(form);
   layout->addWidget(OkCancel(this));
 }

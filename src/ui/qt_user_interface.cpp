@@ -23,31 +23,39 @@ QtUserInterface::QtUserInterface(QWidget* parent) : parent_(parent) {}
 QtUserInterface::~QtUserInterface() = default;
 
 void QtUserInterface::ShowMessage(const std::string& text) {
+  CloseProgress();
   ShowMessageBox(parent_, QString::fromStdString(Cp932ToUtf8(text)));
 }
 
-bool QtUserInterface::ShowResult(const std::string& text) {
-  CInfoDialog dialog(parent_);
-  dialog.SetText(text);
-  return dialog.exec() == QDialog::Accepted;
-}
+bool QtUserInterface::ShowResult(const std::string& text) { return ShowResultWindow(text, nullptr); }
 
 bool QtUserInterface::ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
+  return ShowResultWindow(text, &chart);
+}
+
+bool QtUserInterface::ShowResultWindow(const std::string& text, const chart::Chart* chart) {
+  CloseProgress();
   CInfoDialog dialog(parent_);
   dialog.SetText(text);
-  dialog.SetChart(chart, printer);
-  return dialog.exec() == QDialog::Accepted;
+  if (chart) dialog.SetChart(*chart, printer);
+  dialog.resize(dialog.FittingSize(result_size_));
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  result_size_ = dialog.size();  // the next result window opens at least this large
+  return ok;
 }
 
 std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogSpec& request) {
+  CloseProgress();
   return ChooseOpenFileQt(parent_, request);
 }
 
 std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogSpec& request) {
+  CloseProgress();
   return ChooseSaveFileQt(parent_, request);
 }
 
 bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& texts) {
+  CloseProgress();
   switch (kind) {
     case DialogKind::kDisplayScale: {
       CscaleDialog dialog(texts, parent_);
@@ -78,6 +86,13 @@ void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCurs
 
 void QtUserInterface::EndWait() {
   QApplication::restoreOverrideCursor();
+  CloseProgress();
+}
+
+void QtUserInterface::CloseProgress() {
+  // A computation that ends before its last step (the non-convergence table of the
+  // quasi-two-dimensional flow stops short of its count) would otherwise leave its
+  // window-modal progress dialog above the window that shows the result, blocking it.
   progress_.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop program's answer to the core's questions: message boxes, the result
 // window, the file dialogs, the small dialogs, the wait cursor and the redraw.
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -38,8 +39,17 @@ class QtUserInterface : public UserInterface {
   std::function<QPrinter*()> printer;
 
  private:
+  // Every window the user is asked to answer first closes the progress dialog of
+  // the work that led to it.
+  void CloseProgress();
+  // The result window, with the 縦断図 button when `chart` is given.
+  bool ShowResultWindow(const std::string& text, const chart::Chart* chart);
+
   QWidget* parent_;
   std::unique_ptr<QProgressDialog> progress_;
+  // The size the user last left a result window at, for the next one; at first the
+  // window's own size of 275 x 143 dialog units.
+  QSize result_size_{413, 215};
 };
 
 }  // namespace kawax::ui

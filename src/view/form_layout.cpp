@@ -35,7 +35,7 @@ std::vector<ControlSpec> MakeControls() {
       {1083, K::kLabel, "縦横比（縦/横）", {396, 10, 44, 8}},
       {1050, K::kReadOnlyEdit, "", {396, 21, 43, 12}},
       {-2, K::kGroupBox, "", {8, 52, 163, 23}},
-      {1069, K::kLabel, "オフセット：", {11, 59, 33, 8}},
+      {1069, K::kRightLabel, "オフセット：", {11, 59, 33, 8}},
       {1022, K::kButton, "", {16, 67, 19, 6}, true},
       {1023, K::kButton, "＜", {44, 60, 21, 11}, true},
       {1019, K::kReadOnlyEdit, "", {68, 60, 27, 12}},

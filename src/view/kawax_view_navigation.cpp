@@ -1,8 +1,10 @@
 // The form's navigation buttons: each click goes to its core function; the six
-// press-and-hold buttons run a timer from press to release whose every tick takes
-// one step. Pressed and released also come from the space key on a focused button,
+// press-and-hold buttons take a step when pressed and then, after a short wait,
+// one step per tick of a timer that runs until they are released. Pressed and released also come from the space key on a focused button,
 // so the keyboard holds them as the mouse does.
+#include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 #include <QTimer>
 
 #include "session/navigation.h"
@@ -20,22 +22,29 @@ void CKawaxView::ConnectNavigation() {
       RefreshControls();
     });
   }
+  // Enter in the KP or the point-number field jumps as its 飛ぶ button does.
+  for (const auto& [field_id, button_id] : {std::pair{1000, 1006}, std::pair{1001, 1009}}) {
+    auto* edit = qobject_cast<QLineEdit*>(Control(field_id));
+    auto* button = qobject_cast<QPushButton*>(Control(button_id));
+    if (edit && button) connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
+  }
   for (int id : {1010, 1013, 1025, 1026, 1033, 1034}) {
     auto* button = qobject_cast<QPushButton*>(Control(id));
     const std::optional<RepeatButton> repeat = RepeatButtonOf(id);
     if (!button || !repeat) continue;
     auto* timer = new QTimer(this);
-    timer->setInterval(kRepeatIntervalMs);
     repeat_timers_[id] = timer;
     const RepeatButton which = *repeat;
-    connect(timer, &QTimer::timeout, this, [this, which] {
+    connect(timer, &QTimer::timeout, this, [this, timer, which] {
+      timer->setInterval(kRepeatIntervalMs);  // after the first wait, the steady rate
       if (ui_) RepeatTick(document_, view_, *ui_, which);
     });
     connect(button, &QPushButton::pressed, this, [this, timer, which] {
       if (!ui_) return;
       BeginRepeat(view_, which);
       RefreshControls();
-      timer->start();
+      RepeatTick(document_, view_, *ui_, which);
+      timer->start(kRepeatDelayMs);
     });
     connect(button, &QPushButton::released, timer, &QTimer::stop);
   }
