@@ -8,10 +8,12 @@
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "session/display_range.h"
 #include "session/overlay.h"
 #include "session/user_interface.h"
+#include "ui/chart_window.h"
 #include "ui/icons.h"
 #include "ui/info_dialog.h"
 #include "ui/input_dialogs.h"
@@ -44,6 +47,12 @@ class ScriptedUserInterface : public kawax::UserInterface {
   void ShowMessage(const std::string&) override {}
   bool ShowResult(const std::string& text) override {
     result = text;
+    result_chart.reset();
+    return false;
+  }
+  bool ShowResultWithChart(const std::string& text, const kawax::chart::Chart& chart) override {
+    result = text;
+    result_chart = chart;
     return false;
   }
   std::optional<std::string> ChooseOpenFile(const kawax::FileDialogSpec&) override {
@@ -60,6 +69,7 @@ class ScriptedUserInterface : public kawax::UserInterface {
   std::map<kawax::DialogKind, std::deque<std::vector<std::string>>> answers;
   std::optional<std::string> open_file;
   std::string result;
+  std::optional<kawax::chart::Chart> result_chart;
 };
 
 bool Save(QWidget& widget, const QString& path) {
@@ -81,11 +91,24 @@ void ShowSection(CMainFrame& frame, int section) {
 }
 
 // A result window as the command shows it, with `text`.
-bool SaveResult(const std::string& text, QSize size, const QString& path) {
+// With `chart`, the window has its 縦断図 button, and the chart window it opens
+// goes to `chart_path`.
+bool SaveResult(const std::string& text, QSize size, const QString& path,
+                const kawax::chart::Chart* chart = nullptr, const QString& chart_path = {}) {
   kawax::ui::CInfoDialog dialog;
   dialog.SetText(text);
+  if (chart) dialog.SetChart(*chart, [] { return nullptr; });
   dialog.resize(size);
-  return Save(dialog, path);
+  bool ok = Save(dialog, path);
+  if (chart && !chart_path.isEmpty()) {
+    if (auto* button = dialog.findChild<QPushButton*>(QStringLiteral("chart"))) button->click();
+    if (kawax::ui::ChartWindow* window = dialog.chart_window()) {
+      window->resize(900, 480);
+      ok &= Save(*window, chart_path);
+      window->hide();
+    }
+  }
+  return ok;
 }
 
 // The survey of another year for the overlay picture: the same sections, their
@@ -149,7 +172,9 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   script.answers[kawax::DialogKind::kNonUniformFlow] = {{"0.0", "9.5", "300"}};
   script.open_file = supplementary.toStdString();
   kawax::NonUniformFlow(document, frame.view_state(), script);
-  ok &= SaveResult(script.result, QSize(900, 420), file("result_nonuniform.png"));
+  ok &= SaveResult(script.result, QSize(900, 420), file("result_nonuniform.png"),
+                   script.result_chart ? &*script.result_chart : nullptr,
+                   file("profile_nonuniform.png"));
 
   // The survey profile window with the supplementary levels.
   frame.RunCommand(kawax::command::kProfile);
