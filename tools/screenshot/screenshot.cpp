@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QToolTip>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -32,6 +35,7 @@
 #include "ui/input_dialogs.h"
 #include "ui/scale_dialog.h"
 #include "ui/survey_profile_window.h"
+#include "view/chart_view.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
 #include "view/print_pages.h"
@@ -111,6 +115,31 @@ bool SaveResult(const std::string& text, QSize size, const QString& path,
   return ok;
 }
 
+// The chart window with the readout that the mouse at `x` on its chart shows.
+bool SaveWithReading(kawax::ui::ChartWindow& window, double x, const QString& path) {
+  window.show();
+  QApplication::processEvents();
+  kawax::view::ChartView* chart = window.View();
+  const kawax::view::ChartLayout layout = chart->Layout();
+  const QPointF at(layout.Map(x, 0).x(), layout.plot.top() + layout.plot.height() * 0.55);
+  QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(chart, &move);
+  QApplication::processEvents();
+  QPixmap picture = window.grab();
+  // The tooltip is a window of its own, which the off-screen platform keeps on its
+  // small screen: draw it just below and right of the mouse, as a desktop would.
+  for (QWidget* tip : QApplication::allWidgets()) {
+    if (!tip->isVisible() || !tip->inherits("QTipLabel")) continue;
+    QPainter painter(&picture);
+    painter.drawPixmap(chart->mapTo(&window, at.toPoint()) + QPoint(4, 18), tip->grab());
+  }
+  QToolTip::hideText();
+  const bool saved = picture.save(path, "PNG");
+  if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  return saved;
+}
+
 // The survey of another year for the overlay picture: the same sections, their
 // beds 0.6 m lower and their banks as they were.
 std::string OtherYear(const kawax::Survey& survey, const std::string& dir) {
@@ -181,7 +210,7 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   if (kawax::ui::SurveyProfileWindow* profile = frame.profile_window()) {
     profile->resize(900, 520);
     profile->LoadSupplementary(supplementary.toStdString());
-    ok &= Save(*profile, file("profile.png"));
+    ok &= SaveWithReading(*profile, 2.4, file("profile.png"));
     profile->hide();
   }
 
