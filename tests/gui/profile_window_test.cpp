@@ -104,7 +104,8 @@ TEST_F(SurveyProfileWindowTest, MouseOverAKpReadsTheHeightsThere) {
   EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("0.400")));
   const QString text = chart->ReadingAt(near_third);
   EXPECT_TRUE(text.startsWith(QStringLiteral("距離標 (km)  0.400\n"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("最深河床高  %1").arg(testing::SmallRiverBed(3), 0, 'f', 3)))
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("最深河床高  %1").arg(testing::SmallRiverBed(3), 0, 'f', 3)))
       << text.toStdString();
   // Half way between two sections nothing is read.
   EXPECT_TRUE(chart->ReadingAt(QPointF(layout.Map(0.5, 0).x(), near_third.y())).isEmpty());
