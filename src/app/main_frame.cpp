@@ -21,7 +21,6 @@
 
 #include "app/about_dialog.h"
 #include "app/menu_table.h"
-#include "session/command_flags.h"
 #include "base/cp932.h"
 #include "formats/native_file.h"
 #include "session/overlay.h"
@@ -51,7 +50,6 @@ FileDialogSpec NativeFileDialog(const char* title, bool open) {
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
   setObjectName(QStringLiteral("CMainFrame"));
   setFont(view::FormFont());
-  handlers_ = CoreCommands();
   form_ = new view::CKawaxView(document_, view_, this);
   form_->SetUserInterface(&ui_);
   setCentralWidget(form_);
@@ -168,7 +166,19 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::Dispatch(int id) {
-  if (!view_.flags.IsEnabled(id)) return;
+  if (!IsCommandEnabled(view_.flags, id)) return;
+  // The core's commands; the shell's own follow.
+  CommandFunction run = nullptr;
+  if (const auto it = handlers_.find(id); it != handlers_.end()) {
+    run = it->second;
+  } else if (const CommandRow* row = FindCommand(id)) {
+    run = row->run;
+  }
+  if (run) {
+    run(document_, view_, ui_);
+    RefreshCommands();
+    return;
+  }
   switch (id) {
     case command::kOpen: OnOpen(); break;
     case command::kSave: OnSave(); break;
@@ -179,11 +189,7 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrint: OnPrint(); break;
     case command::kPrintPreview: OnPrintPreview(); break;
     case command::kPrintSetup: OnPrintSetup(); break;
-    default: {
-      auto it = handlers_.find(id);
-      if (it != handlers_.end() && it->second) it->second(document_, view_, ui_);
-      break;
-    }
+    default: break;  // help: there is no help file
   }
   RefreshCommands();
 }
@@ -194,7 +200,7 @@ void CMainFrame::RunCommand(int id) {
 }
 
 void CMainFrame::RefreshCommands() {
-  for (auto& [id, action] : actions_) action->setEnabled(view_.flags.IsEnabled(id));
+  for (auto& [id, action] : actions_) action->setEnabled(IsCommandEnabled(view_.flags, id));
   RefreshRecentMenu();
   form_->RefreshControls();
   RefreshTitle();

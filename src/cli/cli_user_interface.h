@@ -3,7 +3,7 @@
 // window's text is kept for the command to write, and dialogs are answered from the
 // command's options.
 #include <deque>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +17,17 @@ class CliUserInterface : public UserInterface {
   bool ShowResult(const std::string& text) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) override;
-  bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
+  bool EditUniformFlow(UniformFlowTexts& texts) override;
+  bool EditFlowConditions(FlowConditionTexts& texts) override;
+  bool EditWaterLevels(WaterLevelTexts& texts) override;
+  bool EditDisplayScale(ScaleTexts& texts) override;
 
-  // Answers prepared by the command from its options.
+  // Answers prepared by the command from its options; an empty answer is Cancel.
   bool accept_results = false;               // OK (true) or Cancel in the result window
-  std::deque<std::string> open_files;        // answers of open dialogs, in order; empty: Cancel
+  std::deque<std::string> open_files;        // answers of open dialogs, in order
   std::deque<std::string> save_files;        // answers of save dialogs
-  std::map<DialogKind, std::vector<std::string>> dialog_texts;  // absent: Cancel
+  std::optional<FlowConditionTexts> flow_conditions;
+  std::optional<WaterLevelTexts> water_levels;
 
   // Every text shown in the result window, in order.
   std::vector<std::string> results;

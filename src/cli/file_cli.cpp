@@ -39,10 +39,6 @@ int NotAvailable(Context& context) {
   return kUsageError;
 }
 
-int RunDump(Context& context) {
-  return WriteResultText(context, InputDataDump(context.document.survey()));
-}
-
 int RunAnalyse(Context& context) {
   Survey& survey = context.document.survey();
   const int s = SectionOption(context.args, survey);

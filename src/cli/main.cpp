@@ -127,7 +127,7 @@ int Main(int argc, char** argv) {
   try {
     const int loaded = LoadSurvey(context);
     if (loaded != kOk) return loaded;
-    return command->run(context);
+    return RunCommand(context, *command);
   } catch (const UsageError& e) {
     return Usage(e.message, command);
   }

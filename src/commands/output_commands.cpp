@@ -58,11 +58,9 @@ bool AskWaterLevels(const Survey& survey, UserInterface& ui, WaterLevels& levels
     case SupplementaryResult::kCancelled:
       break;
   }
-  // KP, planned high water level, reference low water level; empty at first.
-  std::vector<std::string> texts(3);
-  if (!ui.EditDialog(DialogKind::kSupplementaryInput, texts)) return false;
-  texts.resize(3);
-  levels = LevelsFromEntry(survey, texts[0], texts[1], texts[2]);
+  WaterLevelTexts texts;  // empty at first
+  if (!ui.EditWaterLevels(texts)) return false;
+  levels = LevelsFromEntry(survey, texts.kp, texts.high_water, texts.low_water);
   return true;
 }
 

@@ -18,13 +18,12 @@ namespace {
 // side alternately, as the parameters are declared.
 struct ParamField {
   BoundaryParam param;
-  int field;
+  int field;  // the field's place among the ten parameter fields
 };
 constexpr ParamField kParamFields[] = {
-    {kRoughnessLeft, 1094},    {kRoughnessRight, 1099},    {kTreeHeightLeft, 1095},
-    {kTreeHeightRight, 1100},  {kTreeRoughnessLeft, 1096}, {kTreeRoughnessRight, 1101},
-    {kMixingFLeft, 1097},      {kMixingFRight, 1102},      {kMixingFPrimeLeft, 1098},
-    {kMixingFPrimeRight, 1103},
+    {kRoughnessLeft, 0},     {kRoughnessRight, 5},     {kTreeHeightLeft, 1}, {kTreeHeightRight, 6},
+    {kTreeRoughnessLeft, 2}, {kTreeRoughnessRight, 7}, {kMixingFLeft, 3},    {kMixingFRight, 8},
+    {kMixingFPrimeLeft, 4},  {kMixingFPrimeRight, 9},
 };
 
 // An empty field, or one of up to three blanks, leaves its parameter unset.
@@ -78,7 +77,7 @@ bool AddBoundary(Section& section, int p, const ViewState& view, UserInterface& 
   row.fill(kUnset);
   const float ground = section.points[static_cast<size_t>(p)].h;
   for (const ParamField& f : kParamFields) {
-    const std::string& text = view.Field(f.field);
+    const std::string& text = view.Field(ControlAfter(Control::kFirstBoundaryParam, f.field));
     if (IsBlankField(text)) continue;
     double& value = row[static_cast<size_t>(f.param)];
     Scan(text, "%lf", &value);

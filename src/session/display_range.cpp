@@ -15,15 +15,15 @@ void SetLRangeOfScaleMode(const Section& section, ViewState& view) {
   const float ln = section.points[static_cast<size_t>(n >= 1 ? n : 0)].l;
   DisplayRange& r = view.range;
   switch (view.scale_mode) {
-    case kScaleAutomatic:
+    case ScaleMode::kAutomatic:
       r.l_min = l1 - (ln - l1) / 100.0f;
       r.l_max = ln + (ln - l1) / 100.0f;
       break;
-    case kScaleManual:
+    case ScaleMode::kManual:
       r.l_min = static_cast<float>(view.scale.l_min);
       r.l_max = static_cast<float>(view.scale.l_min + view.scale.l_length);
       break;
-    case kScaleManualLength:
+    case ScaleMode::kManualLength:
       r.l_min = l1 - (ln - l1) / 100.0f;
       r.l_max = r.l_min + static_cast<float>(view.scale.l_length);
       break;
@@ -37,7 +37,7 @@ void ResetDisplayRange(const Survey& survey, ViewState& view) {
   view.adjust_step = 1.0f;
   view.pan_x = 0;
   view.pan_y = 0;
-  view.adjust_mode = 0;
+  view.adjust_mode = AdjustMode::kOffset;
   view.zoomed = false;
   if (view.current_section < 1 || view.current_section >= kSectionSlots) return;
 
@@ -57,15 +57,15 @@ void ResetDisplayRange(const Survey& survey, ViewState& view) {
   r.h_min = h_min;
   r.h_max = h_max;
   switch (view.scale_mode) {
-    case kScaleAutomatic:
+    case ScaleMode::kAutomatic:
       r.h_min = h_min - (h_max - h_min) / 60.0f;
       r.h_max = h_max + (h_max - r.h_min) / 5.0f;
       break;
-    case kScaleManual:
+    case ScaleMode::kManual:
       r.h_min = static_cast<float>(view.scale.h_min);
       r.h_max = static_cast<float>(view.scale.h_min + view.scale.h_length);
       break;
-    case kScaleManualLength:
+    case ScaleMode::kManualLength:
       r.h_min = h_min - (h_max - h_min) / 60.0f;
       r.h_max = r.h_min + static_cast<float>(view.scale.h_length);
       break;

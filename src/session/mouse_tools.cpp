@@ -33,8 +33,8 @@ void WriteReadout(const Section& section, ViewState& view, const PlotMouse& mous
     l = StoredLAt(section, t, mouse.x);
     h = t.HAt(mouse.y);
   }
-  view.fields[field::kCursorL] = Metres(l);
-  view.fields[field::kCursorH] = Metres(h);
+  view.fields[Control::kCursorL] = Metres(l);
+  view.fields[Control::kCursorH] = Metres(h);
 }
 
 void SetLastVertex(ViewState& view, float l, float h) {
@@ -142,8 +142,8 @@ MouseOutcome PlotMousePress(Document& document, ViewState& view, UserInterface& 
   view.anchor_x = mouse.x;
   view.anchor_y = mouse.y;
   view.relative_measure = true;
-  view.fields[field::kCursorL] = Metres(0);
-  view.fields[field::kCursorH] = Metres(0);
+  view.fields[Control::kCursorL] = Metres(0);
+  view.fields[Control::kCursorH] = Metres(0);
   out.fields_changed = true;
   out.consumed = true;
   return out;
@@ -171,7 +171,7 @@ MouseOutcome PlotMouseRelease(Document& document, ViewState& view, UserInterface
     SetLastVertex(view, view.area_l.front(), view.area_h.front());
     ui.Redraw();
     if (view.area_l.size() > 3) {
-      view.fields[field::kArea] = Metres(PolygonArea(view.area_l, view.area_h));
+      view.fields[Control::kArea] = Metres(PolygonArea(view.area_l, view.area_h));
       out.fields_changed = true;
     }
     view.area_rubber_band = false;
@@ -208,12 +208,12 @@ void StartAreaMeasure(ViewState& view) {
   view.area_l.clear();
   view.area_h.clear();
   view.area_rubber_band = false;
-  view.fields[field::kArea] = Metres(0);
+  view.fields[Control::kArea] = Metres(0);
   view.area_mode = true;
 }
 
 void EndAreaMeasure(ViewState& view, UserInterface& ui) {
-  view.fields[field::kArea] = "　　　";
+  view.fields[Control::kArea] = "　　　";
   view.area_mode = false;
   view.area_rubber_band = false;
   ui.Redraw();

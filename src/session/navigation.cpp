@@ -51,7 +51,7 @@ void SelectPoint(ViewState& view, UserInterface& ui) {
 // The adjust step typed into its field; a text that is not a number keeps the step.
 void ReadAdjustStep(ViewState& view) {
   float step = 0;
-  if (Scan(view.Field(field::kAdjustStep), "%f", &step) == 1) view.adjust_step = step;
+  if (Scan(view.Field(Control::kAdjustStep), "%f", &step) == 1) view.adjust_step = step;
 }
 
 void Adjust(Document& document, ViewState& view, UserInterface& ui, bool increase) {
@@ -61,7 +61,7 @@ void Adjust(Document& document, ViewState& view, UserInterface& ui, bool increas
   const float step = view.adjust_step;
   // Each arrow clamps only on the side it moves to: a value already beyond the
   // other bound is moved by the step and left there.
-  if (view.adjust_mode == 1) {
+  if (view.adjust_mode == AdjustMode::kScale) {
     if (increase) {
       section.l_scale = std::min(section.l_scale + step, kMaxLScale);
     } else {
@@ -87,14 +87,14 @@ void MoveSection(Document& document, ViewState& view, UserInterface& ui, int del
 
 }  // namespace
 
-std::optional<RepeatButton> RepeatButtonOf(int control_id) {
-  switch (control_id) {
-    case 1010: return RepeatButton::kPointBack;
-    case 1013: return RepeatButton::kPointForward;
-    case 1033: return RepeatButton::kPanBack;
-    case 1034: return RepeatButton::kPanForward;
-    case 1025: return RepeatButton::kPanUp;
-    case 1026: return RepeatButton::kPanDown;
+std::optional<RepeatButton> RepeatButtonOf(Control control) {
+  switch (control) {
+    case Control::kPointBack: return RepeatButton::kPointBack;
+    case Control::kPointForward: return RepeatButton::kPointForward;
+    case Control::kPanBack: return RepeatButton::kPanBack;
+    case Control::kPanForward: return RepeatButton::kPanForward;
+    case Control::kPanUp: return RepeatButton::kPanUp;
+    case Control::kPanDown: return RepeatButton::kPanDown;
     default: return std::nullopt;
   }
 }
@@ -106,7 +106,7 @@ void EnterSection(Document& document, ViewState& view, UserInterface& ui) {
   view.area_mode = false;
   view.area_l.clear();
   view.area_h.clear();
-  view.fields[field::kArea] = "　　　";
+  view.fields[Control::kArea] = "　　　";
   RefreshOverlays(document, ui, survey.section(view.current_section).header.kp);
   EndRevertOffer(view);
   ui.Redraw();
@@ -116,7 +116,7 @@ void GoToKp(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
   float kp = 0;
   // A text that is not a number moves nowhere.
-  if (Scan(view.Field(field::kKp), "%f", &kp) != 1) return;
+  if (Scan(view.Field(Control::kKp), "%f", &kp) != 1) return;
   const Survey& survey = document.survey();
   // Sections are in ascending KP order (the load flags surveys that are not), so the
   // first section at or above the KP is the one the user means; of several sections
@@ -143,7 +143,7 @@ void PreviousSection(Document& document, ViewState& view, UserInterface& ui) {
 void GoToPoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
   int point = 0;
-  if (Scan(view.Field(field::kPointNumber), "%d", &point) != 1) return;
+  if (Scan(view.Field(Control::kPointNumber), "%d", &point) != 1) return;
   // Out-of-range numbers are clamped silently; an empty section keeps point 1.
   view.current_point = std::max(std::min(point, PointCount(document, view)), 1);
   SwitchZoomOff(document.survey(), view);  // as the zoom button does, pan included
@@ -165,11 +165,11 @@ void NextPoint(Document& document, ViewState& view, UserInterface& ui) {
 void ToggleAdjustMode(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
   // Switching always replaces a typed step by the mode's own.
-  if (view.adjust_mode == 1) {
-    view.adjust_mode = 0;
+  if (view.adjust_mode == AdjustMode::kScale) {
+    view.adjust_mode = AdjustMode::kOffset;
     view.adjust_step = kOffsetStep;
   } else {
-    view.adjust_mode = 1;
+    view.adjust_mode = AdjustMode::kScale;
     view.adjust_step = kScaleStep;
   }
   ui.Redraw();
@@ -210,20 +210,20 @@ bool RepeatTick(Document& document, ViewState& view, UserInterface& ui, RepeatBu
   return true;
 }
 
-bool ClickNavigationButton(int control_id, Document& document, ViewState& view,
+bool ClickNavigationButton(Control control, Document& document, ViewState& view,
                            UserInterface& ui) {
   using Handler = void (*)(Document&, ViewState&, UserInterface&);
   Handler handler = nullptr;
-  switch (control_id) {
-    case 1006: handler = GoToKp; break;
-    case 1007: handler = NextSection; break;
-    case 1008: handler = PreviousSection; break;
-    case 1009: handler = GoToPoint; break;
-    case 1011: handler = PreviousPoint; break;
-    case 1012: handler = NextPoint; break;
-    case 1022: handler = ToggleAdjustMode; break;
-    case 1023: handler = DecreaseAdjust; break;
-    case 1024: handler = IncreaseAdjust; break;
+  switch (control) {
+    case Control::kGoToKp: handler = GoToKp; break;
+    case Control::kNextSection: handler = NextSection; break;
+    case Control::kPreviousSection: handler = PreviousSection; break;
+    case Control::kGoToPoint: handler = GoToPoint; break;
+    case Control::kPreviousPoint: handler = PreviousPoint; break;
+    case Control::kNextPoint: handler = NextPoint; break;
+    case Control::kAdjustMode: handler = ToggleAdjustMode; break;
+    case Control::kAdjustDown: handler = DecreaseAdjust; break;
+    case Control::kAdjustUp: handler = IncreaseAdjust; break;
     default: return false;
   }
   handler(document, view, ui);

@@ -29,7 +29,7 @@ void ReadIntField(const std::string& text, int& value) {
 // The form shows the structure text padded with blanks to 105 characters; the
 // padding is not part of the text, so an untouched field keeps the text as stored.
 void ReadStructureField(const ViewState& view, std::string& text) {
-  auto it = view.fields.find(field::kStructureText);
+  auto it = view.fields.find(Control::kStructureText);
   if (it == view.fields.end()) return;
   auto trimmed = [](const std::string& s) {
     const size_t end = s.find_last_not_of(' ');
@@ -103,22 +103,22 @@ bool ApplyPointFields(Document& document, ViewState& view, UserInterface& ui) {
   const int old_code = survey.section(0).points[static_cast<size_t>(p)].legend;
   SurveyPoint& point = section.points[static_cast<size_t>(p)];
 
-  point.legend = ReadLegendField(view.Field(field::kLegend), point.legend);
-  ReadFloatField(view.Field(field::kL), point.l);
-  ReadFloatField(view.Field(field::kH), point.h);
+  point.legend = ReadLegendField(view.Field(Control::kLegend), point.legend);
+  ReadFloatField(view.Field(Control::kL), point.l);
+  ReadFloatField(view.Field(Control::kH), point.h);
   SectionHeader& h = section.header;
-  ReadFloatField(view.Field(field::kKp), h.kp);
-  ReadFloatField(view.Field(field::kFlowDistance), h.flow_distance);
-  ReadFloatField(view.Field(field::kLeftStake), h.left_stake_height);
-  ReadFloatField(view.Field(field::kRightStake), h.right_stake_height);
-  ReadFloatField(view.Field(field::kLeftWaterEdge), h.left_water_edge_height);
-  ReadFloatField(view.Field(field::kRightWaterEdge), h.right_water_edge_height);
-  ReadFloatField(view.Field(field::kLeftLeveeToe), h.left_levee_toe_height);
-  ReadFloatField(view.Field(field::kLeftInland), h.left_inland_height);
-  ReadFloatField(view.Field(field::kRightLeveeToe), h.right_levee_toe_height);
-  ReadFloatField(view.Field(field::kRightInland), h.right_inland_height);
-  ReadIntField(view.Field(field::kStructureFlag), h.structure_flag);
-  ReadIntField(view.Field(field::kSurveyDate), h.survey_date);
+  ReadFloatField(view.Field(Control::kKp), h.kp);
+  ReadFloatField(view.Field(Control::kFlowDistance), h.flow_distance);
+  ReadFloatField(view.Field(Control::kLeftStake), h.left_stake_height);
+  ReadFloatField(view.Field(Control::kRightStake), h.right_stake_height);
+  ReadFloatField(view.Field(Control::kLeftWaterEdge), h.left_water_edge_height);
+  ReadFloatField(view.Field(Control::kRightWaterEdge), h.right_water_edge_height);
+  ReadFloatField(view.Field(Control::kLeftLeveeToe), h.left_levee_toe_height);
+  ReadFloatField(view.Field(Control::kLeftInland), h.left_inland_height);
+  ReadFloatField(view.Field(Control::kRightLeveeToe), h.right_levee_toe_height);
+  ReadFloatField(view.Field(Control::kRightInland), h.right_inland_height);
+  ReadIntField(view.Field(Control::kStructureFlag), h.structure_flag);
+  ReadIntField(view.Field(Control::kSurveyDate), h.survey_date);
   ReadStructureField(view, section.structure_text);
 
   // The deepest bed never keeps its code through a change: to move it, the user
@@ -206,7 +206,7 @@ void ChangePoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasCurrentPoint(document, view)) return;
   SavePreEditCopy(document.survey(), view.current_section);
   int typed = 0;
-  Scan(view.Field(field::kLegend), "%d", &typed);
+  Scan(view.Field(Control::kLegend), "%d", &typed);
   if (view.analysis.deepest == 0 && typed != legend::kDeepestBed) {
     ui.ShowMessage(DeepestBedMessage());
     ui.Redraw();
@@ -235,8 +235,8 @@ void InsertPoint(Document& document, ViewState& view, UserInterface& ui) {
   std::copy_backward(points.begin() + p, points.begin() + n + 1, points.begin() + n + 2);
   SurveyPoint& point = points[static_cast<size_t>(p)];
   point.legend = 0;
-  ReadFloatField(view.Field(field::kL), point.l);
-  ReadFloatField(view.Field(field::kH), point.h);
+  ReadFloatField(view.Field(Control::kL), point.l);
+  ReadFloatField(view.Field(Control::kH), point.h);
   section.header.point_count = n + 1;
   RebuildDivisionRows(section);
   FinishPointEdit(document, view, ui);

@@ -61,7 +61,7 @@ void Undo(Document& document, ViewState& view, UserInterface& ui) {
   ResetDisplayRange(survey, view);
   AnalyseCurrentSection(document, view, ui);
   view.area_mode = false;
-  view.fields[field::kArea] = "　　　";
+  view.fields[Control::kArea] = "　　　";
   ui.Redraw();
 }
 

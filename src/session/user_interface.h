@@ -4,9 +4,9 @@
 // from a script. Texts are cp932 bytes; file paths are the file system's (UTF-8).
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "base/progress.h"
+#include "session/dialog_texts.h"
 
 namespace kawax {
 
@@ -19,14 +19,6 @@ struct FileDialogSpec {
   std::string default_extension;  // without the dot
   bool must_exist = false;        // open dialogs
   bool confirm_overwrite = true;  // save dialogs
-};
-
-// The small modal dialogs whose texts the commands exchange.
-enum class DialogKind {
-  kSupplementaryInput,  // ChokanDialog: KP, planned high water level, reference low water level
-  kUniformFlow,         // CToryuDialog
-  kNonUniformFlow,      // CFutoryuDialog
-  kDisplayScale,        // CscaleDialog
 };
 
 // Progress (from ProgressReporter) shows the progress of a long computation.
@@ -43,9 +35,12 @@ class UserInterface : public ProgressReporter {
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) = 0;
 
-  // Shows dialog `kind` with `texts` as its fields (in the order the dialog's
-  // command documents); on OK the edited texts are left in `texts`.
-  virtual bool EditDialog(DialogKind kind, std::vector<std::string>& texts) = 0;
+  // The small dialogs: each shows `texts` and, on OK, leaves the edited texts in
+  // them and returns true; Cancel returns false.
+  virtual bool EditUniformFlow(UniformFlowTexts& texts) = 0;
+  virtual bool EditFlowConditions(FlowConditionTexts& texts) = 0;
+  virtual bool EditWaterLevels(WaterLevelTexts& texts) = 0;
+  virtual bool EditDisplayScale(ScaleTexts& texts) = 0;
 
   // The wait cursor around long work.
   virtual void BeginWait() {}

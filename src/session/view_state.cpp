@@ -7,9 +7,9 @@
 
 namespace kawax {
 
-const std::string& ViewState::Field(int id) const {
+const std::string& ViewState::Field(Control control) const {
   static const std::string empty;
-  auto it = fields.find(id);
+  auto it = fields.find(control);
   return it == fields.end() ? empty : it->second;
 }
 
@@ -43,17 +43,36 @@ void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, Lo
   ui.Redraw();
 }
 
-bool IsControlEnabled(const ViewState& view, const Survey& survey, int id) {
-  if (id == 1014) return view.controls_enabled && !(view.revert_enabled && view.change_disabled);
-  if (id == 1027) return view.controls_enabled && !view.area_mode;
-  if ((id >= 1006 && id <= 1013) || (id >= 1016 && id <= 1018) || (id >= 1022 && id <= 1027) ||
-      id == 1033 || id == 1034) {
-    return view.controls_enabled;
+bool IsControlEnabled(const ViewState& view, const Survey& survey, Control control) {
+  using C = Control;
+  switch (control) {
+    case C::kChange: return view.controls_enabled && !(view.revert_enabled && view.change_disabled);
+    case C::kAreaStart: return view.controls_enabled && !view.area_mode;
+    case C::kGoToKp:
+    case C::kNextSection:
+    case C::kPreviousSection:
+    case C::kGoToPoint:
+    case C::kPointBack:
+    case C::kPreviousPoint:
+    case C::kNextPoint:
+    case C::kPointForward:
+    case C::kDelete:
+    case C::kInsert:
+    case C::kZoom:
+    case C::kAdjustMode:
+    case C::kAdjustDown:
+    case C::kAdjustUp:
+    case C::kPanUp:
+    case C::kPanDown:
+    case C::kPanBack:
+    case C::kPanForward: return view.controls_enabled;
+    case C::kRevert: return view.revert_enabled;
+    case C::kAreaEnd: return view.area_mode;
+    default: break;
   }
-  if (id == 1015) return view.revert_enabled;
-  if (id == 1028) return view.area_mode;
   // The boundary parameters and the input support only for a division boundary.
-  if (id == 1029 || (id >= 1094 && id <= 1103)) {
+  if (control == C::kInputSupport ||
+      InRun(control, C::kFirstBoundaryParam, C::kLastBoundaryParam)) {
     if (view.current_section < 1 || view.current_section > survey.section_count) return false;
     const Section& section = survey.section(view.current_section);
     if (view.current_point < 1 || view.current_point > section.header.point_count) return false;

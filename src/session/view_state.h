@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "session/command_flags.h"
+#include "session/form_controls.h"
+#include "session/plot_state.h"
 #include "model/section_analysis.h"
 #include "model/survey.h"
 
@@ -17,29 +19,6 @@ namespace kawax {
 
 class Document;
 class UserInterface;
-
-// The rectangle of the L-H plane mapped onto the plot, in metres; L is the
-// transformed L of the section (stored L x L scale + L offset).
-struct DisplayRange {
-  float h_max = 0;
-  float h_min = 0;
-  float l_max = 0;
-  float l_min = 0;
-};
-
-// Scale modes of the display range.
-inline constexpr int kScaleAutomatic = 1;    // from the section
-inline constexpr int kScaleManual = 2;       // all four settings typed
-inline constexpr int kScaleManualLength = 3; // automatic minimums, typed lengths
-
-// The inputs of the manual modes; after every range computation they hold the
-// range in force, so the scale dialog always opens with it.
-struct ScaleSettings {
-  double l_min = 0;
-  double h_min = 0;
-  double l_length = 0;
-  double h_length = 0;
-};
 
 struct ViewState {
   int current_section = 0;  // 1-based; 0 when no survey is loaded
@@ -51,12 +30,12 @@ struct ViewState {
 
   // The plot.
   DisplayRange range;
-  int scale_mode = kScaleAutomatic;
+  ScaleMode scale_mode = ScaleMode::kAutomatic;
   ScaleSettings scale;
   int pan_x = 0;  // pixels added to every plotted x
   int pan_y = 0;  // pixels added to every plotted y
   float adjust_step = 1.0f;  // step of the L offset / L scale arrows
-  int adjust_mode = 0;       // 0: the arrows change the L offset; 1: the L scale
+  AdjustMode adjust_mode = AdjustMode::kOffset;
   bool zoomed = false;       // the zoom toggle replaced the L range
 
   // The area measurement under way: vertices in stored L (before the section's L
@@ -81,11 +60,11 @@ struct ViewState {
   bool change_disabled = false;
   bool dragging = false;
 
-  // Field texts by control id (cp932); what the form shows and what the commands
-  // read back when the user has typed into a field.
-  std::map<int, std::string> fields;
+  // Field texts by control (cp932); what the form shows and what the commands read
+  // back when the user has typed into a field.
+  std::map<Control, std::string> fields;
 
-  const std::string& Field(int id) const;
+  const std::string& Field(Control control) const;
 };
 
 // Runs the section analysis of the current section; the deepest-bed message, when
@@ -100,7 +79,7 @@ enum class LoadKind { kNative, kDbImport };
 // enabled (戻す disabled), the command flags set for the kind of load, then a redraw.
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind);
 
-// Whether control `id` of the form is enabled in the current state.
-bool IsControlEnabled(const ViewState& view, const Survey& survey, int id);
+// Whether `control` of the form is enabled in the current state.
+bool IsControlEnabled(const ViewState& view, const Survey& survey, Control control);
 
 }  // namespace kawax

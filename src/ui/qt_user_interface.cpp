@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <memory>
 
 #include "base/cp932.h"
 #include "ui/file_dialogs.h"
@@ -40,31 +39,33 @@ std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogSpec&
   return ChooseSaveFileQt(parent_, request);
 }
 
-bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& texts) {
-  switch (kind) {
-    case DialogKind::kDisplayScale: {
-      CscaleDialog dialog(texts, parent_);
-      if (dialog.exec() != QDialog::Accepted) return false;
-      texts = dialog.Texts();
-      return true;
-    }
-    case DialogKind::kUniformFlow: {
-      CToryuDialog dialog(texts, parent_);
-      if (dialog.exec() != QDialog::Accepted) return false;
-      texts = dialog.Texts();
-      return true;
-    }
-    case DialogKind::kNonUniformFlow:
-    case DialogKind::kSupplementaryInput: {
-      std::unique_ptr<TextFieldsDialog> dialog(kind == DialogKind::kNonUniformFlow
-                                                   ? MakeFutoryuDialog(texts, parent_)
-                                                   : MakeChokanDialog(texts, parent_));
-      if (dialog->exec() != QDialog::Accepted) return false;
-      texts = dialog->Texts();
-      return true;
-    }
-  }
-  return false;
+namespace {
+
+// Shows `Dialog` with `texts`; on OK its texts replace them.
+template <typename Dialog, typename Texts>
+bool Edit(QWidget* parent, Texts& texts) {
+  Dialog dialog(texts, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  texts = dialog.Texts();
+  return true;
+}
+
+}  // namespace
+
+bool QtUserInterface::EditUniformFlow(UniformFlowTexts& texts) {
+  return Edit<CToryuDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditFlowConditions(FlowConditionTexts& texts) {
+  return Edit<CFutoryuDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditWaterLevels(WaterLevelTexts& texts) {
+  return Edit<ChokanDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditDisplayScale(ScaleTexts& texts) {
+  return Edit<CscaleDialog>(parent_, texts);
 }
 
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -24,7 +24,10 @@ class QtUserInterface : public UserInterface {
   bool ShowResult(const std::string& text) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
-  bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
+  bool EditUniformFlow(UniformFlowTexts& texts) override;
+  bool EditFlowConditions(FlowConditionTexts& texts) override;
+  bool EditWaterLevels(WaterLevelTexts& texts) override;
+  bool EditDisplayScale(ScaleTexts& texts) override;
   void BeginWait() override;
   void EndWait() override;
   bool Progress(long long done, long long total) override;

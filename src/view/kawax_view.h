@@ -62,7 +62,7 @@ class CKawaxView : public QWidget {
   // nothing until it is set.
   void SetUserInterface(UserInterface* ui) { ui_ = ui; }
 
-  QWidget* Control(int id) const;
+  QWidget* Widget(Control id) const;
   const QImage& Picture() const { return picture_; }
   // The picture size for the plot frame's current size: 5 pixels in on each side.
   QSize PictureSize() const;
@@ -96,9 +96,9 @@ class CKawaxView : public QWidget {
 
   Document& document_;
   ViewState& view_;
-  std::map<int, QWidget*> controls_;
+  std::map<Control, QWidget*> controls_;
   UserInterface* ui_ = nullptr;
-  std::map<int, QTimer*> repeat_timers_;  // by control id
+  std::map<Control, QTimer*> repeat_timers_;
   PlotFrame* plot_ = nullptr;
   QImage picture_;
 };

@@ -11,8 +11,11 @@
 namespace kawax::view {
 
 void CKawaxView::ConnectNavigation() {
-  for (int id : {1006, 1007, 1008, 1009, 1011, 1012, 1022, 1023, 1024}) {
-    auto* button = qobject_cast<QPushButton*>(Control(id));
+  using C = Control;
+  for (Control id :
+       {C::kGoToKp, C::kNextSection, C::kPreviousSection, C::kGoToPoint, C::kPreviousPoint,
+        C::kNextPoint, C::kAdjustMode, C::kAdjustDown, C::kAdjustUp}) {
+    auto* button = qobject_cast<QPushButton*>(Widget(id));
     if (!button) continue;
     connect(button, &QPushButton::clicked, this, [this, id] {
       if (!ui_) return;
@@ -20,8 +23,9 @@ void CKawaxView::ConnectNavigation() {
       RefreshControls();
     });
   }
-  for (int id : {1010, 1013, 1025, 1026, 1033, 1034}) {
-    auto* button = qobject_cast<QPushButton*>(Control(id));
+  for (Control id :
+       {C::kPointBack, C::kPointForward, C::kPanUp, C::kPanDown, C::kPanBack, C::kPanForward}) {
+    auto* button = qobject_cast<QPushButton*>(Widget(id));
     const std::optional<RepeatButton> repeat = RepeatButtonOf(id);
     if (!button || !repeat) continue;
     auto* timer = new QTimer(this);

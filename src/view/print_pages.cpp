@@ -24,16 +24,18 @@ QFont PrintFont() {
 
 struct HeaderColumn {
   const char* caption;
-  int field;  // the form's field whose check colours it red; 0 for never
+  bool checked;   // the section analysis checks this height against the points
+  Control field;  // the form's field of the height, whose check colours it red
 };
 
 constexpr HeaderColumn kColumns[13] = {
-    {"距離標", 0},         {"流心間", 0},         {"左杭高", field::kLeftStake},
-    {"右杭高", field::kRightStake}, {"左水際", field::kLeftWaterEdge},
-    {"右水際", field::kRightWaterEdge}, {"測点数", 0},
-    {"左堤尻", field::kLeftLeveeToe}, {"左堤内", field::kLeftInland},
-    {"右堤尻", field::kRightLeveeToe}, {"右堤内", field::kRightInland},
-    {"構造物", 0},         {"年月日", 0},
+    {"距離標", false, Control::kKp},           {"流心間", false, Control::kFlowDistance},
+    {"左杭高", true, Control::kLeftStake},     {"右杭高", true, Control::kRightStake},
+    {"左水際", true, Control::kLeftWaterEdge}, {"右水際", true, Control::kRightWaterEdge},
+    {"測点数", false, Control::kPointCount},   {"左堤尻", true, Control::kLeftLeveeToe},
+    {"左堤内", true, Control::kLeftInland},    {"右堤尻", true, Control::kRightLeveeToe},
+    {"右堤内", true, Control::kRightInland},   {"構造物", false, Control::kStructureFlag},
+    {"年月日", false, Control::kSurveyDate},
 };
 
 std::string HeaderValue(const SectionHeader& h, int k) {
@@ -125,7 +127,7 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
       const int x = left1 + k * column;
       painter.setPen(Qt::black);
       RightTop(painter, x, plot_bottom, QString::fromUtf8(c.caption));
-      if (c.field != 0 && IsFieldRed(view, c.field)) painter.setPen(QColor(255, 0, 0));
+      if (c.checked && IsFieldRed(view, c.field)) painter.setPen(QColor(255, 0, 0));
       RightTop(painter, x, plot_bottom + cy, Text(HeaderValue(h, k)));
       painter.setPen(Qt::black);
     }

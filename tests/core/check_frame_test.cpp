@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "commands/check_frame.h"
+#include "commands/command_registry.h"
 #include "commands/edit_commands.h"
 #include "check_test_support.h"
 #include "session/undo.h"
@@ -57,38 +59,61 @@ void MakeWorkSurvey(Survey& survey) {
   return ::testing::AssertionSuccess();
 }
 
+// Each check-group command of the registry with the transformation it must apply.
 struct CommandCase {
   const char* name;
-  void (*command)(Document&, ViewState&, UserInterface&);
-  Flag flag;
   int id;
   std::string (*transform)(Survey&);  // with OK's own work included
+
+  const CommandRow& row() const { return *FindCommand(id); }
+  void Run(Document& document, ViewState& view, UserInterface& ui) const {
+    row().run(document, view, ui);
+  }
+  Flag flag() const { return *row().enable_flag; }
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 const CommandCase kCommands[] = {
-    {"Check", ConsistencyCheck, Flag::kCheck, command::kConsistencyCheck, CorrectHeaderHeights},
-    {"Dedupe", RemoveDuplicates, Flag::kDuplicates, command::kRemoveDuplicates,
-     RemoveDuplicatePoints},
-    {"Conv33", ConvertLegend33To3, Flag::kConvert33, command::kConvert33To3,
+    {"Check", command::kConsistencyCheck, CorrectHeaderHeights},
+    {"Dedupe", command::kRemoveDuplicates, RemoveDuplicatePoints},
+    {"Conv33", command::kConvert33To3,
      [](Survey& s) { return ConvertLegendPoints(s, LegendConversion::k33To3); }},
-    {"Conv42", ConvertLegend42To24, Flag::kConvert42, command::kConvert42To24,
+    {"Conv42", command::kConvert42To24,
      [](Survey& s) { return ConvertLegendPoints(s, LegendConversion::k42To24); }},
-    {"Conv52", ConvertLegend52To25, Flag::kConvert52, command::kConvert52To25,
+    {"Conv52", command::kConvert52To25,
      [](Survey& s) { return ConvertLegendPoints(s, LegendConversion::k52To25); }},
-    {"Conv50", ConvertLegend50To0, Flag::kConvert50, command::kConvert50To0,
+    {"Conv50", command::kConvert50To0,
      [](Survey& s) { return ConvertLegendPoints(s, LegendConversion::k50To0); }},
-    {"Conv60", ConvertLegend60To0, Flag::kConvert60, command::kConvert60To0,
+    {"Conv60", command::kConvert60To0,
      [](Survey& s) {
        std::string list = ConvertLegendPoints(s, LegendConversion::k60To0);
        ClearDivisionTables(s);
        return list;
      }},
-    {"Set48", SetLegend48, Flag::kLegend48, command::kSetLegend48, SetLegend48Points},
-    {"Set50", SetLegend50, Flag::kLegend50, command::kSetLegend50, SetLegend50Points},
-    {"Add2", AddLegend2, Flag::kLegend2, command::kAddLegend2, AddLegend2Points},
+    {"Set48", command::kSetLegend48, SetLegend48Points},
+    {"Set50", command::kSetLegend50, SetLegend50Points},
+    {"Add2", command::kAddLegend2, AddLegend2Points},
 };
+
+// The cases are every check-group command of the registry: those the batch tool
+// runs as bulk commands, each with a flag of the group of its own.
+TEST(CheckGroup, TheCasesAreTheRegistrysBulkCommands) {
+  std::set<int> bulk;
+  for (const CommandRow& row : CommandRegistry()) {
+    if (row.batch_run == BatchRun::kBulk) bulk.insert(row.id);
+  }
+  std::set<int> cases;
+  std::set<Flag> flags;
+  for (const CommandCase& c : kCommands) {
+    cases.insert(c.id);
+    ASSERT_TRUE(c.row().run) << c.name;
+    ASSERT_TRUE(c.row().enable_flag) << c.name;
+    flags.insert(c.flag());
+  }
+  EXPECT_EQ(cases, bulk);
+  EXPECT_EQ(flags.size(), std::size(kCommands));
+}
 
 const Flag kCheckGroup[] = {Flag::kDuplicates, Flag::kConvert33, Flag::kConvert42,
                             Flag::kConvert52,  Flag::kLegend2,   Flag::kLegend50,
@@ -119,7 +144,7 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
   ASSERT_NE(Utf8(list).find("    1 :"), std::string::npos) << "the fixture gives no work";
   document.modified = false;
 
-  c.command(document, view, ui);
+  c.Run(document, view, ui);
 
   ASSERT_EQ(ui.results.size(), 1u);
   EXPECT_EQ(Utf8(ui.results[0]), Utf8(list));
@@ -137,8 +162,8 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
   EXPECT_EQ(section.points[static_cast<size_t>(view.analysis.deepest)].legend, 48);
 
   EXPECT_TRUE(view.flags.Get(Flag::kUndo));
-  for (Flag f : kCheckGroup) EXPECT_EQ(view.flags.Get(f), f != c.flag) << static_cast<int>(f);
-  EXPECT_FALSE(view.flags.IsEnabled(c.id));
+  for (Flag f : kCheckGroup) EXPECT_EQ(view.flags.Get(f), f != c.flag()) << static_cast<int>(f);
+  EXPECT_FALSE(IsCommandEnabled(view.flags, c.id));
 
   // Every section's division table still names its boundary points, also where
   // points were inserted or removed away from the current section.
@@ -156,7 +181,7 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
 }
 
 TEST_P(CheckFrame, OkThenUndoBringsBackTheWholeSurvey) {
-  GetParam().command(document, view, ui);
+  GetParam().Run(document, view, ui);
   Undo(document, view, ui);
   EXPECT_TRUE(SameSurvey(document.survey(), *original));
 }
@@ -166,7 +191,7 @@ TEST_P(CheckFrame, CancelBringsBackTheWholeSurvey) {
   ui.result_answers = {false};
   document.modified = true;
 
-  c.command(document, view, ui);
+  c.Run(document, view, ui);
 
   ASSERT_EQ(ui.results.size(), 1u);
   EXPECT_TRUE(SameSurvey(document.survey(), *original));

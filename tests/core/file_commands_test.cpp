@@ -1,3 +1,4 @@
+#include "commands/command_registry.h"
 #include "commands/file_commands.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,11 @@ TEST_F(FileCommands, DbImportReplacesTheSurveyAndLeavesItUntitled) {
   EXPECT_FALSE(document.modified);
   EXPECT_EQ(view.current_section, 1);
   EXPECT_GT(view.analysis.deepest, 0);
-  EXPECT_FALSE(view.flags.IsEnabled(command::kSave));
-  EXPECT_FALSE(view.flags.IsEnabled(command::kUndo));
-  EXPECT_TRUE(view.flags.IsEnabled(command::kSaveAs));
-  EXPECT_TRUE(view.flags.IsEnabled(command::kDbSave));
-  EXPECT_TRUE(view.flags.IsEnabled(command::kConsistencyCheck));
+  EXPECT_FALSE(IsCommandEnabled(view.flags, command::kSave));
+  EXPECT_FALSE(IsCommandEnabled(view.flags, command::kUndo));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kSaveAs));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kDbSave));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kConsistencyCheck));
   EXPECT_EQ(ui.wait_depth, 0);
   EXPECT_GT(ui.redraws, 0);
 }
@@ -74,7 +75,7 @@ TEST_F(FileCommands, DbImportThatFailsOrIsCancelledChangesNothing) {
   EXPECT_EQ(document.path, "/surveys/sample.csv");
   EXPECT_TRUE(document.modified);
   EXPECT_EQ(view.current_section, 5);
-  EXPECT_TRUE(view.flags.IsEnabled(command::kSave));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kSave));
   EXPECT_EQ(ui.wait_depth, 0);
 }
 

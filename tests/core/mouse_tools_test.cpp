@@ -80,8 +80,8 @@ TEST_F(MouseToolsTest, ReadoutIsStoredLAndHUnderTheMouse) {
     view.pan_y = c.pan_y;
     const MouseOutcome out = Move(At(c.x, c.y));
     EXPECT_TRUE(out.fields_changed);
-    EXPECT_EQ(view.Field(field::kCursorL), c.l) << c.x << "," << c.y;
-    EXPECT_EQ(view.Field(field::kCursorH), c.h) << c.x << "," << c.y;
+    EXPECT_EQ(view.Field(Control::kCursorL), c.l) << c.x << "," << c.y;
+    EXPECT_EQ(view.Field(Control::kCursorH), c.h) << c.x << "," << c.y;
   }
 }
 
@@ -91,20 +91,20 @@ TEST_F(MouseToolsTest, RelativeMeasureReadsPlotDistancesFromThePress) {
   const MouseOutcome press = Press(At(100, 100));
   EXPECT_TRUE(press.consumed);
   EXPECT_EQ(press.cursor, PlotCursor::kCrossHair);
-  EXPECT_EQ(view.Field(field::kCursorL), "   0.000");
-  EXPECT_EQ(view.Field(field::kCursorH), "   0.000");
+  EXPECT_EQ(view.Field(Control::kCursorL), "   0.000");
+  EXPECT_EQ(view.Field(Control::kCursorH), "   0.000");
 
   // 50 pixels right and 10 up: 10 m and 2 m whatever the L scale.
   const MouseOutcome move = Move(At(150, 90));
   EXPECT_EQ(move.cursor, PlotCursor::kCrossHair);
-  EXPECT_EQ(view.Field(field::kCursorL), "  10.000");
-  EXPECT_EQ(view.Field(field::kCursorH), "   2.000");
+  EXPECT_EQ(view.Field(Control::kCursorL), "  10.000");
+  EXPECT_EQ(view.Field(Control::kCursorH), "   2.000");
   EXPECT_EQ(ui.redraws, 0);  // measuring changes no picture
 
   EXPECT_TRUE(Release(At(150, 90)).consumed);
   EXPECT_EQ(Move(At(150, 90)).cursor, PlotCursor::kArrow);
-  EXPECT_EQ(view.Field(field::kCursorL), "  10.000");  // absolute again: (30 - 10) / 2
-  EXPECT_EQ(view.Field(field::kCursorH), "  32.000");
+  EXPECT_EQ(view.Field(Control::kCursorL), "  10.000");  // absolute again: (30 - 10) / 2
+  EXPECT_EQ(view.Field(Control::kCursorH), "  32.000");
 }
 
 TEST_F(MouseToolsTest, CurrentPointBoxGivesTheMoveCursorAndLeavesThePressToTheDrag) {
@@ -136,11 +136,11 @@ TEST_F(MouseToolsTest, CurrentPointBoxGivesTheMoveCursorAndLeavesThePressToTheDr
 TEST_F(MouseToolsTest, MouseOutsideThePlotOrWithoutASurveyDoesNothing) {
   PlotMouse outside = At(250, 125);
   outside.inside = false;
-  view.fields[field::kCursorL] = "typed";
+  view.fields[Control::kCursorL] = "typed";
   const MouseOutcome out = Move(outside);
   EXPECT_EQ(out.cursor, PlotCursor::kArrow);
   EXPECT_TRUE(out.consumed);
-  EXPECT_EQ(view.Field(field::kCursorL), "typed");
+  EXPECT_EQ(view.Field(Control::kCursorL), "typed");
 
   view.current_section = 0;
   view.area_mode = true;
@@ -161,9 +161,9 @@ TEST_F(MouseToolsTest, AreaOfClickedCornersIsSignedByTheirTurn) {
   };
   for (const Case& c : cases) {
     StartAreaMeasure(view);
-    EXPECT_EQ(view.Field(field::kArea), "   0.000");
+    EXPECT_EQ(view.Field(Control::kArea), "   0.000");
     for (auto [l, h] : c.corners) Click(AtLH(l, h));
-    EXPECT_EQ(view.Field(field::kArea), c.area);
+    EXPECT_EQ(view.Field(Control::kArea), c.area);
     // Each click adds its corner twice, then the closing copy of the first.
     EXPECT_EQ(view.area_l.size(), 2 * c.corners.size() + 1);
     EXPECT_EQ(view.area_l.back(), view.area_l.front());
@@ -176,7 +176,7 @@ TEST_F(MouseToolsTest, AreaFollowsTheRubberBandAndIsInStoredL) {
   StartAreaMeasure(view);
   // One click: no area yet, the field keeps its 0.
   Click(AtLH(0, 0));
-  EXPECT_EQ(view.Field(field::kArea), "   0.000");
+  EXPECT_EQ(view.Field(Control::kArea), "   0.000");
   // A press dragged before its release: the side follows the mouse, and the
   // release adds its far end.
   EXPECT_TRUE(Press(AtLH(0, 10)).consumed);
@@ -189,13 +189,13 @@ TEST_F(MouseToolsTest, AreaFollowsTheRubberBandAndIsInStoredL) {
   Release(AtLH(20, 10));
   EXPECT_FALSE(view.area_rubber_band);
   // Corners in stored L: (0,0) (0,10) (10,10): 50 square metres, not 100.
-  EXPECT_EQ(view.Field(field::kArea), "  50.000");
+  EXPECT_EQ(view.Field(Control::kArea), "  50.000");
   // Moving without the button changes no corner.
   Move(AtLH(90, 40));
   EXPECT_FLOAT_EQ(view.area_l.back(), 0.0f);
 
   EndAreaMeasure(view, ui);
-  EXPECT_EQ(view.Field(field::kArea), "　　　");
+  EXPECT_EQ(view.Field(Control::kArea), "　　　");
   EXPECT_FALSE(view.area_mode);
 }
 
@@ -211,14 +211,14 @@ TEST_F(MouseToolsTest, FullAreaListKeepsItsFirstCornersAndStaysClosed) {
 
 TEST_F(MouseToolsTest, AreaButtonsSwitchEachOther) {
   Survey& survey = document.survey();
-  EXPECT_TRUE(IsControlEnabled(view, survey, 1027));
-  EXPECT_FALSE(IsControlEnabled(view, survey, 1028));
+  EXPECT_TRUE(IsControlEnabled(view, survey, Control::kAreaStart));
+  EXPECT_FALSE(IsControlEnabled(view, survey, Control::kAreaEnd));
   StartAreaMeasure(view);
-  EXPECT_FALSE(IsControlEnabled(view, survey, 1027));
-  EXPECT_TRUE(IsControlEnabled(view, survey, 1028));
+  EXPECT_FALSE(IsControlEnabled(view, survey, Control::kAreaStart));
+  EXPECT_TRUE(IsControlEnabled(view, survey, Control::kAreaEnd));
   EndAreaMeasure(view, ui);
-  EXPECT_TRUE(IsControlEnabled(view, survey, 1027));
-  EXPECT_FALSE(IsControlEnabled(view, survey, 1028));
+  EXPECT_TRUE(IsControlEnabled(view, survey, Control::kAreaStart));
+  EXPECT_FALSE(IsControlEnabled(view, survey, Control::kAreaEnd));
 }
 
 TEST_F(MouseToolsTest, DoubleClickPicksTheNearerPointOfItsInterval) {
@@ -303,19 +303,20 @@ TEST_F(MouseToolsTest, ZoomOffFollowsTheScaleMode) {
   SetPoints({{0, 1}, {50, 2}, {100, 3}});
   view.scale = {5, 0, 30, 10};  // L minimum 5, L length 30
   struct Case {
-    int mode;
+    ScaleMode mode;
     float l_min, l_max;
   };
-  const Case cases[] = {{kScaleAutomatic, -1, 101}, {kScaleManual, 5, 35},
-                        {kScaleManualLength, -1, 29}};
+  const Case cases[] = {{ScaleMode::kAutomatic, -1, 101},
+                        {ScaleMode::kManual, 5, 35},
+                        {ScaleMode::kManualLength, -1, 29}};
   for (const Case& c : cases) {
     view.scale_mode = c.mode;
     view.range = {10, 0, 1, 0};
     view.zoomed = true;
     ToggleZoom(document, view, ui, 400, 200);
     EXPECT_FALSE(view.zoomed);
-    EXPECT_FLOAT_EQ(view.range.l_min, c.l_min) << c.mode;
-    EXPECT_FLOAT_EQ(view.range.l_max, c.l_max) << c.mode;
+    EXPECT_FLOAT_EQ(view.range.l_min, c.l_min) << static_cast<int>(c.mode);
+    EXPECT_FLOAT_EQ(view.range.l_max, c.l_max) << static_cast<int>(c.mode);
   }
 }
 

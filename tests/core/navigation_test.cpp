@@ -80,7 +80,7 @@ TEST_F(Navigation, GoToKpTakesTheFirstSectionAtOrAboveTheTypedKp) {
   };
   for (const Case& c : cases) {
     view.current_section = 3;
-    view.fields[field::kKp] = c.typed;
+    view.fields[Control::kKp] = c.typed;
     GoToKp(document, view, ui);
     EXPECT_EQ(view.current_section, c.section) << c.typed;
   }
@@ -88,7 +88,7 @@ TEST_F(Navigation, GoToKpTakesTheFirstSectionAtOrAboveTheTypedKp) {
 
   // A text that is not a number leaves everything as it is.
   view.current_section = 3;
-  view.fields[field::kKp] = "abc";
+  view.fields[Control::kKp] = "abc";
   GoToKp(document, view, ui);
   EXPECT_EQ(view.current_section, 3);
   EXPECT_EQ(ui.redraws, 6);
@@ -114,12 +114,12 @@ TEST_F(Navigation, EnteringASectionStartsItAfresh) {
   view.pan_x = 30;
   view.pan_y = -8;
   view.zoomed = true;
-  view.adjust_mode = 1;
+  view.adjust_mode = AdjustMode::kScale;
   view.adjust_step = 0.5f;
   view.area_mode = true;
   view.area_l = {1, 2};
   view.area_h = {3, 4};
-  view.fields[field::kArea] = "12.5";
+  view.fields[Control::kArea] = "12.5";
   view.revert_enabled = true;
   NextSection(document, view, ui);
   EXPECT_EQ(view.current_section, 4);
@@ -127,14 +127,14 @@ TEST_F(Navigation, EnteringASectionStartsItAfresh) {
   EXPECT_EQ(view.pan_x, 0);
   EXPECT_EQ(view.pan_y, 0);
   EXPECT_FALSE(view.zoomed);
-  EXPECT_EQ(view.adjust_mode, 0);
+  EXPECT_EQ(view.adjust_mode, AdjustMode::kOffset);
   EXPECT_EQ(view.adjust_step, 1.0f);
   EXPECT_FALSE(view.area_mode);
   EXPECT_TRUE(view.area_l.empty());
-  EXPECT_EQ(view.Field(field::kArea), "　　　");
+  EXPECT_EQ(view.Field(Control::kArea), "　　　");
   EXPECT_FALSE(view.revert_enabled);
-  EXPECT_TRUE(IsControlEnabled(view, survey(), 1027));
-  EXPECT_FALSE(IsControlEnabled(view, survey(), 1028));
+  EXPECT_TRUE(IsControlEnabled(view, survey(), Control::kAreaStart));
+  EXPECT_FALSE(IsControlEnabled(view, survey(), Control::kAreaEnd));
   EXPECT_FLOAT_EQ(view.range.l_min, -0.4f);
   EXPECT_FLOAT_EQ(view.range.l_max, 40.4f);
 }
@@ -175,7 +175,7 @@ TEST_F(Navigation, GoToPointClampsTheTypedNumber) {
   for (const Case& c : cases) {
     view.current_point = 2;
     view.revert_enabled = true;
-    view.fields[field::kPointNumber] = c.typed;
+    view.fields[Control::kPointNumber] = c.typed;
     GoToPoint(document, view, ui);
     EXPECT_EQ(view.current_point, c.point) << c.typed;
     EXPECT_FALSE(view.revert_enabled) << c.typed;
@@ -183,7 +183,7 @@ TEST_F(Navigation, GoToPointClampsTheTypedNumber) {
   EXPECT_EQ(ui.redraws, 5);
 
   view.current_point = 2;
-  view.fields[field::kPointNumber] = "x";
+  view.fields[Control::kPointNumber] = "x";
   GoToPoint(document, view, ui);
   EXPECT_EQ(view.current_point, 2);
   EXPECT_EQ(ui.redraws, 5);
@@ -194,7 +194,7 @@ TEST_F(Navigation, GoToPointEndsZoomRestoringOnlyTheLRange) {
   view.zoomed = true;
   view.pan_x = 30;
   view.pan_y = -12;
-  view.fields[field::kPointNumber] = "4";
+  view.fields[Control::kPointNumber] = "4";
   GoToPoint(document, view, ui);
   EXPECT_FALSE(view.zoomed);
   EXPECT_EQ(view.pan_x, 0);  // as the zoom button does
@@ -291,8 +291,8 @@ TEST_F(Navigation, AdjustArrowsClampOnlyOnTheirOwnSide) {
     Section& section = Current();
     section.l_scale = c.mode == 1 ? c.value : 1.0f;
     section.l_offset = c.mode == 0 ? c.value : 0.0f;
-    view.adjust_mode = c.mode;
-    view.fields[field::kAdjustStep] = c.step;
+    view.adjust_mode = c.mode == 1 ? AdjustMode::kScale : AdjustMode::kOffset;
+    view.fields[Control::kAdjustStep] = c.step;
     document.modified = false;
     const int redraws = ui.redraws;
     if (c.increase) {
@@ -310,7 +310,7 @@ TEST_F(Navigation, AdjustArrowsClampOnlyOnTheirOwnSide) {
   // The typed step is kept as the view's step; a text that is not a number keeps the
   // step there was.
   EXPECT_EQ(view.adjust_step, 2.5f);
-  view.fields[field::kAdjustStep] = "step";
+  view.fields[Control::kAdjustStep] = "step";
   Current().l_offset = 0;
   IncreaseAdjust(document, view, ui);
   EXPECT_EQ(Current().l_offset, 2.5f);
@@ -322,11 +322,11 @@ TEST_F(Navigation, AdjustArrowsClampOnlyOnTheirOwnSide) {
 TEST_F(Navigation, SwitchingTheAdjustModeReplacesTheStep) {
   view.adjust_step = 5.0f;
   ToggleAdjustMode(document, view, ui);
-  EXPECT_EQ(view.adjust_mode, 1);
+  EXPECT_EQ(view.adjust_mode, AdjustMode::kScale);
   EXPECT_EQ(view.adjust_step, 0.01f);
   view.adjust_step = 0.3f;
   ToggleAdjustMode(document, view, ui);
-  EXPECT_EQ(view.adjust_mode, 0);
+  EXPECT_EQ(view.adjust_mode, AdjustMode::kOffset);
   EXPECT_EQ(view.adjust_step, 1.0f);
   EXPECT_EQ(ui.redraws, 2);
   EXPECT_FALSE(document.modified);
@@ -335,15 +335,19 @@ TEST_F(Navigation, SwitchingTheAdjustModeReplacesTheStep) {
 TEST_F(Navigation, NothingMovesWithoutASurvey) {
   Document empty;
   ViewState idle;
-  for (int id : {1006, 1007, 1008, 1009, 1011, 1012, 1022, 1023, 1024}) {
-    idle.fields[field::kKp] = "0";
-    idle.fields[field::kPointNumber] = "1";
-    EXPECT_TRUE(ClickNavigationButton(id, empty, idle, ui)) << id;
+  using C = Control;
+  for (Control id :
+       {C::kGoToKp, C::kNextSection, C::kPreviousSection, C::kGoToPoint, C::kPreviousPoint,
+        C::kNextPoint, C::kAdjustMode, C::kAdjustDown, C::kAdjustUp}) {
+    idle.fields[Control::kKp] = "0";
+    idle.fields[Control::kPointNumber] = "1";
+    EXPECT_TRUE(ClickNavigationButton(id, empty, idle, ui)) << ControlId(id);
   }
-  for (int id : {1010, 1013, 1025, 1026, 1033, 1034}) {
-    ASSERT_TRUE(RepeatButtonOf(id)) << id;
-    EXPECT_FALSE(ClickNavigationButton(id, empty, idle, ui)) << id;
-    EXPECT_FALSE(RepeatTick(empty, idle, ui, *RepeatButtonOf(id))) << id;
+  for (Control id :
+       {C::kPointBack, C::kPointForward, C::kPanUp, C::kPanDown, C::kPanBack, C::kPanForward}) {
+    ASSERT_TRUE(RepeatButtonOf(id)) << ControlId(id);
+    EXPECT_FALSE(ClickNavigationButton(id, empty, idle, ui)) << ControlId(id);
+    EXPECT_FALSE(RepeatTick(empty, idle, ui, *RepeatButtonOf(id))) << ControlId(id);
   }
   EXPECT_EQ(idle.current_section, 0);
   EXPECT_EQ(idle.pan_x, 0);

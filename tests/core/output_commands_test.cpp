@@ -78,11 +78,12 @@ class WaterLevelCommandTest : public ::testing::Test {
 
 TEST_F(WaterLevelCommandTest, EntryDialogGivesTheLevelsOfOneKpToEverySectionWithIt) {
   ui.open_answers.push_back(std::nullopt);  // no supplementary file
-  ui.dialog_answers[DialogKind::kSupplementaryInput].push_back({"50.2", "5", ""});
+  ui.water_level_answers.push_back({"50.2", "5", ""});
   AverageBedHeight(document, view, ui);
 
   ASSERT_EQ(ui.results.size(), 1u);
-  EXPECT_THAT(ui.dialogs_shown, ::testing::ElementsAre(DialogKind::kSupplementaryInput));
+  EXPECT_THAT(ui.dialogs_shown,
+              ::testing::ElementsAre(testing::FakeUserInterface::Dialog::kWaterLevels));
   EXPECT_THAT(Lines(ui.results[0]),
               ::testing::ElementsAre(
                   ::testing::_,

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "commands/command_registry.h"
 #include "session/display_range.h"
 #include "session/display_scale.h"
 #include "session/field_texts.h"
@@ -47,7 +48,7 @@ TEST_F(ViewStateTest, AutomaticRangeHasMarginsAndPicksLastLeftStake) {
   view.current_section = 1;
   view.pan_x = 7;
   view.zoomed = true;
-  view.adjust_mode = 1;
+  view.adjust_mode = AdjustMode::kScale;
   ResetDisplayRange(survey(), view);
   EXPECT_FLOAT_EQ(view.range.h_min, 9.9f);
   EXPECT_FLOAT_EQ(view.range.h_max, 16.0f + (16.0f - 9.9f) / 5.0f);  // 17.22
@@ -56,7 +57,7 @@ TEST_F(ViewStateTest, AutomaticRangeHasMarginsAndPicksLastLeftStake) {
   EXPECT_EQ(view.current_point, 4);  // the last legend-1 point
   EXPECT_EQ(view.pan_x, 0);
   EXPECT_FALSE(view.zoomed);
-  EXPECT_EQ(view.adjust_mode, 0);
+  EXPECT_EQ(view.adjust_mode, AdjustMode::kOffset);
   // The settings read back the range in force.
   EXPECT_FLOAT_EQ(static_cast<float>(view.scale.l_min), view.range.l_min);
   EXPECT_FLOAT_EQ(static_cast<float>(view.scale.h_length), view.range.h_max - view.range.h_min);
@@ -65,7 +66,7 @@ TEST_F(ViewStateTest, AutomaticRangeHasMarginsAndPicksLastLeftStake) {
 TEST_F(ViewStateTest, ManualModesTakeTheirSettings) {
   SetSection(survey(), 1, {{0, 0, 10}, {0, 50, 16}, {0, 100, 12}});
   view.current_section = 1;
-  view.scale_mode = kScaleManualLength;
+  view.scale_mode = ScaleMode::kManualLength;
   view.scale = {0, 0, 50, 10};
   ResetDisplayRange(survey(), view);
   EXPECT_FLOAT_EQ(view.range.l_min, -1.0f);
@@ -74,7 +75,7 @@ TEST_F(ViewStateTest, ManualModesTakeTheirSettings) {
   EXPECT_FLOAT_EQ(view.range.h_max, 19.9f);
   EXPECT_EQ(view.current_point, 1);  // no legend-1 point
 
-  view.scale_mode = kScaleManual;
+  view.scale_mode = ScaleMode::kManual;
   view.scale = {5, 2, 20, 4};
   ResetDisplayRange(survey(), view);
   EXPECT_FLOAT_EQ(view.range.l_min, 5.0f);
@@ -141,46 +142,51 @@ TEST_F(ViewStateTest, FieldTextsOfBoundaryAndUnlabelledPoints) {
 
   view.current_point = 2;
   UpdateSectionFields(survey(), view, 100, 50);
-  EXPECT_EQ(view.Field(field::kKp), "  50.200");
-  EXPECT_EQ(view.Field(field::kPointNumber), "       2");
-  EXPECT_EQ(view.Field(field::kLegend), "      60");
-  EXPECT_EQ(view.Field(field::kLabel), "   ﾀﾞﾝﾒﾝｷｮｳｶｲ_1");  // 12 bytes
-  EXPECT_EQ(view.Field(field::kL), "  12.500");
-  EXPECT_EQ(view.Field(field::kBoundaryNumber), "       1");
-  EXPECT_EQ(view.Field(1094), "   0.035");
-  EXPECT_EQ(view.Field(1095), "");  // unset
-  EXPECT_EQ(view.Field(1100), "  14.500");
-  EXPECT_TRUE(IsControlEnabled(view, survey(), 1094));
-  EXPECT_TRUE(IsControlEnabled(view, survey(), 1029));
+  EXPECT_EQ(view.Field(Control::kKp), "  50.200");
+  EXPECT_EQ(view.Field(Control::kPointNumber), "       2");
+  EXPECT_EQ(view.Field(Control::kLegend), "      60");
+  EXPECT_EQ(view.Field(Control::kLabel), "   ﾀﾞﾝﾒﾝｷｮｳｶｲ_1");  // 12 bytes
+  EXPECT_EQ(view.Field(Control::kL), "  12.500");
+  EXPECT_EQ(view.Field(Control::kBoundaryNumber), "       1");
+  EXPECT_EQ(view.Field(Control::kFirstBoundaryParam), "   0.035");
+  EXPECT_EQ(view.Field(ControlAfter(Control::kFirstBoundaryParam, 1)), "");  // unset
+  EXPECT_EQ(view.Field(ControlAfter(Control::kFirstBoundaryParam, 6)), "  14.500");
+  EXPECT_TRUE(IsControlEnabled(view, survey(), Control::kFirstBoundaryParam));
+  EXPECT_TRUE(IsControlEnabled(view, survey(), Control::kInputSupport));
 
   view.current_point = 3;  // 60 is not a stored boundary
   UpdateSectionFields(survey(), view, 100, 50);
-  EXPECT_EQ(view.Field(field::kLabel), "     ﾀﾞﾝﾒﾝｷｮｳｶｲ");
-  EXPECT_EQ(view.Field(field::kBoundaryNumber), "");
-  EXPECT_EQ(view.Field(1094), "");
-  EXPECT_FALSE(IsControlEnabled(view, survey(), 1094));
+  EXPECT_EQ(view.Field(Control::kLabel), "     ﾀﾞﾝﾒﾝｷｮｳｶｲ");
+  EXPECT_EQ(view.Field(Control::kBoundaryNumber), "");
+  EXPECT_EQ(view.Field(Control::kFirstBoundaryParam), "");
+  EXPECT_FALSE(IsControlEnabled(view, survey(), Control::kFirstBoundaryParam));
 
   view.current_point = 4;
   UpdateSectionFields(survey(), view, 100, 50);
-  EXPECT_EQ(view.Field(field::kLabel), std::string(15, ' '));
-  EXPECT_EQ(view.Field(field::kLegend), "      70");
-  EXPECT_EQ(view.Field(field::kLScale), " 1.00");
-  EXPECT_EQ(view.Field(field::kAdjustStep), " 1.000");
-  EXPECT_EQ(view.Field(field::kStructureText).size(), 105u);
+  EXPECT_EQ(view.Field(Control::kLabel), std::string(15, ' '));
+  EXPECT_EQ(view.Field(Control::kLegend), "      70");
+  EXPECT_EQ(view.Field(Control::kLScale), " 1.00");
+  EXPECT_EQ(view.Field(Control::kAdjustStep), " 1.000");
+  EXPECT_EQ(view.Field(Control::kStructureText).size(), 105u);
 }
 
 TEST_F(ViewStateTest, RedMarksFollowTheAnalysis) {
   // No legend-48 point: every caption and header height red.
   SetSection(survey(), 1, {{1, 0, 21.3f}, {0, 10, 5}, {18, 20, 21.1f}});
   view.current_section = 1;
-  EXPECT_FALSE(IsFieldRed(ViewState{}, 1054));  // nothing red without a survey
+  EXPECT_FALSE(
+      IsFieldRed(ViewState{}, Control::kFirstLegendCaption));  // nothing red without a survey
   AnalyseCurrentSection(document, view, ui);
   ASSERT_EQ(ui.messages.size(), 1u);
-  for (int id = 1054; id <= 1068; ++id) EXPECT_TRUE(IsFieldRed(view, id)) << id;
-  for (int id : {1036, 1037, 1038, 1039, 1041, 1042, 1043, 1044}) {
-    EXPECT_TRUE(IsFieldRed(view, id)) << id;
+  for (int k = 0; k < kLegendFlagCount; ++k) {
+    EXPECT_TRUE(IsFieldRed(view, ControlAfter(Control::kFirstLegendCaption, k))) << k;
   }
-  EXPECT_FALSE(IsFieldRed(view, 1040));
+  using C = Control;
+  for (Control id : {C::kLeftStake, C::kRightStake, C::kLeftWaterEdge, C::kRightWaterEdge,
+                     C::kLeftLeveeToe, C::kLeftInland, C::kRightLeveeToe, C::kRightInland}) {
+    EXPECT_TRUE(IsFieldRed(view, id)) << ControlId(id);
+  }
+  EXPECT_FALSE(IsFieldRed(view, Control::kPointCount));
 
   // With the deepest bed: a left stake height equal to its point is black, a zero
   // height with its code missing is black, a non-zero height with its code missing red.
@@ -189,57 +195,66 @@ TEST_F(ViewStateTest, RedMarksFollowTheAnalysis) {
   s.header.left_stake_height = 21.3f;
   s.header.right_stake_height = 21.1f;
   AnalyseCurrentSection(document, view, ui);
-  EXPECT_FALSE(IsFieldRed(view, 1036));
-  EXPECT_TRUE(IsFieldRed(view, 1037));
-  EXPECT_FALSE(IsFieldRed(view, 1038));
-  EXPECT_FALSE(IsFieldRed(view, 1058));  // "１" left
-  EXPECT_FALSE(IsFieldRed(view, 1061));  // "４８"
-  EXPECT_TRUE(IsFieldRed(view, 1064));   // "１８" right
+  EXPECT_FALSE(IsFieldRed(view, Control::kLeftStake));
+  EXPECT_TRUE(IsFieldRed(view, Control::kRightStake));
+  EXPECT_FALSE(IsFieldRed(view, Control::kLeftWaterEdge));
+  EXPECT_FALSE(IsFieldRed(view, ControlAfter(Control::kFirstLegendCaption, 4)));  // "１" left
+  EXPECT_FALSE(IsFieldRed(view, ControlAfter(Control::kFirstLegendCaption, 7)));  // "４８"
+  EXPECT_TRUE(IsFieldRed(view, ControlAfter(Control::kFirstLegendCaption, 10)));  // "１８" right
 }
 
 TEST_F(ViewStateTest, ScaleDialogCouplesItsBoxes) {
-  ScaleDialogModel m(kScaleAutomatic);
+  ScaleDialogModel m(ScaleMode::kAutomatic);
   EXPECT_TRUE(m.minimums_automatic());
   EXPECT_TRUE(m.lengths_automatic());
-  EXPECT_FALSE(m.IsEditEnabled(ScaleDialogModel::kLMinEdit));
+  using Edit = ScaleDialogModel::Edit;
+  EXPECT_FALSE(m.IsEditEnabled(Edit::kLMin));
   m.ClickMinimums(false);  // clearing the minimums clears the lengths too
-  EXPECT_EQ(m.mode(), kScaleManual);
+  EXPECT_EQ(m.mode(), ScaleMode::kManual);
   EXPECT_FALSE(m.lengths_automatic());
-  for (int id : {1000, 1002, 1003, 1005}) EXPECT_TRUE(m.IsEditEnabled(id)) << id;
+  for (Edit edit : {Edit::kLMin, Edit::kLLength, Edit::kHMin, Edit::kHLength}) {
+    EXPECT_TRUE(m.IsEditEnabled(edit));
+  }
   m.ClickMinimums(true);
-  EXPECT_EQ(m.mode(), kScaleManualLength);
-  EXPECT_FALSE(m.IsEditEnabled(ScaleDialogModel::kHMinEdit));
-  EXPECT_TRUE(m.IsEditEnabled(ScaleDialogModel::kHLengthEdit));
+  EXPECT_EQ(m.mode(), ScaleMode::kManualLength);
+  EXPECT_FALSE(m.IsEditEnabled(Edit::kHMin));
+  EXPECT_TRUE(m.IsEditEnabled(Edit::kHLength));
   m.ClickLengths(true);  // ticking the lengths ticks the minimums
-  EXPECT_EQ(m.mode(), kScaleAutomatic);
+  EXPECT_EQ(m.mode(), ScaleMode::kAutomatic);
   EXPECT_TRUE(m.minimums_automatic());
   m.ClickLengths(false);
-  EXPECT_EQ(m.mode(), kScaleManual);
+  EXPECT_EQ(m.mode(), ScaleMode::kManual);
   EXPECT_FALSE(m.minimums_automatic());
 
   std::string message;
-  EXPECT_FALSE(ScaleDialogModel(kScaleManual).Accept({"1", "", "3", "4"}, message));
+  // The texts: L minimum, H minimum, L length, H length.
+  auto texts = [](const char* l_min, const char* h_min, const char* l_length,
+                  const char* h_length) {
+    return ScaleTexts{ScaleMode::kAutomatic, l_min, h_min, l_length, h_length};
+  };
+  EXPECT_FALSE(ScaleDialogModel(ScaleMode::kManual).Accept(texts("1", "", "3", "4"), message));
   EXPECT_EQ(message, ScaleInputMessage());
   message.clear();
-  EXPECT_TRUE(ScaleDialogModel(kScaleManualLength).Accept({"", "", "3", "4"}, message));
-  EXPECT_FALSE(ScaleDialogModel(kScaleManualLength).Accept({"1", "2", "", "4"}, message));
-  EXPECT_TRUE(ScaleDialogModel(kScaleAutomatic).Accept({"", "", "", ""}, message));
+  EXPECT_TRUE(ScaleDialogModel(ScaleMode::kManualLength).Accept(texts("", "", "3", "4"), message));
+  EXPECT_FALSE(
+      ScaleDialogModel(ScaleMode::kManualLength).Accept(texts("1", "2", "", "4"), message));
+  EXPECT_TRUE(ScaleDialogModel(ScaleMode::kAutomatic).Accept(texts("", "", "", ""), message));
 }
 
 TEST_F(ViewStateTest, ScaleCommandAppliesOkKeepsBadTextsAndResetsOnCancel) {
   SetSection(survey(), 1, {{0, 0, 10}, {0, 50, 16}, {0, 100, 12}});
   view.current_section = 1;
   ResetDisplayRange(survey(), view);
-  ui.dialog_answers[DialogKind::kDisplayScale].push_back({"3", "", "", "abc", "10"});
+  ui.scale_answers.push_back({ScaleMode::kManualLength, "", "", "abc", "10"});
   DisplayScaleSettings(document, view, ui);
-  EXPECT_EQ(view.scale_mode, kScaleManualLength);
+  EXPECT_EQ(view.scale_mode, ScaleMode::kManualLength);
   // The L length did not read as a number: it keeps the automatic 102.
   EXPECT_FLOAT_EQ(view.range.l_max - view.range.l_min, 102.0f);
   EXPECT_FLOAT_EQ(view.range.h_max, 19.9f);
 
   view.pan_y = 12;  // cancel still recomputes the range and so clears the pan
   DisplayScaleSettings(document, view, ui);
-  EXPECT_EQ(view.scale_mode, kScaleManualLength);
+  EXPECT_EQ(view.scale_mode, ScaleMode::kManualLength);
   EXPECT_EQ(view.pan_y, 0);
   EXPECT_EQ(ui.redraws, 2);
 }
@@ -250,9 +265,9 @@ TEST_F(ViewStateTest, LoadAndUndoResetTheView) {
   EXPECT_EQ(view.current_section, 1);
   EXPECT_EQ(view.current_point, 2);
   EXPECT_TRUE(view.controls_enabled);
-  EXPECT_FALSE(IsControlEnabled(view, survey(), 1015));
-  EXPECT_FALSE(view.flags.IsEnabled(command::kSave));
-  EXPECT_TRUE(view.flags.IsEnabled(command::kSaveAs));
+  EXPECT_FALSE(IsControlEnabled(view, survey(), Control::kRevert));
+  EXPECT_FALSE(IsCommandEnabled(view.flags, command::kSave));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kSaveAs));
 
   TakeUndoSnapshot(document, view);
   view.flags.OnCheckCommand(Flag::kConvert33);
@@ -265,9 +280,9 @@ TEST_F(ViewStateTest, LoadAndUndoResetTheView) {
   EXPECT_EQ(view.current_point, 2);
   EXPECT_EQ(view.pan_x, 0);
   EXPECT_FALSE(view.area_mode);
-  EXPECT_EQ(view.Field(field::kArea), "　　　");
-  EXPECT_FALSE(view.flags.IsEnabled(command::kUndo));
-  EXPECT_TRUE(view.flags.IsEnabled(command::kConvert33To3));
+  EXPECT_EQ(view.Field(Control::kArea), "　　　");
+  EXPECT_FALSE(IsCommandEnabled(view.flags, command::kUndo));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kConvert33To3));
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <set>
 #include <utility>
 
 #include "app/main_frame.h"
-#include "session/command_flags.h"
+#include "app/menu_table.h"
+#include "commands/command_registry.h"
+#include "base/cp932.h"
 #include "session/undo.h"
 #include "session/user_interface.h"
 #include "modal_closer.h"
@@ -26,15 +30,18 @@ using namespace command;
 
 const QString kSample = QStringLiteral(KAWAX_SAMPLES "/sample.csv");
 
-// Every command with a flag, and the commands that are always available.
-const int kFlagged[] = {kUndo, kRemoveDuplicates, kConvert33To3, kConvert42To24, kConvert52To25,
-                        kAddLegend2, kSetLegend50, kConvert50To0, kSetLegend48,
-                        kConsistencyCheck, kConvert60To0, kSave, kSaveAs, kDbSave,
-                        kLongitudinalSave, kPrint, kPrintPreview, kDeepestBed, kLeveeHeight,
-                        kInlandHeight, kLeveeToeHeight, kStakeHeight, kAverageBed, kFlowArea,
-                        kRiverWidth, kOverlayOpen, kUniformFlow, kDivisionData, kNonUniformFlow,
-                        kQuasi2d, kScreenLh, kForm22, kDisplayScale};
-const int kAlways[] = {kOpen, kDbOpen, kInputDataDump, kPrintSetup, kExit, kHelp, kAbout, kNew};
+// The menu commands of the registry with an enable flag (`flagged`) or without.
+// The recent-file placeholder is left out: it is greyed whenever it shows.
+std::vector<int> MenuCommands(bool flagged) {
+  std::vector<int> ids;
+  for (const CommandRow& row : CommandRegistry()) {
+    if (row.id == kNoMenu || row.id == kRecentFile) continue;
+    if (row.enable_flag.has_value() == flagged) ids.push_back(row.id);
+  }
+  return ids;
+}
+const std::vector<int> kFlagged = MenuCommands(true);
+const std::vector<int> kAlways = MenuCommands(false);
 
 // What the check-group commands do to the flags and the snapshot, until they exist.
 void StubConvert33(Document& document, ViewState& view, UserInterface& ui) {
@@ -131,6 +138,25 @@ TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
   CMainFrame next;
   EXPECT_EQ(next.RecentFiles().size(), 4);
   EXPECT_EQ(next.RecentFiles().value(0), dir.filePath(QStringLiteral("s3.csv")));
+}
+
+// The Qt menu table places the registry's commands: each item is a command of the
+// registry whose name is the item's text without its mnemonic, and every menu
+// command of the registry has its item (New has its keys only).
+TEST(MainFrame, MenuTableFollowsTheRegistry) {
+  std::set<int> placed;
+  for (const MenuItem& item : MenuItems()) {
+    const CommandRow* row = FindCommand(item.id);
+    ASSERT_NE(row, nullptr) << item.id;
+    QString text = QString::fromUtf8(item.text);
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\.$")));
+    EXPECT_EQ(text, QString::fromStdString(Cp932ToUtf8(row->name))) << item.id;
+    placed.insert(item.id);
+  }
+  for (const CommandRow& row : CommandRegistry()) {
+    if (row.id == kNoMenu || row.id == kNew) continue;
+    EXPECT_TRUE(placed.count(row.id)) << row.id;
+  }
 }
 
 TEST(MainFrame, MenusKeysAndWindow) {

@@ -33,12 +33,12 @@ class FormNavigation : public ::testing::Test {
     synthetic::MakeSampleSurvey(document.survey());
     ShowLoadedSurvey(document, state, ui, LoadKind::kNative);
   }
-  QString Text(int id) const { return qobject_cast<QLineEdit*>(form.Control(id))->text(); }
-  QPushButton* Button(int id) const { return qobject_cast<QPushButton*>(form.Control(id)); }
+  QString Text(Control id) const { return qobject_cast<QLineEdit*>(form.Widget(id))->text(); }
+  QPushButton* Button(Control id) const { return qobject_cast<QPushButton*>(form.Widget(id)); }
   static QString Shown(const std::string& cp932) {
     return QString::fromStdString(Cp932ToUtf8(cp932));
   }
-  void Mouse(QEvent::Type type, int id) {
+  void Mouse(QEvent::Type type, Control id) {
     QPushButton* button = Button(id);
     const QPointF at(button->width() / 2.0, button->height() / 2.0);
     QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
@@ -65,41 +65,42 @@ TEST_F(FormNavigation, NextShowsTheSecondSectionsFields) {
   ASSERT_GE(document.survey().section_count, 2);
   const Section& second = document.survey().section(2);
   ASSERT_NE(second.header.kp, document.survey().section(1).header.kp);
-  Button(1007)->click();
+  Button(Control::kNextSection)->click();
   EXPECT_EQ(state.current_section, 2);
-  EXPECT_EQ(Text(1000), Shown(Format("%8.3f", static_cast<double>(second.header.kp))));
-  EXPECT_EQ(Text(1040), Shown(Format("%8d", second.header.point_count)));
-  EXPECT_EQ(Text(1001), Shown(Format("%8d", state.current_point)));
-  EXPECT_EQ(Text(1030), QStringLiteral("　　　"));
-  EXPECT_FALSE(Button(1015)->isEnabled());
+  EXPECT_EQ(Text(Control::kKp), Shown(Format("%8.3f", static_cast<double>(second.header.kp))));
+  EXPECT_EQ(Text(Control::kPointCount), Shown(Format("%8d", second.header.point_count)));
+  EXPECT_EQ(Text(Control::kPointNumber), Shown(Format("%8d", state.current_point)));
+  EXPECT_EQ(Text(Control::kArea), QStringLiteral("　　　"));
+  EXPECT_FALSE(Button(Control::kRevert)->isEnabled());
 
-  Button(1008)->click();
+  Button(Control::kPreviousSection)->click();
   EXPECT_EQ(state.current_section, 1);
 
   // A KP typed into its field, then "飛ぶ": above every section goes to the last.
-  auto* kp = qobject_cast<QLineEdit*>(form.Control(1000));
+  auto* kp = qobject_cast<QLineEdit*>(form.Widget(Control::kKp));
   kp->selectAll();
   for (QChar ch : QStringLiteral("9999")) {
     QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(kp, &key);
   }
-  Button(1006)->click();
+  Button(Control::kGoToKp)->click();
   EXPECT_EQ(state.current_section, document.survey().section_count);
 
   // The adjust mode switch shows the scale step and its caption.
-  Button(1022)->click();
-  EXPECT_EQ(Text(1021), QStringLiteral(" 0.010"));
-  EXPECT_EQ(qobject_cast<QLabel*>(form.Control(1069))->text(), QStringLiteral("　縮　率　："));
+  Button(Control::kAdjustMode)->click();
+  EXPECT_EQ(Text(Control::kAdjustStep), QStringLiteral(" 0.010"));
+  EXPECT_EQ(qobject_cast<QLabel*>(form.Widget(Control::kAdjustCaption))->text(),
+            QStringLiteral("　縮　率　："));
 }
 
 TEST_F(FormNavigation, AHeldButtonStepsUntilReleased) {
   const int count = document.survey().section(1).header.point_count;
   state.current_point = 1;
-  Mouse(QEvent::MouseButtonPress, 1013);
+  Mouse(QEvent::MouseButtonPress, Control::kPointForward);
   RunEvents(5000, [&] { return state.current_point == count; });
   EXPECT_EQ(state.current_point, count);
-  EXPECT_EQ(Text(1001), Shown(Format("%8d", count)));
-  Mouse(QEvent::MouseButtonRelease, 1013);
+  EXPECT_EQ(Text(Control::kPointNumber), Shown(Format("%8d", count)));
+  Mouse(QEvent::MouseButtonRelease, Control::kPointForward);
 
   // Released: the timer no longer runs.
   state.current_point = 1;

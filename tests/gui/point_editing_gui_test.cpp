@@ -51,23 +51,24 @@ TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
   ASSERT_EQ(section.points[static_cast<size_t>(p)].legend, 1);  // the left stake
   const QImage before = form->Picture().copy();
 
-  TypeInto(qobject_cast<QLineEdit*>(form->Control(1005)), QStringLiteral("18.5"));
-  qobject_cast<QPushButton*>(form->Control(1014))->click();
+  TypeInto(qobject_cast<QLineEdit*>(form->Widget(Control::kH)), QStringLiteral("18.5"));
+  qobject_cast<QPushButton*>(form->Widget(Control::kChange))->click();
 
   EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, 18.5f);
   EXPECT_FLOAT_EQ(section.header.left_stake_height, 18.5f);
   EXPECT_TRUE(frame.document().modified);
   EXPECT_NE(form->Picture(), before);
-  EXPECT_EQ(qobject_cast<QLineEdit*>(form->Control(1036))->text(), QStringLiteral("  18.500"));
-  EXPECT_TRUE(form->Control(1015)->isEnabled());
+  EXPECT_EQ(qobject_cast<QLineEdit*>(form->Widget(Control::kLeftStake))->text(),
+            QStringLiteral("  18.500"));
+  EXPECT_TRUE(form->Widget(Control::kRevert)->isEnabled());
   EXPECT_FALSE(frame.Action(command::kUndo)->isEnabled());
   EXPECT_TRUE(frame.Action(command::kConsistencyCheck)->isEnabled());
 
   // 戻す puts it back and offers nothing more.
-  qobject_cast<QPushButton*>(form->Control(1015))->click();
+  qobject_cast<QPushButton*>(form->Widget(Control::kRevert))->click();
   EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, 17.0f);
   EXPECT_EQ(form->Picture(), before);
-  EXPECT_FALSE(form->Control(1015)->isEnabled());
+  EXPECT_FALSE(form->Widget(Control::kRevert)->isEnabled());
   EXPECT_TRUE(closer.texts.isEmpty());
 }
 
@@ -91,7 +92,7 @@ TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
   const PlotTransform transform(state.range, size.width(), size.height(), 0, 0);
   const QPoint on(transform.PointX(section, p),
                   transform.Y(section.points[static_cast<size_t>(p)].h));
-  QWidget* plot = form->Control(1051);
+  QWidget* plot = form->Widget(Control::kPlot);
 
   SendMouse(plot, QEvent::MouseButtonPress, on, Qt::LeftButton);
   ASSERT_TRUE(state.dragging);
@@ -104,8 +105,8 @@ TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
   EXPECT_LT(dropped, 17.0f);
   EXPECT_FLOAT_EQ(section.header.left_stake_height, dropped);
   EXPECT_TRUE(frame.document().modified);
-  EXPECT_FALSE(form->Control(1014)->isEnabled());
-  EXPECT_TRUE(form->Control(1015)->isEnabled());
+  EXPECT_FALSE(form->Widget(Control::kChange)->isEnabled());
+  EXPECT_TRUE(form->Widget(Control::kRevert)->isEnabled());
 
   // A press away from the current point starts no drag.
   SendMouse(plot, QEvent::MouseButtonPress, on + QPoint(40, 0), Qt::LeftButton);
