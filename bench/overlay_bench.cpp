@@ -23,17 +23,16 @@ void BM_RefreshNineFullOverlaysAtLastKp(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  Document document;
-  Survey& survey = document.survey();
-  survey.overlay_active = true;
-  survey.overlay_count = kMaxOverlays;
-  for (int n = 1; n <= kMaxOverlays; ++n) survey.overlay_paths[static_cast<size_t>(n)] = path;
+  Overlays overlays;
+  overlays.active = true;
+  overlays.count = kMaxOverlays;
+  for (int n = 1; n <= kMaxOverlays; ++n) overlays.paths[static_cast<size_t>(n)] = path;
   // The last section: every file is read to its end.
   const float kp = bench::FullSurvey().section(bench::FullSurvey().section_count).header.kp;
   bench::QuietUserInterface ui(true);
   for (auto _ : state) {
-    RefreshOverlays(document, ui, kp);
-    benchmark::DoNotOptimize(survey.section(kOverlayBase + 1).header.point_count);
+    RefreshOverlays(overlays, ui, kp);
+    benchmark::DoNotOptimize(overlays.section(1).header.point_count);
   }
   std::filesystem::remove(path);
 }

@@ -55,7 +55,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
   setCentralWidget(form_);
   connect(form_, &view::CKawaxView::EditedByForm, this, &CMainFrame::RefreshCommands);
   ui_.redraw = [this] {
-    if (view_.current_section >= 1) {
+    if (view_.current.section >= 1) {
       form_->UpdateSectionDisplay();
     } else {
       form_->RefreshControls();
@@ -280,7 +280,7 @@ QPrinter& CMainFrame::Printer() {
 }
 
 void CMainFrame::PrintPages(QPrinter& printer) {
-  if (view_.current_section < 1) return;
+  if (view_.current.section < 1) return;
   const int pages = view::PrintPageCount(document_.survey().section_count);
   int first = 1;
   int last = pages;
@@ -295,9 +295,8 @@ void CMainFrame::PrintPages(QPrinter& printer) {
   const QRect area(0, 0, printer.width(), printer.height());
   for (int page = first; page <= last; ++page) {
     if (page > first) printer.newPage();
-    view::PrintPage(painter, area, page, title, document_, view_, ui_, [this](float kp) {
-      RefreshOverlays(document_, ui_, kp);
-    });
+    view::PrintPage(painter, area, page, title, document_, view_, ui_,
+                    [this](float kp) { RefreshOverlays(view_.overlays, ui_, kp); });
   }
 }
 

@@ -32,7 +32,7 @@ int RunUniform(Context& context) {
   const auto input = ReadUniformFlowTexts(texts, message);
   if (!input) throw UsageError{message};
 
-  context.view.current_section = s;
+  context.view.current.section = s;
   const Section& section = survey.section(s);
   const std::string text =
       input->step_mode

@@ -117,7 +117,7 @@ std::optional<std::string> RunStandardStep(const Survey& survey, const FlowCondi
 
 void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
   const Survey& survey = document.survey();
-  const int s = view.current_section;
+  const int s = view.current.section;
   if (s < 1 || s > survey.section_count) return;
   const Section& section = survey.section(s);
 

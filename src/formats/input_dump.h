@@ -1,12 +1,15 @@
 #pragma once
 // 入力データダンプ: the thirteen header values of every survey slot and every
 // overlay slot, so that a user can find where a file was read wrongly.
+#include <span>
 #include <string>
 
 #include "model/survey.h"
 
 namespace kawax {
 
-std::string InputDataDump(const Survey& survey);
+// Lists slots 1..490 of `survey` and then the nine overlay sections, numbered
+// 491..499 as the program has always numbered them.
+std::string InputDataDump(const Survey& survey, std::span<const Section> overlays);
 
 }  // namespace kawax

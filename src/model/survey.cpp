@@ -10,16 +10,9 @@ void Survey::Clear() {
   load_error = false;
 }
 
-void Survey::ClearOverlays() {
-  for (int s = kOverlayBase + 1; s < kSectionSlots; ++s) section(s).Clear();
-  overlay_count = 0;
-}
-
 void Survey::FinishLoad(int sections_read) {
   section_count = sections_read;
   load_error = HasKpOrderError(*this);
-  overlay_count = 0;
-  overlay_active = false;
 }
 
 bool HasKpOrderError(const Survey& survey) {

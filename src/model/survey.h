@@ -1,22 +1,22 @@
 #pragma once
 // The survey held in memory: fixed-capacity storage allocated once, indexed by
-// section slot and point slot, both 1-based as everywhere in the program.
-//
-// Section slot 0 is the pre-edit copy of the current section (the revert button's
-// source, and scratch space for the DB export); slots 1..490 the survey in the order
-// read; slots 491..499 the overlay sections (overlay n in slot 490 + n).
-// Point slot 0 is never used; points 1..point count run from the left bank.
+// section and point, both 1-based as everywhere in the program: sections 1..490 in
+// the order read, points 1..point count from the left bank. Slot 0 of either is
+// never used. (The overlay sections and the pre-edit copy of the current section
+// belong to the session, not to the survey.)
 #include <array>
 #include <memory>
 #include <string>
 
 namespace kawax {
 
-inline constexpr int kSectionSlots = 500;
-inline constexpr int kPointSlots = 1000;
 inline constexpr int kMaxSections = 490;  // readers stop before a 491st section
 inline constexpr int kMaxPoints = 999;    // readers clamp, editors refuse beyond
-inline constexpr int kOverlayBase = 490;  // overlay n lives in slot kOverlayBase + n
+inline constexpr int kSurveySlots = kMaxSections + 1;
+inline constexpr int kPointSlots = kMaxPoints + 1;
+// The size of the tables that hold one value per section (supplementary data, water
+// levels, roughness): sections 1..490, with room to spare.
+inline constexpr int kSectionSlots = 500;
 inline constexpr int kMaxOverlays = 9;
 inline constexpr int kDivisionRows = 15;
 inline constexpr int kBoundaryParams = 10;
@@ -96,27 +96,22 @@ struct Section {
 
 // The survey arrays: what the undo snapshot copies.
 struct SurveyData {
-  std::array<Section, kSectionSlots> sections;
+  std::array<Section, kSurveySlots> sections;
   int section_count = 0;
+
+  Section& section(int s) { return sections[static_cast<size_t>(s)]; }
+  const Section& section(int s) const { return sections[static_cast<size_t>(s)]; }
 };
 
 // The document's survey. Allocate it once (it holds several megabytes) with
 // MakeSurvey() and keep it for the whole run.
 struct Survey : SurveyData {
-  bool load_error = false;        // a KP smaller than its predecessor's after the last load
-  int overlay_count = 0;
-  bool overlay_active = false;
-  std::array<std::string, kMaxOverlays + 1> overlay_paths;  // entry 0 unused
+  bool load_error = false;  // a KP smaller than its predecessor's after the last load
 
-  Section& section(int s) { return sections[static_cast<size_t>(s)]; }
-  const Section& section(int s) const { return sections[static_cast<size_t>(s)]; }
-
-  // Every slot 0..499 back to the empty state; the load-error flag 0.
+  // Every section back to the empty state; the load-error flag 0.
   void Clear();
-  // Slots 491..499 back to the empty state; overlay count 0.
-  void ClearOverlays();
-  // After a native load or DB import of `sections_read` sections: section count,
-  // KP order check, overlay count and flag 0.
+  // After a native load or DB import of `sections_read` sections: section count and
+  // KP order check.
   void FinishLoad(int sections_read);
 };
 

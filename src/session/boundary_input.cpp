@@ -77,7 +77,7 @@ bool AddBoundary(Section& section, int p, const ViewState& view, UserInterface& 
   row.fill(kUnset);
   const float ground = section.points[static_cast<size_t>(p)].h;
   for (const ParamField& f : kParamFields) {
-    const std::string& text = view.Field(ControlAfter(Control::kFirstBoundaryParam, f.field));
+    const std::string& text = view.form.Field(ControlAfter(Control::kFirstBoundaryParam, f.field));
     if (IsBlankField(text)) continue;
     double& value = row[static_cast<size_t>(f.param)];
     Scan(text, "%lf", &value);
@@ -171,16 +171,16 @@ void SetBoundaryDefaults(Section& section, int b) {
 
 void BoundaryInputSupport(Document& document, ViewState& view, UserInterface& ui) {
   Survey& survey = document.survey();
-  if (view.current_section < 1 || view.current_section > survey.section_count) return;
-  Section& section = survey.section(view.current_section);
-  if (view.current_point < 1 || view.current_point > section.header.point_count) return;
-  SavePreEditCopy(survey, view.current_section);
+  if (view.current.section < 1 || view.current.section > survey.section_count) return;
+  Section& section = survey.section(view.current.section);
+  if (view.current.point < 1 || view.current.point > section.header.point_count) return;
+  SavePreEditCopy(document, view);
   ApplyPointFields(document, view, ui);
   AnalyseCurrentSection(document, view, ui);
-  const int code = section.points[static_cast<size_t>(view.current_point)].legend;
+  const int code = section.points[static_cast<size_t>(view.current.point)].legend;
   if (legend::IsDivision(code)) SetBoundaryDefaults(section, code - legend::kDivision);
   document.modified = true;
-  OfferRevert(view);
+  view.history.OfferRevert();
   ui.Redraw();
 }
 

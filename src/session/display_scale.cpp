@@ -93,19 +93,20 @@ bool ScaleDialogModel::Accept(const ScaleTexts& texts, std::string& message) con
 }
 
 void DisplayScaleSettings(Document& document, ViewState& view, UserInterface& ui) {
-  ScaleTexts texts{view.scale_mode, Format("%8.3f", view.scale.l_min),
-                   Format("%8.3f", view.scale.h_min), Format("%8.3f", view.scale.l_length),
-                   Format("%8.3f", view.scale.h_length)};
+  ScaleTexts texts{view.plot.scale_mode, Format("%8.3f", view.plot.scale.l_min),
+                   Format("%8.3f", view.plot.scale.h_min),
+                   Format("%8.3f", view.plot.scale.l_length),
+                   Format("%8.3f", view.plot.scale.h_length)};
   if (ui.EditDisplayScale(texts)) {
-    view.scale_mode = texts.mode;
+    view.plot.scale_mode = texts.mode;
     // A text that does not read as a number leaves that setting as it was.
-    Scan(texts.l_min, "%lf", &view.scale.l_min);
-    Scan(texts.h_min, "%lf", &view.scale.h_min);
-    Scan(texts.l_length, "%lf", &view.scale.l_length);
-    Scan(texts.h_length, "%lf", &view.scale.h_length);
+    Scan(texts.l_min, "%lf", &view.plot.scale.l_min);
+    Scan(texts.h_min, "%lf", &view.plot.scale.h_min);
+    Scan(texts.l_length, "%lf", &view.plot.scale.l_length);
+    Scan(texts.h_length, "%lf", &view.plot.scale.h_length);
   }
   ResetDisplayRange(document.survey(), view);
-  if (view.current_section >= 1) ui.Redraw();
+  if (view.current.section >= 1) ui.Redraw();
 }
 
 }  // namespace kawax

@@ -9,14 +9,14 @@
 namespace kawax {
 
 void FillFieldTexts(const Survey& survey, ViewState& view) {
-  if (view.current_section < 1 || view.current_section >= kSectionSlots) return;
-  const Section& section = survey.section(view.current_section);
+  if (view.current.section < 1 || view.current.section > kMaxSections) return;
+  const Section& section = survey.section(view.current.section);
   const SectionHeader& h = section.header;
-  auto& f = view.fields;
+  auto& f = view.form.fields;
   f[Control::kKp] = Format("%8.3f", static_cast<double>(h.kp));
-  f[Control::kPointNumber] = Format("%8d", view.current_point);
+  f[Control::kPointNumber] = Format("%8d", view.current.point);
 
-  const int k = std::clamp(view.current_point, 0, kMaxPoints);
+  const int k = std::clamp(view.current.point, 0, kMaxPoints);
   const SurveyPoint& p = section.points[static_cast<size_t>(k)];
   // Codes above 69 have no label; the stored boundaries 61..69 show as 60.
   f[Control::kLabel] =
@@ -27,7 +27,7 @@ void FillFieldTexts(const Survey& survey, ViewState& view) {
 
   f[Control::kLOffset] = Format("%8.3f", static_cast<double>(section.l_offset));
   f[Control::kLScale] = Format("%5.2f", static_cast<double>(section.l_scale));
-  f[Control::kAdjustStep] = Format("%6.3f", static_cast<double>(view.adjust_step));
+  f[Control::kAdjustStep] = Format("%6.3f", static_cast<double>(view.adjust.step));
 
   f[Control::kFlowDistance] = Format("%8.3f", static_cast<double>(h.flow_distance));
   f[Control::kLeftStake] = Format("%8.3f", static_cast<double>(h.left_stake_height));
@@ -47,12 +47,12 @@ void FillFieldTexts(const Survey& survey, ViewState& view) {
 void FillBoundaryFields(const Survey& survey, ViewState& view) {
   int code = 0;
   const Section* section = nullptr;
-  if (view.current_section >= 1 && view.current_section < kSectionSlots) {
-    section = &survey.section(view.current_section);
-    const int k = std::clamp(view.current_point, 0, kMaxPoints);
+  if (view.current.section >= 1 && view.current.section <= kMaxSections) {
+    section = &survey.section(view.current.section);
+    const int k = std::clamp(view.current.point, 0, kMaxPoints);
     code = section->points[static_cast<size_t>(k)].legend;
   }
-  auto& f = view.fields;
+  auto& f = view.form.fields;
   if (!section || !legend::IsDivision(code)) {
     f[Control::kBoundaryNumber].clear();
     for (int i = 0; i < kBoundaryParams; ++i)
@@ -82,12 +82,13 @@ void UpdateSectionFields(const Survey& survey, ViewState& view, int plot_width,
                          int plot_height) {
   FillFieldTexts(survey, view);
   FillBoundaryFields(survey, view);
-  const PlotTransform transform(view.range, plot_width, plot_height, view.pan_x, view.pan_y);
-  view.fields[Control::kAspect] = AspectText(transform);
+  const PlotTransform transform(view.plot.range, plot_width, plot_height, view.plot.pan_x,
+                                view.plot.pan_y);
+  view.form.fields[Control::kAspect] = AspectText(transform);
 }
 
 bool IsFieldRed(const ViewState& view, Control control) {
-  if (view.current_section < 1) return false;
+  if (view.current.section < 1) return false;
   if (InRun(control, Control::kFirstLegendCaption, Control::kLastLegendCaption)) {
     const int k = ControlId(control) - ControlId(Control::kFirstLegendCaption);
     return view.analysis.legend_flags[static_cast<size_t>(k)] != 1;

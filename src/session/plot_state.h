@@ -1,6 +1,6 @@
 #pragma once
 // What the plot shows of the current section: the rectangle of the L-H plane mapped
-// onto the picture and the scale settings it comes from.
+// onto the picture, the scale settings it comes from, the pan and the zoom.
 namespace kawax {
 
 // The rectangle of the L-H plane mapped onto the plot, in metres; L is the
@@ -29,6 +29,15 @@ struct ScaleSettings {
   double h_min = 0;
   double l_length = 0;
   double h_length = 0;
+};
+
+struct PlotState {
+  DisplayRange range;
+  ScaleMode scale_mode = ScaleMode::kAutomatic;
+  ScaleSettings scale;
+  int pan_x = 0;        // pixels added to every plotted x
+  int pan_y = 0;        // pixels added to every plotted y
+  bool zoomed = false;  // the zoom toggle replaced the L range
 };
 
 }  // namespace kawax

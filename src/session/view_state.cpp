@@ -7,7 +7,7 @@
 
 namespace kawax {
 
-const std::string& ViewState::Field(Control control) const {
+const std::string& FormState::Field(Control control) const {
   static const std::string empty;
   auto it = fields.find(control);
   return it == fields.end() ? empty : it->second;
@@ -15,26 +15,27 @@ const std::string& ViewState::Field(Control control) const {
 
 void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& ui) {
   Survey& survey = document.survey();
-  if (view.current_section < 1 || view.current_section > survey.section_count) {
+  if (view.current.section < 1 || view.current.section > survey.section_count) {
     view.analysis = SectionAnalysis{};
     return;
   }
   std::string message;
-  view.analysis = AnalyseSection(survey.section(view.current_section), &message);
+  view.analysis = AnalyseSection(survey.section(view.current.section), &message);
   if (!message.empty()) ui.ShowMessage(message);
 }
 
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind) {
   // A file without any section leaves nothing to show.
-  view.current_section = document.survey().section_count > 0 ? 1 : 0;
-  view.area_mode = false;
-  view.area_l.clear();
-  view.area_h.clear();
-  view.dragging = false;
+  view.current.section = document.survey().section_count > 0 ? 1 : 0;
+  view.mouse.area_mode = false;
+  view.mouse.area_l.clear();
+  view.mouse.area_h.clear();
+  view.mouse.dragging = false;
+  view.overlays.OnSurveyLoaded();
   ResetDisplayRange(document.survey(), view);
   AnalyseCurrentSection(document, view, ui);
-  view.controls_enabled = view.current_section >= 1;
-  view.revert_enabled = false;
+  view.form.controls_enabled = view.current.section >= 1;
+  view.history.WithdrawRevertOffer();
   if (kind == LoadKind::kNative) {
     view.flags.OnNativeLoad();
   } else {
@@ -46,8 +47,8 @@ void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, Lo
 bool IsControlEnabled(const ViewState& view, const Survey& survey, Control control) {
   using C = Control;
   switch (control) {
-    case C::kChange: return view.controls_enabled && !(view.revert_enabled && view.change_disabled);
-    case C::kAreaStart: return view.controls_enabled && !view.area_mode;
+    case C::kChange: return view.form.controls_enabled && !view.history.change_blocked();
+    case C::kAreaStart: return view.form.controls_enabled && !view.mouse.area_mode;
     case C::kGoToKp:
     case C::kNextSection:
     case C::kPreviousSection:
@@ -65,18 +66,18 @@ bool IsControlEnabled(const ViewState& view, const Survey& survey, Control contr
     case C::kPanUp:
     case C::kPanDown:
     case C::kPanBack:
-    case C::kPanForward: return view.controls_enabled;
-    case C::kRevert: return view.revert_enabled;
-    case C::kAreaEnd: return view.area_mode;
+    case C::kPanForward: return view.form.controls_enabled;
+    case C::kRevert: return view.history.revert_offered();
+    case C::kAreaEnd: return view.mouse.area_mode;
     default: break;
   }
   // The boundary parameters and the input support only for a division boundary.
   if (control == C::kInputSupport ||
       InRun(control, C::kFirstBoundaryParam, C::kLastBoundaryParam)) {
-    if (view.current_section < 1 || view.current_section > survey.section_count) return false;
-    const Section& section = survey.section(view.current_section);
-    if (view.current_point < 1 || view.current_point > section.header.point_count) return false;
-    return legend::IsDivision(section.points[static_cast<size_t>(view.current_point)].legend);
+    if (view.current.section < 1 || view.current.section > survey.section_count) return false;
+    const Section& section = survey.section(view.current.section);
+    if (view.current.point < 1 || view.current.point > section.header.point_count) return false;
+    return legend::IsDivision(section.points[static_cast<size_t>(view.current.point)].legend);
   }
   return true;
 }

@@ -86,7 +86,7 @@ void CKawaxView::CreateControls() {
         // What the user types stays in the field text until the next redraw, for the
         // commands that read it.
         connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& typed) {
-          view_.fields[id] = Utf8ToCp932(typed.toStdString());
+          view_.form.fields[id] = Utf8ToCp932(typed.toStdString());
         });
         w = edit;
         break;
@@ -145,11 +145,11 @@ void CKawaxView::ConnectEditButtons() {
 }
 
 bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
-  if (!ui_ || view_.current_section < 1) return false;
+  if (!ui_ || view_.current.section < 1) return false;
   const QSize size = PictureSize();
   switch (type) {
     case QEvent::MouseButtonPress:
-      if (view_.area_mode ||
+      if (view_.mouse.area_mode ||
           !InCurrentPointBox(document_.survey(), view_,
                              PlotMouse{at.x(), at.y(), size.width(), size.height(), true})) {
         return false;
@@ -157,13 +157,13 @@ bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
       plot_->setCursor(Qt::SizeAllCursor);
       return StartPointDrag(document_, view_, *ui_);
     case QEvent::MouseMove:
-      if (!view_.dragging) return false;
+      if (!view_.mouse.dragging) return false;
       if (plot_->rect().contains(at)) {
         MovePointDrag(document_, view_, *ui_, at.x(), at.y(), size.width(), size.height());
       }
       return true;
     case QEvent::MouseButtonRelease:
-      if (!view_.dragging) return false;
+      if (!view_.mouse.dragging) return false;
       EndPointDrag(document_, view_, *ui_);
       RefreshControls();
       emit EditedByForm();
@@ -174,7 +174,7 @@ bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
 }
 
 void CKawaxView::RunFormCommand(FormCommand command) {
-  if (!ui_ || view_.current_section < 1) return;
+  if (!ui_ || view_.current.section < 1) return;
   command(document_, view_, *ui_);
   RefreshControls();
   emit EditedByForm();
@@ -190,7 +190,7 @@ void CKawaxView::LayoutControls() {
 void CKawaxView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutControls();
-  if (view_.current_section >= 1) UpdateSectionDisplay();
+  if (view_.current.section >= 1) UpdateSectionDisplay();
 }
 
 QSize CKawaxView::PictureSize() const {
@@ -208,7 +208,7 @@ void CKawaxView::UpdateSectionDisplay() {
 }
 
 void CKawaxView::TransferFields() {
-  for (const auto& [id, text] : view_.fields) {
+  for (const auto& [id, text] : view_.form.fields) {
     if (auto* edit = qobject_cast<QLineEdit*>(Widget(id))) {
       const QString shown = QString::fromStdString(Cp932ToUtf8(text));
       if (edit->text() != shown) {
@@ -248,7 +248,7 @@ void CKawaxView::RefreshControls() {
     w->setPalette(p);
   }
   if (auto* caption = qobject_cast<QLabel*>(Widget(Control::kAdjustCaption))) {
-    caption->setText(view_.adjust_mode == AdjustMode::kScale ? QStringLiteral("　縮　率　：")
+    caption->setText(view_.adjust.mode == AdjustMode::kScale ? QStringLiteral("　縮　率　：")
                                                              : QStringLiteral("オフセット："));
   }
 }

@@ -80,8 +80,8 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
                Document& document, ViewState& view, UserInterface& ui,
                const OverlayReload& reload_overlays) {
   Survey& survey = document.survey();
-  const int remembered_section = view.current_section;
-  const int remembered_point = view.current_point;
+  const int remembered_section = view.current.section;
+  const int remembered_point = view.current.point;
 
   const int left = area.left(), top = area.top();
   const int right = left + area.width(), bottom = top + area.height();
@@ -106,10 +106,10 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
 
   const PlotStyle style{true, 3};
   for (int s = 4 * page - 3; s <= 4 * page && s <= survey.section_count; ++s) {
-    view.current_section = s;
+    view.current.section = s;
     ResetDisplayRange(survey, view);
     AnalyseCurrentSection(document, view, ui);
-    if (survey.overlay_active && reload_overlays) reload_overlays(survey.section(s).header.kp);
+    if (view.overlays.active && reload_overlays) reload_overlays(survey.section(s).header.kp);
     DrawSectionPlot(painter, plot, survey, view, style);
 
     // The header values under the plot, red where the form shows them red.
@@ -145,14 +145,14 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
   painter.restore();
 
   // Back to what the screen showed.
-  view.current_section = remembered_section;
+  view.current.section = remembered_section;
   if (remembered_section >= 1) {
-    if (survey.overlay_active && reload_overlays) {
+    if (view.overlays.active && reload_overlays) {
       reload_overlays(survey.section(remembered_section).header.kp);
     }
     ResetDisplayRange(survey, view);
     AnalyseCurrentSection(document, view, ui);
-    view.current_point = remembered_point;
+    view.current.point = remembered_point;
     ui.Redraw();
   }
 }

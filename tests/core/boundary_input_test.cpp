@@ -49,13 +49,13 @@ class BoundaryInputTest : public ::testing::Test {
     }
     s.header.point_count = points;
     document.survey().section_count = 1;
-    view.current_section = 1;
-    view.controls_enabled = true;
+    view.current.section = 1;
+    view.form.controls_enabled = true;
     AnalyseCurrentSection(document, view, ui);
   }
 
   void Select(int k) {
-    view.current_point = k;
+    view.current.point = k;
     FillFieldTexts(document.survey(), view);
     FillBoundaryFields(document.survey(), view);
   }
@@ -68,8 +68,8 @@ class BoundaryInputTest : public ::testing::Test {
 TEST_F(BoundaryInputTest, ANewBoundaryLeftOfTheOthersTakesNumberOne) {
   Load(10, {6});
   Select(3);
-  view.fields[Control::kLegend] = "      60";
-  view.fields[Control::kFirstBoundaryParam] = "0.035";
+  view.form.fields[Control::kLegend] = "      60";
+  view.form.fields[Control::kFirstBoundaryParam] = "0.035";
   ChangePoint(document, view, ui);
   EXPECT_EQ(code(3), 61);
   EXPECT_EQ(code(6), 62);
@@ -82,7 +82,7 @@ TEST_F(BoundaryInputTest, ANewBoundaryLeftOfTheOthersTakesNumberOne) {
 TEST_F(BoundaryInputTest, RemovingABoundaryRenumbersTheRest) {
   Load(10, {3, 5, 8});
   Select(5);
-  view.fields[Control::kLegend] = "0";
+  view.form.fields[Control::kLegend] = "0";
   ChangePoint(document, view, ui);
   EXPECT_EQ(code(5), 0);
   EXPECT_EQ(code(3), 61);
@@ -104,7 +104,7 @@ TEST_F(BoundaryInputTest, ChangeOnABoundaryKeepsTheParametersAsShown) {
   Load(10, {5});
   section().boundary[1][kMixingFLeft] = 0.0333;
   Select(5);
-  EXPECT_EQ(view.Field(Control::kLegend), "      60");
+  EXPECT_EQ(view.form.Field(Control::kLegend), "      60");
   ChangePoint(document, view, ui);
   EXPECT_EQ(code(5), 61);
   EXPECT_DOUBLE_EQ(param(1, kMixingFLeft), 0.033);
@@ -118,7 +118,7 @@ TEST_F(BoundaryInputTest, ATenthBoundaryIsRefused) {
     SCOPED_TRACE(typed);
     ui.messages.clear();
     Select(3);
-    view.fields[Control::kLegend] = typed;
+    view.form.fields[Control::kLegend] = typed;
     ChangePoint(document, view, ui);
     EXPECT_EQ(ui.messages, std::vector<std::string>{kTooMany});
     // Shown as 60 and no boundary: the table keeps its nine rows.
@@ -149,9 +149,9 @@ TEST_F(BoundaryInputTest, TreeHeightFields) {
     Load(10, {});
     ui.messages.clear();
     Select(5);
-    view.fields[Control::kLegend] = "60";
-    view.fields[ControlAfter(Control::kFirstBoundaryParam, 1)] = c.text;  // left tree height
-    view.fields[ControlAfter(Control::kFirstBoundaryParam, 3)] =
+    view.form.fields[Control::kLegend] = "60";
+    view.form.fields[ControlAfter(Control::kFirstBoundaryParam, 1)] = c.text;  // left tree height
+    view.form.fields[ControlAfter(Control::kFirstBoundaryParam, 3)] =
         "0.1";  // read after it, whatever happened to it
     ChangePoint(document, view, ui);
     EXPECT_DOUBLE_EQ(param(1, kTreeHeightLeft), c.stored);
@@ -221,9 +221,9 @@ TEST_F(BoundaryInputTest, InputSupportDefaults) {
 TEST_F(BoundaryInputTest, InputSupportAppliesTheFieldsFirst) {
   Load(10, {5});
   Select(5);
-  view.fields[ControlAfter(Control::kFirstBoundaryParam, 1)] =
+  view.form.fields[ControlAfter(Control::kFirstBoundaryParam, 1)] =
       "10";  // left tree height typed, not yet applied
-  view.fields[Control::kH] = "1.5";
+  view.form.fields[Control::kH] = "1.5";
   view.flags.OnCheckCommand(Flag::kCheck);
   BoundaryInputSupport(document, view, ui);
   EXPECT_FLOAT_EQ(section().points[5].h, 1.5f);
@@ -233,7 +233,7 @@ TEST_F(BoundaryInputTest, InputSupportAppliesTheFieldsFirst) {
   EXPECT_DOUBLE_EQ(param(1, kRoughnessLeft), 999);
   EXPECT_DOUBLE_EQ(param(1, kMixingFRight), 0.03);
   EXPECT_TRUE(document.modified);
-  EXPECT_TRUE(view.revert_enabled);
+  EXPECT_TRUE(view.history.revert_offered());
   // The command flags stay as the last check left them.
   EXPECT_TRUE(IsCommandEnabled(view.flags, command::kUndo));
   EXPECT_FALSE(IsCommandEnabled(view.flags, command::kConsistencyCheck));

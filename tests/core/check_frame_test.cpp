@@ -126,8 +126,8 @@ class CheckFrame : public ::testing::TestWithParam<CommandCase> {
     MakeWorkSurvey(document.survey());
     original = std::make_unique<Survey>(document.survey());
     view.flags.OnNativeLoad();
-    view.current_section = 1;
-    view.current_point = 4;
+    view.current.section = 1;
+    view.current.point = 4;
     AnalyseCurrentSection(document, view, ui);
   }
 
@@ -157,7 +157,7 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
 
   // The view starts again on the section's last stake and its new deepest bed.
   const Section& section = document.survey().section(1);
-  EXPECT_EQ(section.points[static_cast<size_t>(view.current_point)].legend, 1);
+  EXPECT_EQ(section.points[static_cast<size_t>(view.current.point)].legend, 1);
   ASSERT_GT(view.analysis.deepest, 0);
   EXPECT_EQ(section.points[static_cast<size_t>(view.analysis.deepest)].legend, 48);
 
@@ -212,7 +212,7 @@ TEST(ConvertLegend60To0, OkClearsEveryDivisionTableAndUndoBringsThemBack) {
   const auto original = std::make_unique<Survey>(document.survey());
   ASSERT_GT(original->section(3).division[kDivisionCountRow], 0) << "fixture has boundaries";
   view.flags.OnNativeLoad();
-  view.current_section = 3;
+  view.current.section = 3;
 
   ConvertLegend60To0(document, view, ui);
 

@@ -11,6 +11,7 @@
 #include "commands/command_registry.h"
 #include "base/file_bytes.h"
 #include "formats/input_dump.h"
+#include "session/overlay_sections.h"
 #include "formats/native_file.h"
 
 namespace kawax {
@@ -95,7 +96,7 @@ TEST(Cli, TextGoesToStdoutAsUtf8OrToFileAsCp932) {
   auto survey = MakeSurvey();
   ReadError read_error;
   ASSERT_TRUE(ReadNativeSurvey(bytes, *survey, read_error));
-  const std::string expected = InputDataDump(*survey);
+  const std::string expected = InputDataDump(*survey, Overlays().all());
 
   // German locale on purpose: nothing may change.
   CliRun run = Cli("dump " + kSample, false, "LC_ALL=de_DE.UTF-8");

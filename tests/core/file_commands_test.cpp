@@ -25,7 +25,7 @@ class FileCommands : public ::testing::Test {
     document.path = "/surveys/sample.csv";
     document.modified = true;
     view.flags.OnNativeLoad();
-    view.current_section = 5;
+    view.current.section = 5;
   }
 
   std::string DbFileOfSample() {
@@ -52,7 +52,7 @@ TEST_F(FileCommands, DbImportReplacesTheSurveyAndLeavesItUntitled) {
   EXPECT_EQ(document.survey().section_count, 4);
   EXPECT_EQ(document.path, "");
   EXPECT_FALSE(document.modified);
-  EXPECT_EQ(view.current_section, 1);
+  EXPECT_EQ(view.current.section, 1);
   EXPECT_GT(view.analysis.deepest, 0);
   EXPECT_FALSE(IsCommandEnabled(view.flags, command::kSave));
   EXPECT_FALSE(IsCommandEnabled(view.flags, command::kUndo));
@@ -74,7 +74,7 @@ TEST_F(FileCommands, DbImportThatFailsOrIsCancelledChangesNothing) {
   EXPECT_EQ(document.survey().section_count, 31);
   EXPECT_EQ(document.path, "/surveys/sample.csv");
   EXPECT_TRUE(document.modified);
-  EXPECT_EQ(view.current_section, 5);
+  EXPECT_EQ(view.current.section, 5);
   EXPECT_TRUE(IsCommandEnabled(view.flags, command::kSave));
   EXPECT_EQ(ui.wait_depth, 0);
 }
@@ -127,7 +127,7 @@ TEST_F(FileCommands, DbExportSetsTheRangeLimitsFirst) {
     SCOPED_TRACE(c.name);
     ShoulderSection(document.survey());
     view.flags.OnNativeLoad();
-    view.current_section = 1;
+    view.current.section = 1;
     view.flags.Set(Flag::kLegend50, c.enabled);
     ui.results.clear();
     ui.result_answers = {c.accept};

@@ -111,16 +111,16 @@ TEST_F(WaterLevelCommandTest, RefreshesTheUndoSnapshotAndLeavesTheSurveyAlone) {
   const std::string supp = WriteTemp("kawax_levels.csv", "T,1\r\n50.4,,,9,,,4\r\n");
   const bool undo_before = view.flags.Get(Flag::kUndo);
   for (Command command : {AverageBedHeight, FlowArea, RiverWidth}) {
-    view.undo_snapshot->section_count = 0;
+    view.history = History();  // no snapshot
     ui.open_answers.push_back(supp);
     command(document, view, ui);
 
-    EXPECT_EQ(view.undo_snapshot->section_count, 4);
+    EXPECT_EQ(view.history.snapshot().section_count, 4);
     EXPECT_EQ(view.flags.Get(Flag::kUndo), undo_before);
     EXPECT_EQ(ui.wait_depth, 0);
     // The wall stood in point 2 of the command's own copy only.
-    for (const Section* section :
-         {&document.survey().section(4), &view.undo_snapshot->sections[4]}) {
+    const Survey& survey = document.survey();
+    for (const Section* section : {&survey.section(4), &view.history.snapshot().section(4)}) {
       EXPECT_EQ(section->points[2].l, 5.0f);
       EXPECT_EQ(section->points[2].h, 2.0f);
     }
@@ -143,11 +143,11 @@ TEST_F(WaterLevelCommandTest, StopsWithoutOutputOrSnapshotWhenNoLevelsAreGiven) 
                         Case{"file with an empty line", bad, 1}}) {
     FakeUserInterface fake;
     fake.open_answers.push_back(c.file);
-    view.undo_snapshot->section_count = 0;
+    view.history = History();  // no snapshot
     FlowArea(document, view, fake);
     EXPECT_TRUE(fake.results.empty()) << c.name;
     EXPECT_EQ(fake.messages.size(), c.messages) << c.name;
-    EXPECT_EQ(view.undo_snapshot->section_count, 0) << c.name;
+    EXPECT_EQ(view.history.snapshot().section_count, 0) << c.name;
   }
 }
 

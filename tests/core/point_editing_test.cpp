@@ -39,8 +39,8 @@ class PointEditingTest : public ::testing::Test {
     for (const P& p : points) s.points[static_cast<size_t>(++k)] = {p.legend, p.l, p.h};
     s.header.point_count = k;
     survey().section_count = 1;
-    view.current_section = 1;
-    view.controls_enabled = true;
+    view.current.section = 1;
+    view.form.controls_enabled = true;
     view.flags.OnNativeLoad();
     AnalyseCurrentSection(document, view, ui);
     Select(1);
@@ -60,7 +60,7 @@ class PointEditingTest : public ::testing::Test {
 
   // The form shows point k, as a point move leaves it.
   void Select(int k) {
-    view.current_point = k;
+    view.current.point = k;
     FillFieldTexts(survey(), view);
     FillBoundaryFields(survey(), view);
   }
@@ -97,8 +97,8 @@ TEST_F(PointEditingTest, ChangeKeepsHeaderHeightsInStepWithTheNewCode) {
     LoadTypical();
     Select(c.point);
     const int code = point(c.cleared).legend;
-    view.fields[Control::kLegend] = c.legend;
-    view.fields[Control::kH] = "  6.5";
+    view.form.fields[Control::kLegend] = c.legend;
+    view.form.fields[Control::kH] = "  6.5";
     ChangePoint(document, view, ui);
     EXPECT_EQ(point(c.point).legend, code);
     EXPECT_FLOAT_EQ(point(c.point).h, 6.5f);
@@ -115,16 +115,16 @@ TEST_F(PointEditingTest, ChangeKeepsHeaderHeightsInStepWithTheNewCode) {
 TEST_F(PointEditingTest, ShoulderCodesAreUniquePerSideAndRiversideToesPerSection) {
   Load({{33, 0, 9}, {3, 10, 9}, {0, 20, 5}, {48, 30, 1}, {0, 40, 5}, {3, 50, 9}, {52, 60, 9}});
   Select(3);
-  view.fields[Control::kLegend] = "3";
+  view.form.fields[Control::kLegend] = "3";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(2).legend, 0);  // the other 3 of the left side
   EXPECT_EQ(point(6).legend, 3);  // the right side keeps its own
   Select(5);
-  view.fields[Control::kLegend] = "33";
+  view.form.fields[Control::kLegend] = "33";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(1).legend, 33);
   Select(1);
-  view.fields[Control::kLegend] = "52";
+  view.form.fields[Control::kLegend] = "52";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(7).legend, 0);  // 52 is one in the whole section
 }
@@ -133,13 +133,13 @@ TEST_F(PointEditingTest, ChangeAwayFromACodeClearsOnlyTheHeightsItOwned) {
   LoadTypical();
   // A levee toe that becomes a plain point keeps its header height.
   Select(3);
-  view.fields[Control::kLegend] = "       0";
+  view.form.fields[Control::kLegend] = "       0";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(3).legend, 0);
   EXPECT_FLOAT_EQ(section().header.left_levee_toe_height, 15);
   // A water edge right of the deepest bed takes the right height with it.
   Select(8);
-  view.fields[Control::kLegend] = "0";
+  view.form.fields[Control::kLegend] = "0";
   ChangePoint(document, view, ui);
   EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 0);
   EXPECT_FLOAT_EQ(section().header.left_water_edge_height, 8);
@@ -149,12 +149,12 @@ TEST_F(PointEditingTest, ChangeAppliesTheHeaderFieldsAndIgnoresTextsWithoutNumbe
   LoadTypical();
   section().structure_text = "BRIDGE";
   Select(5);
-  view.fields[Control::kKp] = "  12.500";
-  view.fields[Control::kL] = "abc";            // not a number: L stays
-  view.fields[Control::kH] = "  7.25 m";       // the rest of the text is ignored
-  view.fields[Control::kLegend] = "     148";  // only the last two characters count
-  view.fields[Control::kSurveyDate] = "20240401";
-  view.fields[Control::kPointCount] = "3";  // never applied
+  view.form.fields[Control::kKp] = "  12.500";
+  view.form.fields[Control::kL] = "abc";            // not a number: L stays
+  view.form.fields[Control::kH] = "  7.25 m";       // the rest of the text is ignored
+  view.form.fields[Control::kLegend] = "     148";  // only the last two characters count
+  view.form.fields[Control::kSurveyDate] = "20240401";
+  view.form.fields[Control::kPointCount] = "3";  // never applied
   ChangePoint(document, view, ui);
   EXPECT_FLOAT_EQ(section().header.kp, 12.5f);
   EXPECT_FLOAT_EQ(point(5).l, 30);
@@ -172,13 +172,13 @@ TEST_F(PointEditingTest, ChangeAppliesTheHeaderFieldsAndIgnoresTextsWithoutNumbe
 TEST_F(PointEditingTest, ChangeOfAnInlandPointRecomputesTheInlandHeights) {
   LoadTypical();
   Select(5);
-  view.fields[Control::kLegend] = "28";
+  view.form.fields[Control::kLegend] = "28";
   ChangePoint(document, view, ui);
   // Points 2 to 5: trapezoids of widths 5, 10, 10 over 25 m.
   EXPECT_FLOAT_EQ(section().header.left_inland_height,
                   ((18 + 15) / 2.0f * 5 + (15 + 8) / 2.0f * 10 + (8 + 5) / 2.0f * 10) / 25);
   Select(2);
-  view.fields[Control::kLegend] = "0";
+  view.form.fields[Control::kLegend] = "0";
   ChangePoint(document, view, ui);
   EXPECT_FLOAT_EQ(section().header.left_inland_height, 5);  // point 5 alone
 }
@@ -206,14 +206,14 @@ TEST_F(PointEditingTest, WithoutDeepestBedOnlyA48IsAccepted) {
   Load({{0, 0, 5}, {0, 10, 1}, {0, 20, 5}});
   ui.messages.clear();
   Select(2);
-  view.fields[Control::kH] = "0.5";
-  view.fields[Control::kLegend] = "148";  // the whole text must read 48
+  view.form.fields[Control::kH] = "0.5";
+  view.form.fields[Control::kLegend] = "148";  // the whole text must read 48
   ChangePoint(document, view, ui);
   EXPECT_EQ(ui.messages, std::vector<std::string>{DeepestBedMessage()});
   EXPECT_FLOAT_EQ(point(2).h, 1);
   EXPECT_FALSE(document.modified);
 
-  view.fields[Control::kLegend] = "      48";
+  view.form.fields[Control::kLegend] = "      48";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(2).legend, 48);
   EXPECT_FLOAT_EQ(point(2).h, 0.5f);
@@ -225,7 +225,7 @@ TEST_F(PointEditingTest, EditsSetTheModifiedFlagAndTheCommandFlags) {
   for (Edit edit : {Edit{ChangePoint}, Edit{InsertPoint}, Edit{DeletePoint}}) {
     LoadTypical();
     document.modified = false;
-    view.revert_enabled = false;
+    view.history.WithdrawRevertOffer();
     view.flags.OnCheckCommand(Flag::kCheck);  // undo on, the check itself off
     Select(5);
     edit(document, view, ui);
@@ -249,12 +249,12 @@ TEST_F(PointEditingTest, EditsSetTheModifiedFlagAndTheCommandFlags) {
 TEST_F(PointEditingTest, InsertBeforeTheCurrentPointWithCodeZero) {
   LoadTypical();
   Select(1);
-  view.fields[Control::kLegend] = "18";  // ignored: a new point is always code 0
-  view.fields[Control::kL] = "-5";
-  view.fields[Control::kH] = "x";  // keeps the H of the point that stood there
+  view.form.fields[Control::kLegend] = "18";  // ignored: a new point is always code 0
+  view.form.fields[Control::kL] = "-5";
+  view.form.fields[Control::kH] = "x";  // keeps the H of the point that stood there
   InsertPoint(document, view, ui);
   EXPECT_EQ(section().header.point_count, 11);
-  EXPECT_EQ(view.current_point, 1);
+  EXPECT_EQ(view.current.point, 1);
   EXPECT_EQ(point(1).legend, 0);
   EXPECT_FLOAT_EQ(point(1).l, -5);
   EXPECT_FLOAT_EQ(point(1).h, 20);
@@ -281,7 +281,7 @@ TEST_F(PointEditingTest, DeleteStopsAtThreePointsAndFollowsTheLastPoint) {
   Select(4);
   DeletePoint(document, view, ui);
   EXPECT_EQ(section().header.point_count, 3);
-  EXPECT_EQ(view.current_point, 3);
+  EXPECT_EQ(view.current.point, 3);
   EXPECT_FLOAT_EQ(section().header.right_stake_height, 0);
   DeletePoint(document, view, ui);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"削除できません！"});
@@ -324,9 +324,9 @@ TEST_F(PointEditingTest, RevertRestoresTheSectionExactly) {
 
   // A change that adds a boundary before the old one and edits the header.
   Select(5);
-  view.fields[Control::kKp] = "9";
-  view.fields[Control::kStructureText] = "DAM";
-  view.fields[Control::kLegend] = "60";
+  view.form.fields[Control::kKp] = "9";
+  view.form.fields[Control::kStructureText] = "DAM";
+  view.form.fields[Control::kLegend] = "60";
   ChangePoint(document, view, ui);
   ASSERT_EQ(point(5).legend, 61);
   ASSERT_EQ(point(7).legend, 62);
@@ -355,7 +355,7 @@ TEST_F(PointEditingTest, BoundaryRowsFollowTheirPointsWhenTheDeepestBedIsDeleted
   EXPECT_EQ(section().division[2], 4);
   // Boundary 1 becomes the deepest bed: boundary 2 is renumbered on its own point.
   Select(2);
-  view.fields[Control::kLegend] = "48";
+  view.form.fields[Control::kLegend] = "48";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(2).legend, 48);
   EXPECT_EQ(point(4).legend, 61);
@@ -367,10 +367,10 @@ TEST_F(PointEditingTest, DragMovesThePointAndSetsItsHeaderHeightAtRelease) {
   LoadTypical();
   section().l_scale = 2;
   section().l_offset = 10;
-  view.range = {50, 0, 100, 0};  // h max, h min, l max, l min
+  view.plot.range = {50, 0, 100, 0};  // h max, h min, l max, l min
   Select(8);                      // legend 12, right of the deepest bed
   ASSERT_TRUE(StartPointDrag(document, view, ui));
-  EXPECT_TRUE(view.dragging);
+  EXPECT_TRUE(view.mouse.dragging);
   const int redraws = ui.redraws;
   MovePointDrag(document, view, ui, 65, 40, 100, 50);
   EXPECT_FLOAT_EQ(point(8).l, (65 - 10) / 2.0f);
@@ -378,7 +378,7 @@ TEST_F(PointEditingTest, DragMovesThePointAndSetsItsHeaderHeightAtRelease) {
   EXPECT_GT(ui.redraws, redraws);
   EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 8);  // not before the release
   EndPointDrag(document, view, ui);
-  EXPECT_FALSE(view.dragging);
+  EXPECT_FALSE(view.mouse.dragging);
   EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 10);
   EXPECT_FLOAT_EQ(section().header.left_water_edge_height, 8);
   EXPECT_TRUE(document.modified);
@@ -391,7 +391,7 @@ TEST_F(PointEditingTest, DragMovesThePointAndSetsItsHeaderHeightAtRelease) {
 
 TEST_F(PointEditingTest, ThePressBoxAroundTheCurrentPointExcludesItsRightAndBottomEdges) {
   LoadTypical();
-  view.range = {50, 0, 100, 0};
+  view.plot.range = {50, 0, 100, 0};
   Select(6);  // L 40, H 2: pixel (40, 48) of a 100 x 50 picture
   struct Case {
     int x, y;
@@ -407,10 +407,10 @@ TEST_F(PointEditingTest, ThePressBoxAroundTheCurrentPointExcludesItsRightAndBott
 TEST_F(PointEditingTest, DragIsRefusedWithoutDeepestBed) {
   Load({{0, 0, 5}, {0, 10, 1}, {0, 20, 3}});
   ui.messages.clear();
-  view.range = {10, 0, 20, 0};
+  view.plot.range = {10, 0, 20, 0};
   EXPECT_FALSE(StartPointDrag(document, view, ui));
   EXPECT_EQ(ui.messages, std::vector<std::string>{"最新河床(48)を設定してください。"});
-  EXPECT_FALSE(view.dragging);
+  EXPECT_FALSE(view.mouse.dragging);
   MovePointDrag(document, view, ui, 5, 5, 20, 10);
   EXPECT_FLOAT_EQ(point(1).l, 0);
 }

@@ -137,7 +137,7 @@ class UniformFlowCommandTest : public ::testing::Test {
   void SetUp() override {
     Rectangle(document.survey().section(1), 10.05f, 10.35f);
     document.survey().section_count = 1;
-    view.current_section = 1;
+    view.current.section = 1;
   }
   Document document;
   ViewState view;

@@ -45,51 +45,52 @@ class ViewStateTest : public ::testing::Test {
 
 TEST_F(ViewStateTest, AutomaticRangeHasMarginsAndPicksLastLeftStake) {
   SetSection(survey(), 1, {{0, 0, 12}, {1, 20, 16}, {48, 50, 10}, {1, 80, 14}, {18, 100, 15}});
-  view.current_section = 1;
-  view.pan_x = 7;
-  view.zoomed = true;
-  view.adjust_mode = AdjustMode::kScale;
+  view.current.section = 1;
+  view.plot.pan_x = 7;
+  view.plot.zoomed = true;
+  view.adjust.mode = AdjustMode::kScale;
   ResetDisplayRange(survey(), view);
-  EXPECT_FLOAT_EQ(view.range.h_min, 9.9f);
-  EXPECT_FLOAT_EQ(view.range.h_max, 16.0f + (16.0f - 9.9f) / 5.0f);  // 17.22
-  EXPECT_FLOAT_EQ(view.range.l_min, -1.0f);
-  EXPECT_FLOAT_EQ(view.range.l_max, 101.0f);
-  EXPECT_EQ(view.current_point, 4);  // the last legend-1 point
-  EXPECT_EQ(view.pan_x, 0);
-  EXPECT_FALSE(view.zoomed);
-  EXPECT_EQ(view.adjust_mode, AdjustMode::kOffset);
+  EXPECT_FLOAT_EQ(view.plot.range.h_min, 9.9f);
+  EXPECT_FLOAT_EQ(view.plot.range.h_max, 16.0f + (16.0f - 9.9f) / 5.0f);  // 17.22
+  EXPECT_FLOAT_EQ(view.plot.range.l_min, -1.0f);
+  EXPECT_FLOAT_EQ(view.plot.range.l_max, 101.0f);
+  EXPECT_EQ(view.current.point, 4);  // the last legend-1 point
+  EXPECT_EQ(view.plot.pan_x, 0);
+  EXPECT_FALSE(view.plot.zoomed);
+  EXPECT_EQ(view.adjust.mode, AdjustMode::kOffset);
   // The settings read back the range in force.
-  EXPECT_FLOAT_EQ(static_cast<float>(view.scale.l_min), view.range.l_min);
-  EXPECT_FLOAT_EQ(static_cast<float>(view.scale.h_length), view.range.h_max - view.range.h_min);
+  EXPECT_FLOAT_EQ(static_cast<float>(view.plot.scale.l_min), view.plot.range.l_min);
+  EXPECT_FLOAT_EQ(static_cast<float>(view.plot.scale.h_length),
+                  view.plot.range.h_max - view.plot.range.h_min);
 }
 
 TEST_F(ViewStateTest, ManualModesTakeTheirSettings) {
   SetSection(survey(), 1, {{0, 0, 10}, {0, 50, 16}, {0, 100, 12}});
-  view.current_section = 1;
-  view.scale_mode = ScaleMode::kManualLength;
-  view.scale = {0, 0, 50, 10};
+  view.current.section = 1;
+  view.plot.scale_mode = ScaleMode::kManualLength;
+  view.plot.scale = {0, 0, 50, 10};
   ResetDisplayRange(survey(), view);
-  EXPECT_FLOAT_EQ(view.range.l_min, -1.0f);
-  EXPECT_FLOAT_EQ(view.range.l_max, 49.0f);
-  EXPECT_FLOAT_EQ(view.range.h_min, 9.9f);
-  EXPECT_FLOAT_EQ(view.range.h_max, 19.9f);
-  EXPECT_EQ(view.current_point, 1);  // no legend-1 point
+  EXPECT_FLOAT_EQ(view.plot.range.l_min, -1.0f);
+  EXPECT_FLOAT_EQ(view.plot.range.l_max, 49.0f);
+  EXPECT_FLOAT_EQ(view.plot.range.h_min, 9.9f);
+  EXPECT_FLOAT_EQ(view.plot.range.h_max, 19.9f);
+  EXPECT_EQ(view.current.point, 1);  // no legend-1 point
 
-  view.scale_mode = ScaleMode::kManual;
-  view.scale = {5, 2, 20, 4};
+  view.plot.scale_mode = ScaleMode::kManual;
+  view.plot.scale = {5, 2, 20, 4};
   ResetDisplayRange(survey(), view);
-  EXPECT_FLOAT_EQ(view.range.l_min, 5.0f);
-  EXPECT_FLOAT_EQ(view.range.l_max, 25.0f);
-  EXPECT_FLOAT_EQ(view.range.h_min, 2.0f);
-  EXPECT_FLOAT_EQ(view.range.h_max, 6.0f);
+  EXPECT_FLOAT_EQ(view.plot.range.l_min, 5.0f);
+  EXPECT_FLOAT_EQ(view.plot.range.l_max, 25.0f);
+  EXPECT_FLOAT_EQ(view.plot.range.h_min, 2.0f);
+  EXPECT_FLOAT_EQ(view.plot.range.h_max, 6.0f);
 }
 
 TEST_F(ViewStateTest, HeightSearchStartsAtThousand) {
   SetSection(survey(), 1, {{0, 0, 1200}, {0, 10, 1300}});
-  view.current_section = 1;
+  view.current.section = 1;
   ResetDisplayRange(survey(), view);
   // H minimum 1000 before the margin: 1000 - (1300 - 1000) / 60.
-  EXPECT_FLOAT_EQ(view.range.h_min, 995.0f);
+  EXPECT_FLOAT_EQ(view.plot.range.h_min, 995.0f);
 }
 
 TEST_F(ViewStateTest, DegenerateRangesGiveNoTransform) {
@@ -100,9 +101,9 @@ TEST_F(ViewStateTest, DegenerateRangesGiveNoTransform) {
   for (const Case& c : {Case{"one point", {{0, 5, 10}}}, Case{"flat", {{0, 0, 10}, {0, 9, 10}}},
                         Case{"length 0", {{0, 3, 10}, {0, 3, 12}}}}) {
     SetSection(survey(), 1, c.points);
-    view.current_section = 1;
+    view.current.section = 1;
     ResetDisplayRange(survey(), view);
-    const PlotTransform t(view.range, 100, 50, 0, 0);
+    const PlotTransform t(view.plot.range, 100, 50, 0, 0);
     EXPECT_FALSE(t.valid()) << c.name;
     EXPECT_EQ(AspectText(t), "") << c.name;
   }
@@ -138,42 +139,42 @@ TEST_F(ViewStateTest, FieldTextsOfBoundaryAndUnlabelledPoints) {
   auto& row = s.boundary[1];
   row[kRoughnessLeft] = 0.035;
   row[kTreeHeightRight] = 14.5;
-  view.current_section = 1;
+  view.current.section = 1;
 
-  view.current_point = 2;
+  view.current.point = 2;
   UpdateSectionFields(survey(), view, 100, 50);
-  EXPECT_EQ(view.Field(Control::kKp), "  50.200");
-  EXPECT_EQ(view.Field(Control::kPointNumber), "       2");
-  EXPECT_EQ(view.Field(Control::kLegend), "      60");
-  EXPECT_EQ(view.Field(Control::kLabel), "   ﾀﾞﾝﾒﾝｷｮｳｶｲ_1");  // 12 bytes
-  EXPECT_EQ(view.Field(Control::kL), "  12.500");
-  EXPECT_EQ(view.Field(Control::kBoundaryNumber), "       1");
-  EXPECT_EQ(view.Field(Control::kFirstBoundaryParam), "   0.035");
-  EXPECT_EQ(view.Field(ControlAfter(Control::kFirstBoundaryParam, 1)), "");  // unset
-  EXPECT_EQ(view.Field(ControlAfter(Control::kFirstBoundaryParam, 6)), "  14.500");
+  EXPECT_EQ(view.form.Field(Control::kKp), "  50.200");
+  EXPECT_EQ(view.form.Field(Control::kPointNumber), "       2");
+  EXPECT_EQ(view.form.Field(Control::kLegend), "      60");
+  EXPECT_EQ(view.form.Field(Control::kLabel), "   ﾀﾞﾝﾒﾝｷｮｳｶｲ_1");  // 12 bytes
+  EXPECT_EQ(view.form.Field(Control::kL), "  12.500");
+  EXPECT_EQ(view.form.Field(Control::kBoundaryNumber), "       1");
+  EXPECT_EQ(view.form.Field(Control::kFirstBoundaryParam), "   0.035");
+  EXPECT_EQ(view.form.Field(ControlAfter(Control::kFirstBoundaryParam, 1)), "");  // unset
+  EXPECT_EQ(view.form.Field(ControlAfter(Control::kFirstBoundaryParam, 6)), "  14.500");
   EXPECT_TRUE(IsControlEnabled(view, survey(), Control::kFirstBoundaryParam));
   EXPECT_TRUE(IsControlEnabled(view, survey(), Control::kInputSupport));
 
-  view.current_point = 3;  // 60 is not a stored boundary
+  view.current.point = 3;  // 60 is not a stored boundary
   UpdateSectionFields(survey(), view, 100, 50);
-  EXPECT_EQ(view.Field(Control::kLabel), "     ﾀﾞﾝﾒﾝｷｮｳｶｲ");
-  EXPECT_EQ(view.Field(Control::kBoundaryNumber), "");
-  EXPECT_EQ(view.Field(Control::kFirstBoundaryParam), "");
+  EXPECT_EQ(view.form.Field(Control::kLabel), "     ﾀﾞﾝﾒﾝｷｮｳｶｲ");
+  EXPECT_EQ(view.form.Field(Control::kBoundaryNumber), "");
+  EXPECT_EQ(view.form.Field(Control::kFirstBoundaryParam), "");
   EXPECT_FALSE(IsControlEnabled(view, survey(), Control::kFirstBoundaryParam));
 
-  view.current_point = 4;
+  view.current.point = 4;
   UpdateSectionFields(survey(), view, 100, 50);
-  EXPECT_EQ(view.Field(Control::kLabel), std::string(15, ' '));
-  EXPECT_EQ(view.Field(Control::kLegend), "      70");
-  EXPECT_EQ(view.Field(Control::kLScale), " 1.00");
-  EXPECT_EQ(view.Field(Control::kAdjustStep), " 1.000");
-  EXPECT_EQ(view.Field(Control::kStructureText).size(), 105u);
+  EXPECT_EQ(view.form.Field(Control::kLabel), std::string(15, ' '));
+  EXPECT_EQ(view.form.Field(Control::kLegend), "      70");
+  EXPECT_EQ(view.form.Field(Control::kLScale), " 1.00");
+  EXPECT_EQ(view.form.Field(Control::kAdjustStep), " 1.000");
+  EXPECT_EQ(view.form.Field(Control::kStructureText).size(), 105u);
 }
 
 TEST_F(ViewStateTest, RedMarksFollowTheAnalysis) {
   // No legend-48 point: every caption and header height red.
   SetSection(survey(), 1, {{1, 0, 21.3f}, {0, 10, 5}, {18, 20, 21.1f}});
-  view.current_section = 1;
+  view.current.section = 1;
   EXPECT_FALSE(
       IsFieldRed(ViewState{}, Control::kFirstLegendCaption));  // nothing red without a survey
   AnalyseCurrentSection(document, view, ui);
@@ -243,28 +244,28 @@ TEST_F(ViewStateTest, ScaleDialogCouplesItsBoxes) {
 
 TEST_F(ViewStateTest, ScaleCommandAppliesOkKeepsBadTextsAndResetsOnCancel) {
   SetSection(survey(), 1, {{0, 0, 10}, {0, 50, 16}, {0, 100, 12}});
-  view.current_section = 1;
+  view.current.section = 1;
   ResetDisplayRange(survey(), view);
   ui.scale_answers.push_back({ScaleMode::kManualLength, "", "", "abc", "10"});
   DisplayScaleSettings(document, view, ui);
-  EXPECT_EQ(view.scale_mode, ScaleMode::kManualLength);
+  EXPECT_EQ(view.plot.scale_mode, ScaleMode::kManualLength);
   // The L length did not read as a number: it keeps the automatic 102.
-  EXPECT_FLOAT_EQ(view.range.l_max - view.range.l_min, 102.0f);
-  EXPECT_FLOAT_EQ(view.range.h_max, 19.9f);
+  EXPECT_FLOAT_EQ(view.plot.range.l_max - view.plot.range.l_min, 102.0f);
+  EXPECT_FLOAT_EQ(view.plot.range.h_max, 19.9f);
 
-  view.pan_y = 12;  // cancel still recomputes the range and so clears the pan
+  view.plot.pan_y = 12;  // cancel still recomputes the range and so clears the pan
   DisplayScaleSettings(document, view, ui);
-  EXPECT_EQ(view.scale_mode, ScaleMode::kManualLength);
-  EXPECT_EQ(view.pan_y, 0);
+  EXPECT_EQ(view.plot.scale_mode, ScaleMode::kManualLength);
+  EXPECT_EQ(view.plot.pan_y, 0);
   EXPECT_EQ(ui.redraws, 2);
 }
 
 TEST_F(ViewStateTest, LoadAndUndoResetTheView) {
   SetSection(survey(), 1, {{0, 0, 10}, {1, 10, 16}, {48, 50, 8}, {18, 100, 12}});
   ShowLoadedSurvey(document, view, ui, LoadKind::kDbImport);
-  EXPECT_EQ(view.current_section, 1);
-  EXPECT_EQ(view.current_point, 2);
-  EXPECT_TRUE(view.controls_enabled);
+  EXPECT_EQ(view.current.section, 1);
+  EXPECT_EQ(view.current.point, 2);
+  EXPECT_TRUE(view.form.controls_enabled);
   EXPECT_FALSE(IsControlEnabled(view, survey(), Control::kRevert));
   EXPECT_FALSE(IsCommandEnabled(view.flags, command::kSave));
   EXPECT_TRUE(IsCommandEnabled(view.flags, command::kSaveAs));
@@ -272,15 +273,15 @@ TEST_F(ViewStateTest, LoadAndUndoResetTheView) {
   TakeUndoSnapshot(document, view);
   view.flags.OnCheckCommand(Flag::kConvert33);
   survey().section(1).points[2].legend = 0;
-  view.current_point = 4;
-  view.pan_x = 9;
-  view.area_mode = true;
+  view.current.point = 4;
+  view.plot.pan_x = 9;
+  view.mouse.area_mode = true;
   Undo(document, view, ui);
   EXPECT_EQ(survey().section(1).points[2].legend, 1);
-  EXPECT_EQ(view.current_point, 2);
-  EXPECT_EQ(view.pan_x, 0);
-  EXPECT_FALSE(view.area_mode);
-  EXPECT_EQ(view.Field(Control::kArea), "　　　");
+  EXPECT_EQ(view.current.point, 2);
+  EXPECT_EQ(view.plot.pan_x, 0);
+  EXPECT_FALSE(view.mouse.area_mode);
+  EXPECT_EQ(view.form.Field(Control::kArea), "　　　");
   EXPECT_FALSE(IsCommandEnabled(view.flags, command::kUndo));
   EXPECT_TRUE(IsCommandEnabled(view.flags, command::kConvert33To3));
 }

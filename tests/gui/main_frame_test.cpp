@@ -60,7 +60,7 @@ TEST(MainFrame, ActionsFollowTheFlagsThroughLoadsCheckAndUndo) {
   ASSERT_TRUE(frame.OpenFile(kSample));
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("sample.csv - Kawax"));
   for (int id : kFlagged) EXPECT_EQ(frame.Action(id)->isEnabled(), id != kUndo) << id;
-  EXPECT_EQ(frame.view_state().current_section, 1);
+  EXPECT_EQ(frame.view_state().current.section, 1);
 
   // A check-group command: its own item off, undo on, the rest of the group on.
   frame.SetCommandHandler(kConvert33To3, &StubConvert33);
@@ -89,12 +89,12 @@ TEST(MainFrame, ARealConversionCancelledInItsResultWindowIsUndone) {
   CMainFrame frame;
   ASSERT_TRUE(frame.OpenFile(kSample));
   const std::string before = WriteNativeSurvey(frame.document().survey());
-  frame.view_state().pan_x = 20;
+  frame.view_state().plot.pan_x = 20;
   frame.Action(kConvert33To3)->trigger();
   EXPECT_EQ(WriteNativeSurvey(frame.document().survey()), before);
   EXPECT_FALSE(frame.Action(kUndo)->isEnabled());
   EXPECT_TRUE(frame.Action(kConvert33To3)->isEnabled());
-  EXPECT_EQ(frame.view_state().pan_x, 0);  // the undo reset the display range
+  EXPECT_EQ(frame.view_state().plot.pan_x, 0);  // the undo reset the display range
 }
 
 TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {

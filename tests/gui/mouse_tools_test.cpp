@@ -37,13 +37,13 @@ TEST(MouseTools, AreaMeasuredWithTheButtonsAndTheMouse) {
   ASSERT_TRUE(frame.OpenFile(kSample));
   view::CKawaxView* form = frame.form();
   ViewState& state = frame.view_state();
-  Section& section = frame.document().survey().section(state.current_section);
+  Section& section = frame.document().survey().section(state.current.section);
   section.l_scale = 1;
   section.l_offset = 0;
   // 5 pixels per metre both ways, and the section far off the picture so that only
   // the polygon is red.
   const QSize size = form->PictureSize();
-  state.range = {size.height() / 5.0f, 0, 10000 + size.width() / 5.0f, 10000};
+  state.plot.range = {size.height() / 5.0f, 0, 10000 + size.width() / 5.0f, 10000};
   form->UpdateSectionDisplay();
 
   auto* start = qobject_cast<QPushButton*>(form->Widget(Control::kAreaStart));

@@ -66,15 +66,15 @@ TEST_F(FormNavigation, NextShowsTheSecondSectionsFields) {
   const Section& second = document.survey().section(2);
   ASSERT_NE(second.header.kp, document.survey().section(1).header.kp);
   Button(Control::kNextSection)->click();
-  EXPECT_EQ(state.current_section, 2);
+  EXPECT_EQ(state.current.section, 2);
   EXPECT_EQ(Text(Control::kKp), Shown(Format("%8.3f", static_cast<double>(second.header.kp))));
   EXPECT_EQ(Text(Control::kPointCount), Shown(Format("%8d", second.header.point_count)));
-  EXPECT_EQ(Text(Control::kPointNumber), Shown(Format("%8d", state.current_point)));
+  EXPECT_EQ(Text(Control::kPointNumber), Shown(Format("%8d", state.current.point)));
   EXPECT_EQ(Text(Control::kArea), QStringLiteral("　　　"));
   EXPECT_FALSE(Button(Control::kRevert)->isEnabled());
 
   Button(Control::kPreviousSection)->click();
-  EXPECT_EQ(state.current_section, 1);
+  EXPECT_EQ(state.current.section, 1);
 
   // A KP typed into its field, then "飛ぶ": above every section goes to the last.
   auto* kp = qobject_cast<QLineEdit*>(form.Widget(Control::kKp));
@@ -84,7 +84,7 @@ TEST_F(FormNavigation, NextShowsTheSecondSectionsFields) {
     QApplication::sendEvent(kp, &key);
   }
   Button(Control::kGoToKp)->click();
-  EXPECT_EQ(state.current_section, document.survey().section_count);
+  EXPECT_EQ(state.current.section, document.survey().section_count);
 
   // The adjust mode switch shows the scale step and its caption.
   Button(Control::kAdjustMode)->click();
@@ -95,17 +95,17 @@ TEST_F(FormNavigation, NextShowsTheSecondSectionsFields) {
 
 TEST_F(FormNavigation, AHeldButtonStepsUntilReleased) {
   const int count = document.survey().section(1).header.point_count;
-  state.current_point = 1;
+  state.current.point = 1;
   Mouse(QEvent::MouseButtonPress, Control::kPointForward);
-  RunEvents(5000, [&] { return state.current_point == count; });
-  EXPECT_EQ(state.current_point, count);
+  RunEvents(5000, [&] { return state.current.point == count; });
+  EXPECT_EQ(state.current.point, count);
   EXPECT_EQ(Text(Control::kPointNumber), Shown(Format("%8d", count)));
   Mouse(QEvent::MouseButtonRelease, Control::kPointForward);
 
   // Released: the timer no longer runs.
-  state.current_point = 1;
+  state.current.point = 1;
   RunEvents(50, [] { return false; });
-  EXPECT_EQ(state.current_point, 1);
+  EXPECT_EQ(state.current.point, 1);
 }
 
 }  // namespace

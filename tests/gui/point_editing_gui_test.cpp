@@ -46,7 +46,7 @@ TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
 
   view::CKawaxView* form = frame.form();
   const ViewState& state = frame.view_state();
-  const int p = state.current_point;
+  const int p = state.current.point;
   const Section& section = frame.document().survey().section(1);
   ASSERT_EQ(section.points[static_cast<size_t>(p)].legend, 1);  // the left stake
   const QImage before = form->Picture().copy();
@@ -87,21 +87,21 @@ TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
   view::CKawaxView* form = frame.form();
   const ViewState& state = frame.view_state();
   const Section& section = frame.document().survey().section(1);
-  const int p = state.current_point;  // the left stake
+  const int p = state.current.point;  // the left stake
   const QSize size = form->PictureSize();
-  const PlotTransform transform(state.range, size.width(), size.height(), 0, 0);
+  const PlotTransform transform(state.plot.range, size.width(), size.height(), 0, 0);
   const QPoint on(transform.PointX(section, p),
                   transform.Y(section.points[static_cast<size_t>(p)].h));
   QWidget* plot = form->Widget(Control::kPlot);
 
   SendMouse(plot, QEvent::MouseButtonPress, on, Qt::LeftButton);
-  ASSERT_TRUE(state.dragging);
+  ASSERT_TRUE(state.mouse.dragging);
   SendMouse(plot, QEvent::MouseMove, on + QPoint(0, 30), Qt::LeftButton);
   const float dropped = transform.HAt(on.y() + 30);
   EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, dropped);
   SendMouse(plot, QEvent::MouseButtonRelease, on + QPoint(0, 30), Qt::NoButton);
 
-  EXPECT_FALSE(state.dragging);
+  EXPECT_FALSE(state.mouse.dragging);
   EXPECT_LT(dropped, 17.0f);
   EXPECT_FLOAT_EQ(section.header.left_stake_height, dropped);
   EXPECT_TRUE(frame.document().modified);
@@ -110,7 +110,7 @@ TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
 
   // A press away from the current point starts no drag.
   SendMouse(plot, QEvent::MouseButtonPress, on + QPoint(40, 0), Qt::LeftButton);
-  EXPECT_FALSE(state.dragging);
+  EXPECT_FALSE(state.mouse.dragging);
   SendMouse(plot, QEvent::MouseButtonRelease, on + QPoint(40, 0), Qt::NoButton);
   EXPECT_TRUE(closer.texts.isEmpty());
 }

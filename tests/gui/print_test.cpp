@@ -63,12 +63,12 @@ class PrintPageTest : public ::testing::Test {
 
 TEST_F(PrintPageTest, LastPageHoldsTheRemainingSectionsAndTheViewComesBack) {
   document.survey().section_count = 9;
-  view.current_section = 2;
+  view.current.section = 2;
   ResetDisplayRange(document.survey(), view);
-  view.current_point = 5;
+  view.current.point = 5;
   const QImage page = Print(3);
-  EXPECT_EQ(view.current_section, 2);
-  EXPECT_EQ(view.current_point, 5);
+  EXPECT_EQ(view.current.section, 2);
+  EXPECT_EQ(view.current.point, 5);
   // One band of grey plot: section 9 alone, in the first quarter of the page.
   const std::vector<int> grey = Rows(page, QColor(224, 224, 224));
   ASSERT_FALSE(grey.empty());
@@ -79,7 +79,7 @@ TEST_F(PrintPageTest, LastPageHoldsTheRemainingSectionsAndTheViewComesBack) {
 }
 
 TEST_F(PrintPageTest, OnlyMismatchingHeaderHeightsAreRed) {
-  view.current_section = 1;
+  view.current.section = 1;
   ResetDisplayRange(document.survey(), view);
   // Section 4 of the sample has a left inland height of 0 although its legend-28
   // points give one; sections 1 to 3 agree with their points.

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   if (!frame.OpenFile(QString::fromLocal8Bit(argv[1]))) return 1;
   if (argc > 3) {
     kawax::ViewState& view = frame.view_state();
-    view.current_section = std::atoi(argv[3]);
+    view.current.section = std::atoi(argv[3]);
     kawax::ResetDisplayRange(frame.document().survey(), view);
     kawax::AnalyseCurrentSection(frame.document(), view, frame.user_interface());
     frame.RefreshCommands();
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   frame.resize(1000, 700);
   frame.show();
   QApplication::processEvents();
-  if (frame.view_state().current_section >= 1) frame.user_interface().Redraw();
+  if (frame.view_state().current.section >= 1) frame.user_interface().Redraw();
   QApplication::processEvents();
   if (!frame.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) return 1;
   return 0;

@@ -1,0 +1,42 @@
+#pragma once
+// The overlay sections the plot draws over the current section: the section of the
+// same KP from up to nine native survey files of other years. The session keeps
+// them with the files they come from; session/overlay.h reads them.
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/survey.h"
+
+namespace kawax {
+
+class Overlays {
+ public:
+  Overlays() : sections_(std::make_unique<std::array<Section, kMaxOverlays>>()) {}
+
+  int count = 0;                                    // overlays 1..count are drawn while active
+  bool active = false;                              // set by the first overlay added after a load
+  std::array<std::string, kMaxOverlays + 1> paths;  // the file of overlay n; entry 0 unused
+
+  // Overlay n, 1..9.
+  Section& section(int n) { return (*sections_)[static_cast<size_t>(n - 1)]; }
+  const Section& section(int n) const { return (*sections_)[static_cast<size_t>(n - 1)]; }
+  // All nine, counted or not, as the input data dump lists them.
+  std::span<const Section> all() const { return *sections_; }
+
+  // The sections the plot and the screen data show: 1..count while active.
+  std::vector<const Section*> Shown() const;
+
+  // The nine sections back to the empty state; the count and paths stay.
+  void ClearSections();
+  // A load replaced the survey: no overlay is active or counted, and the sections
+  // are empty. The paths of earlier overlays stay beyond the count.
+  void OnSurveyLoaded();
+
+ private:
+  std::unique_ptr<std::array<Section, kMaxOverlays>> sections_;
+};
+
+}  // namespace kawax
