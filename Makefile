@@ -9,7 +9,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench package package-check tidy format clean
+.PHONY: setup build run test bench validation package package-check tidy format clean
 
 setup:
 	@scripts/setup
@@ -37,6 +37,10 @@ bench: setup
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAWAX_GUI=ON
 	cmake --build $(BUILD)-release -j $(JOBS) --target kawax_bench
 	$(BUILD)-release/bench/kawax_bench
+
+# Rewrites docs/validation.md and its charts from the validation cases.
+validation: build
+	$(BUILD)/tests/kawax-validation-report docs
 
 # clang cannot compile the core's cp932 literals (-fexec-charset=CP932 is GCC's), so
 # clang-tidy reads them as UTF-8; nothing it checks depends on the charset.

@@ -6,6 +6,7 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
 # Qt sources are compiled as UTF-8: their literals are Qt's UTF-8, and the cp932
 # texts of the core are converted at the edge with Cp932ToUtf8.
 add_library(kawax_plot STATIC
+  view/chart_painter.cpp
   view/fonts.cpp
   view/plot_painter.cpp
   view/print_pages.cpp
@@ -16,6 +17,7 @@ target_link_libraries(kawax_plot PUBLIC kawax_core Qt6::Gui)
 file(GLOB KAWAX_GUI_SOURCES CONFIGURE_DEPENDS app/*.cpp ui/*.cpp view/*.cpp)
 list(REMOVE_ITEM KAWAX_GUI_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/chart_painter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/fonts.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/plot_painter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/print_pages.cpp

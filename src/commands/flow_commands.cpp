@@ -112,7 +112,7 @@ std::optional<std::string> RunStandardStep(const Survey& survey, const FlowCondi
     case StandardStepOutcome::kCancelled:
       break;
   }
-  return result.text;
+  return FormatStandardStepTable(result);
 }
 
 void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {

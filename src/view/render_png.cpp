@@ -9,6 +9,7 @@
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
+#include "view/chart_painter.h"
 #include "view/fonts.h"
 #include "view/plot_painter.h"
 #include "view/print_pages.h"
@@ -35,12 +36,7 @@ std::unique_ptr<QGuiApplication> EnsureApplication() {
   return app;
 }
 
-}  // namespace
-
-bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, int height,
-                      const std::string& path, std::string& error) {
-  const std::unique_ptr<QGuiApplication> app = EnsureApplication();
-  const QImage image = RenderSectionPlot(survey, view, width, height);
+bool SavePng(const QImage& image, const std::string& path, std::string& error) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -50,6 +46,20 @@ bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, in
   }
   return SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                         error);
+}
+
+}  // namespace
+
+bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, int height,
+                      const std::string& path, std::string& error) {
+  const std::unique_ptr<QGuiApplication> app = EnsureApplication();
+  return SavePng(RenderSectionPlot(survey, view, width, height), path, error);
+}
+
+bool RenderChartPng(const chart::Chart& chart, int width, int height, const std::string& path,
+                    std::string& error) {
+  const std::unique_ptr<QGuiApplication> app = EnsureApplication();
+  return SavePng(RenderChartImage(chart, width, height), path, error);
 }
 
 bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,

@@ -8,6 +8,7 @@
 #include "session/view_state.h"
 #include "model/document.h"
 #include "model/survey.h"
+#include "compute/output/chart.h"
 
 namespace kawax::view {
 
@@ -16,6 +17,10 @@ namespace kawax::view {
 // On failure returns false with `error` (cp932) naming the file.
 bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, int height,
                       const std::string& path, std::string& error);
+
+// Draws `chart` into a width x height picture and writes it to `path` as PNG.
+bool RenderChartPng(const chart::Chart& chart, int width, int height, const std::string& path,
+                    std::string& error);
 
 // Prints every section, four to a page, into a PDF at `path` (A4 portrait, 300 dpi)
 // with `title` (UTF-8) at the top of each page. `reload_overlays(kp)` refreshes the

@@ -71,7 +71,8 @@ TEST_F(HydraulicsCliTest, NonUniformWithAndWithoutSupplementaryData) {
   CliRun run = RunCli("nonuniform --kp 0.2 --level 10 --q 300 " + kSurvey);
   EXPECT_EQ(run.status, 0) << run.errors;
   roughness->fill(0.03f);
-  EXPECT_EQ(run.output, StandardStepTable(document.survey(), conditions, *roughness).text);
+  EXPECT_EQ(run.output,
+            FormatStandardStepTable(StandardStepTable(document.survey(), conditions, *roughness)));
 
   run = RunCli("nonuniform --kp 0.2 --level 10 --q 300 --supp " + kSupplementary + " " + kSurvey);
   EXPECT_EQ(run.status, 0) << run.errors;
@@ -80,7 +81,8 @@ TEST_F(HydraulicsCliTest, NonUniformWithAndWithoutSupplementaryData) {
   auto data = std::make_unique<SupplementaryData>();
   ReadError error;
   ASSERT_TRUE(ReadSupplementaryData(bytes, document.survey(), *data, error));
-  EXPECT_EQ(run.output, StandardStepTable(document.survey(), conditions, data->roughness).text);
+  EXPECT_EQ(run.output, FormatStandardStepTable(
+                            StandardStepTable(document.survey(), conditions, data->roughness)));
 }
 
 TEST_F(HydraulicsCliTest, RefusalsAndFailures) {

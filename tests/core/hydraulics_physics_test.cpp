@@ -13,9 +13,7 @@
 namespace kawax {
 namespace {
 
-using testing::Number;
 using testing::SetPoints;
-using testing::TableRows;
 
 // A rectangular channel 50 m wide, a section every 200 m on a slope of 1/1000,
 // levees 10 m above the bed, Manning's n 0.03.
@@ -67,10 +65,9 @@ class ProfileTest : public ::testing::Test {
     const StandardStepResult result = StandardStepTable(*survey, conditions, roughness);
     EXPECT_EQ(result.outcome, StandardStepOutcome::kComplete);
     std::vector<double> depths;
-    const auto rows = TableRows(result.text);
-    for (size_t r = 2; r < rows.size(); ++r) {
-      EXPECT_EQ(rows[r][0], "　　○　　");
-      depths.push_back(Number(rows[r][2]) - Number(rows[r][3]));
+    for (const StandardStepRow& row : result.rows) {
+      EXPECT_TRUE(row.WithinBanks());
+      depths.push_back(row.level - row.bed);
     }
     EXPECT_EQ(depths.size(), static_cast<size_t>(kSections));
     return depths;

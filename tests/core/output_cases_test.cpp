@@ -1,4 +1,4 @@
-// The numeric outputs end to end: each folder tests/cases/<command>/<case>/ holds a
+// The numeric outputs and the flow tables end to end: each folder tests/cases/<command>/<case>/ holds a
 // survey (survey.csv), optionally a supplementary data file (supp.csv, passed as
 // --supp) and further options (args.txt), and the exact bytes the command writes
 // (expected.txt). The batch tool runs the case and its -o file must match.
@@ -21,8 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kOutputCommands[] = {"deepest", "levee",   "inland", "levee-toe", "stake",
-                                       "avg-bed", "area",    "width",  "form22",    "division"};
+const char* const kOutputCommands[] = {"deepest", "levee",    "inland",     "levee-toe",
+                                       "stake",   "avg-bed",  "area",       "width",
+                                       "form22",  "division", "nonuniform", "quasi2d"};
 
 struct OutputCase {
   std::string command;

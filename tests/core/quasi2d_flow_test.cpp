@@ -351,27 +351,13 @@ TEST(Quasi2dFlowCliTest, WritesTheTableAsTheResultWindowWouldSaveIt) {
 namespace kawax {
 namespace {
 
-// The levels column of every row of a table whose rows begin with a flow mark.
-std::vector<double> LevelColumn(const std::string& table, size_t column) {
-  std::vector<double> levels;
-  for (const std::string& line : Lines(table)) {
-    const std::vector<std::string> f = Fields(line);
-    if (f.size() > column && (f[0] == kWithinBanks || f[0] == kIndeterminate || f[0] == kOverBank)) {
-      levels.push_back(Number(f[column]));
-    }
-  }
-  return levels;
-}
-
 // On sections without boundaries or trees one subsection with roughness 0.03
-// carries the whole discharge, with the standard step's friction slope. The head
-// terms differ: the non-uniform flow balances the velocity head U²/2g, the
-// quasi-two-dimensional flow Σ U² A / (g Σ A), twice as much for one subsection.
-// Along a backwater curve, whose velocity grows upstream, the quasi-two-dimensional
-// levels therefore lie lower by about the growth of U²/2g since the start.
-// Measured on this 2.2 km curve: levels up to 0.058 m lower at the last section;
-// after adding back the growth of U²/2g, within 0.017 m (the friction of the lower
-// levels is higher and takes back part of the difference).
+// carries the whole discharge, with the standard step's friction slope and the
+// same velocity head U²/2g: along a backwater curve both methods give the same
+// levels, up to how closely each one balances its energies. The quasi-two-
+// dimensional flow accepts a level within 0.4 mm of energy, always approached
+// from the same side, and along a backwater curve each section starts from the
+// last one's level: the difference may grow by up to 0.4 mm a section.
 TEST(Quasi2dCrossCheckTest, UndividedSurveyFollowsTheNonUniformFlow) {
   Document document;
   Survey& survey = document.survey();
@@ -392,29 +378,22 @@ TEST(Quasi2dCrossCheckTest, UndividedSurveyFollowsTheNonUniformFlow) {
 
   // A starting level 2 m above the normal depth (3.5 m at 190 m³/s).
   FakeUserInterface ui;
-  const auto quasi2d = QuasiTwoDimensionalFlowTable(survey, {0.0, 5.5, 190.0}, ui);
+  const auto quasi2d = QuasiTwoDimensionalFlowRows(survey, {0.0, 5.5, 190.0}, ui);
   ASSERT_TRUE(quasi2d);
   SectionRoughness roughness;
   roughness.fill(0.03f);
   const StandardStepResult standard = StandardStepTable(survey, {0.0f, 5.5f, 190.0f}, roughness);
   ASSERT_EQ(standard.outcome, StandardStepOutcome::kComplete);
 
-  const std::vector<double> levels = LevelColumn(*quasi2d, 3);
-  const std::vector<double> velocities = LevelColumn(*quasi2d, 9);
-  const std::vector<double> standard_levels = LevelColumn(standard.text, 2);
-  ASSERT_EQ(levels.size(), static_cast<size_t>(count));
-  ASSERT_EQ(standard_levels.size(), static_cast<size_t>(count));
-  for (size_t k = 0; k < levels.size(); ++k) {
+  ASSERT_EQ(quasi2d->rows.size(), static_cast<size_t>(count));
+  ASSERT_EQ(standard.rows.size(), static_cast<size_t>(count));
+  for (size_t k = 0; k < quasi2d->rows.size(); ++k) {
     SCOPED_TRACE(k);
-    const double difference = levels[k] - standard_levels[k];
-    EXPECT_LE(difference, 0.0005);
-    EXPECT_GE(difference, -0.06);
-    const double head_growth =
-        (velocities[k] * velocities[k] - velocities[0] * velocities[0]) / 19.6;
-    EXPECT_NEAR(difference + head_growth, 0.0, 0.02);
+    EXPECT_EQ(quasi2d->rows[k].mark, Quasi2dMark::kWithinBanks);
+    EXPECT_NEAR(quasi2d->rows[k].level, standard.rows[k].level, 0.0005 + 0.0004 * k);
   }
   // The curve is real: the depth falls by far more than the methods differ.
-  EXPECT_GT(5.5 - (levels.back() - 0.2 * (count - 1)), 1.0);
+  EXPECT_GT(5.5 - (quasi2d->rows.back().level - 0.2 * (count - 1)), 1.0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,128 @@ class Bracket {
   double wide_low_ = 0, wide_middle_ = 0, wide_high_ = 0;
 };
 
+// The trials of one section of the march: its working copy, bed, roughness and
+// reach, and its critical level once asked for.
+class SectionTrials {
+ public:
+  SectionTrials(WorkingSection& work, float bed, float bank, float roughness, float dx, float q)
+      : work_(work), bed_(bed), bank_(bank), roughness_(roughness), dx_(dx), q_(q) {}
+
+  // The trial at `level`; `wide` when the bracket works in double precision, whose
+  // depth is then taken in double precision. A trial without flow area has no energy.
+  Trial At(double level, bool wide) {
+    Trial t;
+    const float z = static_cast<float>(level);
+    SetWorkingLevel(work_, z);
+    FlowAreaAndPerimeter(work_, t.area, t.perimeter);
+    t.depth = wide ? static_cast<float>(level - bed_) : z - bed_;
+    if (t.area != 0.0f) t.energy = TrialEnergy(t, roughness_, dx_, q_);
+    return t;
+  }
+
+  // Depth plus velocity head, without friction; +infinity without flow area, so
+  // that a dry level never counts as the least.
+  float SpecificEnergy(float z) {
+    SetWorkingLevel(work_, z);
+    const float area = FlowArea(work_);
+    if (area == 0.0f) return std::numeric_limits<float>::infinity();
+    return (z - bed_) + (q_ * q_) / (kTwoG * (area * area));
+  }
+
+  // The critical level: the level of least specific energy below the bank height,
+  // on a 0.01 m grid up from the bed, then refined to 0.001 m and to 0.0001 m
+  // around the best level found; of equal energies the first level met wins.
+  // nullopt when no level below the bank height has flow area. Found once.
+  std::optional<float> CriticalLevel() {
+    if (!critical_searched_) {
+      critical_searched_ = true;
+      critical_ = SearchCriticalLevel();
+    }
+    return critical_;
+  }
+
+ private:
+  std::optional<float> SearchCriticalLevel() {
+    float best_level = 0.0f;
+    float best_energy = std::numeric_limits<float>::infinity();
+    // 10 km above the bed at most: no river is that deep, and a damaged survey
+    // with a bank far above its bed does not scan for ever.
+    for (int k = 1; k <= 1000000; ++k) {
+      const float z = bed_ + 0.01f * static_cast<float>(k);
+      if (!(z < bank_)) break;
+      // The specific energy is never below the depth, and the depth grows with
+      // the level: once the depth alone passes the least energy so far, no higher
+      // level can have less.
+      if (z - bed_ > best_energy) break;
+      const float energy = SpecificEnergy(z);
+      if (energy < best_energy) {
+        best_energy = energy;
+        best_level = z;
+      }
+    }
+    if (best_energy == std::numeric_limits<float>::infinity()) return std::nullopt;
+    for (const float step : {0.001f, 0.0001f}) {
+      const float centre = best_level;
+      best_energy = std::numeric_limits<float>::infinity();
+      for (int j = -9; j <= 9; ++j) {
+        const float z = centre + step * static_cast<float>(j);
+        if (!(z < bank_)) continue;
+        const float energy = SpecificEnergy(z);
+        if (energy < best_energy) {
+          best_energy = energy;
+          best_level = z;
+        }
+      }
+    }
+    return best_level;
+  }
+
+  WorkingSection& work_;
+  const float bed_;
+  const float bank_;
+  const float roughness_;
+  const float dx_;
+  const float q_;
+  bool critical_searched_ = false;
+  std::optional<float> critical_;
+};
+
+// How a bracket ended: at the level of its top, or at a trial without flow area.
+struct BracketRun {
+  Trial trial[3];                      // the low, middle and high trial of the last iteration
+  int dry = -1;                        // the trial without flow area, if any
+  double level = 0;                    // the bracket's top
+  bool first_low_above_known = false;  // the first low trial had more energy than Φ1
+  bool took_lower_half = false;        // the top came down at least once
+};
+
+// Shrinks `bracket` around the level whose trial energy balances `known`: each
+// iteration tries the low, middle and high levels and keeps the lower half when
+// the balance lies between the low and the middle trial, else the upper half.
+// `latest_high_energy` follows every high trial.
+BracketRun RunBracket(SectionTrials& trials, Bracket bracket, float known,
+                      float& latest_high_energy) {
+  BracketRun run;
+  for (int iteration = 1;; ++iteration) {
+    const double levels[3] = {bracket.low(), bracket.middle(), bracket.high()};
+    for (int t = 0; t < 3; ++t) {
+      run.trial[t] = trials.At(levels[t], bracket.wide());
+      if (run.trial[t].area == 0.0f) {
+        run.dry = t;
+        break;
+      }
+      if (t == 2) latest_high_energy = run.trial[t].energy;
+    }
+    if (run.dry >= 0) break;
+    if (iteration == 1) run.first_low_above_known = run.trial[0].energy > known;
+    const bool lower_half = run.trial[0].energy <= known && known < run.trial[1].energy;
+    run.took_lower_half = run.took_lower_half || lower_half;
+    if (!bracket.Shrink(lower_half) || iteration >= kMaxBracketIterations) break;
+  }
+  run.level = bracket.high();
+  return run;
+}
+
 constexpr const char* kRowFormat =
     "%8.3f,%8.3f,%13.3f,%9.3f,%8.3f,%8.3f,%10.3f,%8.3f,%12.3f,%8.3f,%8.3f";
 
@@ -109,6 +232,7 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
                                      const SectionRoughness& roughness,
                                      ProgressReporter* progress) {
   StandardStepResult result;
+  result.discharge = conditions.discharge;
   const int count = std::min(survey.section_count, kSectionSlots - 1);
   int start = 0;
   for (int s = 1; s <= count; ++s) {
@@ -147,17 +271,21 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
   }
   SettledSection previous{first_bb.bed, h - first_bb.bed, area, area / perimeter,
                           roughness[static_cast<size_t>(start)]};
-
-  std::string& text = result.text;
-  AppendFormat(text, "流量：%8.3fm3/s\r\n", q);
-  text +=
-      "流下の可否,　距離標, 水位(m),最深河床高(m),堤防高(m), 水深(m),粗度係数,河積(m3/s), "
-      "潤辺(m), 流心距離(m),　　Φ１,　　Φ２\r\n";
-  text += FlowMark(first_bb.bank > h);
-  // The starting row has no reach and no energies.
-  AppendFormat(text, "%8.3f,%8.3f,%13.3f,%9.3f,%8.3f,%8.3f,%10.3f,%8.3f,%12.3f,        ,        \r\n",
-               first.header.kp, h, first_bb.bed, first_bb.bank, previous.depth,
-               previous.roughness, area, perimeter, 0.0);
+  result.rows.reserve(static_cast<size_t>(count - start + 1));
+  {
+    StandardStepRow row;
+    row.kind = StepRowKind::kStart;
+    row.section = start;
+    row.kp = first.header.kp;
+    row.level = h;
+    row.bed = first_bb.bed;
+    row.bank = first_bb.bank;
+    row.depth = previous.depth;
+    row.roughness = previous.roughness;
+    row.area = area;
+    row.perimeter = perimeter;
+    result.rows.push_back(row);
+  }
 
   float latest_high_energy = 0.0f;  // the Φ2 a skip row shows
   for (int i = start + 1; i <= count; ++i) {
@@ -171,54 +299,115 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
     const float dx = distance[static_cast<size_t>(i + 1)] - distance[static_cast<size_t>(i)];
     const float known = KnownEnergy(previous, bb.bed, dx, q);
 
-    // From the bed raised by 0.5 m and cut to 0.1 m, up to the bank height.
-    const float low = static_cast<float>(std::trunc(static_cast<double>(bb.bed * 10.0f) + 5.0)) / 10.0f;
-    Bracket bracket(low, bb.bank);
-    BuildWorkingSection(section, low, *work);
+    StandardStepRow row;
+    row.section = i;
+    row.kp = section.header.kp;
+    row.bed = bb.bed;
+    row.bank = bb.bank;
+    row.roughness = n;
+    row.reach = dx;
+    row.known_energy = known;
+    // The row of a section that settles on the trial `t` at `level`; the march
+    // goes on from it.
+    auto settle = [&](StepRowKind kind, double level, const Trial& t) {
+      row.kind = kind;
+      row.level = level;
+      row.depth = t.depth;
+      row.area = t.area;
+      row.perimeter = t.perimeter;
+      row.trial_energy = t.energy;
+      result.rows.push_back(row);
+      previous = {bb.bed, t.depth, t.area, t.area / t.perimeter, n};
+    };
 
-    Trial trials[3];
-    int dry = -1;  // the trial without flow area, if any
-    for (int iteration = 1;; ++iteration) {
-      const double levels[3] = {bracket.low(), bracket.middle(), bracket.high()};
-      for (int t = 0; t < 3 && dry < 0; ++t) {
-        Trial& trial = trials[t];
-        const float z = static_cast<float>(levels[t]);
-        SetWorkingLevel(*work, z);
-        FlowAreaAndPerimeter(*work, trial.area, trial.perimeter);
-        trial.depth = bracket.wide() ? static_cast<float>(levels[t] - bb.bed) : z - bb.bed;
-        if (trial.area == 0.0f) {
-          dry = t;
-          break;
+    // From the bed raised by 0.5 m and cut to 0.1 m, up to the bank height.
+    const float low =
+        static_cast<float>(std::trunc(static_cast<double>(bb.bed * 10.0f) + 5.0)) / 10.0f;
+    BuildWorkingSection(section, low, *work);
+    SectionTrials trials(*work, bb.bed, bb.bank, n, dx, q);
+    const float energy_before = latest_high_energy;
+    BracketRun run = RunBracket(trials, Bracket(low, bb.bank), known, latest_high_energy);
+
+    // A low end whose energy already exceeds the known energy is only ever raised:
+    // unless a raise happens to land between the two balances, the bracket closes
+    // on the bank height although the bank's energy is above the known energy (a
+    // shallow flow, a level near critical). The balance lies below that low end:
+    // the bracket starts again at the critical level, and when even that has more
+    // energy than the known energy, no level at or above critical balances and the
+    // section takes its critical level. Where the bracket found a balance, where the
+    // water stands above the bank, or where no level below the bank has flow area
+    // (no critical level), the bracket's result stands.
+    if (run.dry < 0 && run.first_low_above_known && !run.took_lower_half &&
+        run.trial[2].energy > known) {
+      if (const std::optional<float> critical = trials.CriticalLevel()) {
+        latest_high_energy = energy_before;
+        const Trial at_critical = trials.At(*critical, false);
+        if (!(at_critical.energy <= known)) {
+          settle(StepRowKind::kCriticalLevel, *critical, at_critical);
+          continue;
         }
-        trial.energy = TrialEnergy(trial, n, dx, q);
-        if (t == 2) latest_high_energy = trial.energy;
+        run = RunBracket(trials, Bracket(*critical, bb.bank), known, latest_high_energy);
       }
-      if (dry >= 0) break;
-      const bool lower_half = trials[0].energy <= known && known < trials[1].energy;
-      if (!bracket.Shrink(lower_half) || iteration >= kMaxBracketIterations) break;
     }
 
-    if (dry >= 0) {
+    if (run.dry >= 0) {
       // No flow area at a trial level: the section is passed over and the next
       // one's reach starts from the last settled section.
-      const Trial& t = trials[dry];
-      text += FlowMark(bb.bank > bracket.high());
-      AppendFormat(text, kRowFormat, section.header.kp, bracket.high(), bb.bed, bb.bank, t.depth,
-                   n, t.area, t.perimeter, dx, known, latest_high_energy);
-      text += "　スキップ（河積がゼロ）\r\n";
+      const Trial& t = run.trial[run.dry];
+      row.kind = StepRowKind::kSkipped;
+      row.level = run.level;
+      row.depth = t.depth;
+      row.area = t.area;
+      row.perimeter = t.perimeter;
+      row.trial_energy = latest_high_energy;
+      result.rows.push_back(row);
       distance[static_cast<size_t>(i + 1)] = distance[static_cast<size_t>(i)];
       continue;
     }
 
-    const Trial& high = trials[2];
-    const double level = bracket.high();
-    text += FlowMark(bb.bank > level);
-    AppendFormat(text, kRowFormat, section.header.kp, level, bb.bed, bb.bank, high.depth, n,
-                 high.area, high.perimeter, dx, known, high.energy);
-    text += "\r\n";
-    previous = {bb.bed, high.depth, high.area, high.area / high.perimeter, n};
+    // A balance where the specific energy still falls as the level rises lies
+    // below the critical level, on the supercritical branch that a march upstream
+    // cannot follow: the section takes its critical level.
+    const double level = run.level;
+    const float z = static_cast<float>(level);
+    if (trials.SpecificEnergy(z + 0.001f) < trials.SpecificEnergy(z)) {
+      const std::optional<float> critical = trials.CriticalLevel();
+      if (critical && *critical > level) {
+        settle(StepRowKind::kCriticalLevel, *critical, trials.At(*critical, false));
+        continue;
+      }
+    }
+    settle(StepRowKind::kBalanced, level, run.trial[2]);
   }
   return result;
+}
+
+std::string FormatStandardStepTable(const StandardStepResult& result) {
+  std::string text;
+  if (result.rows.empty()) return text;
+  AppendFormat(text, "流量：%8.3fm3/s\r\n", result.discharge);
+  text +=
+      "流下の可否,　距離標, 水位(m),最深河床高(m),堤防高(m), 水深(m),粗度係数,河積(m3/s), "
+      "潤辺(m), 流心距離(m),　　Φ１,　　Φ２\r\n";
+  text.reserve(text.size() + result.rows.size() * 128);
+  for (const StandardStepRow& r : result.rows) {
+    text += FlowMark(r.WithinBanks());
+    if (r.kind == StepRowKind::kStart) {
+      // The starting row has no reach and no energies.
+      AppendFormat(text,
+                   "%8.3f,%8.3f,%13.3f,%9.3f,%8.3f,%8.3f,%10.3f,%8.3f,%12.3f,        ,        \r\n",
+                   r.kp, r.level, r.bed, r.bank, r.depth, r.roughness, r.area, r.perimeter, 0.0);
+      continue;
+    }
+    AppendFormat(text, kRowFormat, r.kp, r.level, r.bed, r.bank, r.depth, r.roughness, r.area,
+                 r.perimeter, r.reach, r.known_energy, r.trial_energy);
+    switch (r.kind) {
+      case StepRowKind::kSkipped: text += "　スキップ（河積がゼロ）\r\n"; break;
+      case StepRowKind::kCriticalLevel: text += "　限界水深\r\n"; break;
+      default: text += "\r\n"; break;
+    }
+  }
+  return text;
 }
 
 }  // namespace kawax

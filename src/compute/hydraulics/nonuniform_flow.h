@@ -2,11 +2,15 @@
 // Non-uniform flow by the standard step method: from a starting section with a
 // known level, section after section upstream (towards higher indexes), the level
 // whose energy balances the previous section's is found by shrinking a bracket
-// between the bed and the bank height. The command itself is NonUniformFlow in
-// commands/flow_commands.h; these pieces build its table.
+// between the bed and the bank height. Where no level at or above the critical
+// level balances (flow that would turn supercritical, or a bracket whose lower end
+// already lies above the balance), the section takes its critical level. The
+// command itself is NonUniformFlow in commands/flow_commands.h; these pieces build
+// its table.
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compute/hydraulics/flow_input.h"
 #include "model/survey.h"
@@ -30,15 +34,48 @@ enum class StandardStepOutcome {
   kNoStartingArea,      // the starting level wets nothing in the starting section: no table
 };
 
-struct StandardStepResult {
-  StandardStepOutcome outcome = StandardStepOutcome::kComplete;
-  std::string text;  // the table (empty without one)
+// How the level of a row was found.
+enum class StepRowKind {
+  kStart,          // the starting section at the given level
+  kBalanced,       // the level whose energy balances the known energy
+  kCriticalLevel,  // no balance at or above the critical level: the critical level
+  kSkipped,        // a trial level had no flow area: the section is passed over
 };
 
-// The profile table for `conditions` over the survey. When `progress` is given it
-// hears of every section and may stop the march by answering false.
+// One row of the profile table. Energies are heights above the section's bed.
+struct StandardStepRow {
+  StepRowKind kind = StepRowKind::kBalanced;
+  int section = 0;  // section index
+  float kp = 0;
+  double level = 0;  // the water level; of a skipped section, the bracket's top
+  float bed = 0;
+  float bank = 0;
+  float depth = 0;      // of the trial the row shows (a skipped section: the dry one)
+  float roughness = 0;  // n
+  float area = 0;
+  float perimeter = 0;
+  float reach = 0;         // from the last settled section; 0 on the starting row
+  float known_energy = 0;  // Φ1 (not on the starting row)
+  float trial_energy = 0;  // Φ2 (not on the starting row)
+
+  // ○ when the bank height is above the level, else ×.
+  bool WithinBanks() const { return bank > level; }
+};
+
+struct StandardStepResult {
+  StandardStepOutcome outcome = StandardStepOutcome::kComplete;
+  float discharge = 0;
+  std::vector<StandardStepRow> rows;  // empty without a table
+};
+
+// The profile for `conditions` over the survey. When `progress` is given it hears
+// of every section and may stop the march by answering false.
 StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions& conditions,
                                      const SectionRoughness& roughness,
                                      ProgressReporter* progress = nullptr);
+
+// The table's text as the result window shows it (cp932, CR LF); empty when the
+// result has no rows.
+std::string FormatStandardStepTable(const StandardStepResult& result);
 
 }  // namespace kawax

@@ -16,6 +16,7 @@ namespace kawax {
 namespace {
 
 constexpr double kGravity = 9.8;
+constexpr double kTwoG = 19.6;
 constexpr double kCubeRootExponent = 0.3333333333333333;
 constexpr int kMaxTrials = 200;
 // A velocity balance whose residual sum of squares reaches this has no
@@ -69,9 +70,11 @@ class Quasi2dRun {
   }
 
   bool Determinate() const { return residual_ < kIndeterminateResidual; }
+  int SubsectionCount() const { return subsections_; }
   double Slope() const { return slope_; }
 
-  // Level plus the area-weighted velocity head of the latest evaluation.
+  // Level plus the velocity head U²/2g of the latest evaluation, weighted by
+  // area over the subsections carrying flow.
   double Head(double z) const {
     double carried = 0;
     double area = 0;
@@ -83,7 +86,7 @@ class Quasi2dRun {
     }
     // No subsection carrying flow: no velocity head.
     if (area == 0) return z;
-    return z + carried / (kGravity * area);
+    return z + carried / (kTwoG * area);
   }
 
   // Half the friction loss over a reach dx: interfaces against trees, and bed or
@@ -109,44 +112,36 @@ class Quasi2dRun {
     return dx * 0.5 / kGravity / area * (interfaces + friction);
   }
 
-  // The flow mark, the row and the subsection columns of the latest evaluation.
-  void AppendRow(std::string& out, const char* mark, int s, double z, BedAndBankHeight heights,
-                 double phi1, double phi2) const {
+  // The row of the latest evaluation; its subsections go to `result`.
+  void AddRow(Quasi2dResult& result, Quasi2dRowKind kind, Quasi2dMark mark, int s, double z,
+              BedAndBankHeight heights, double phi1, double phi2) const {
     const SectionHeader& header = survey_.section(s).header;
-    out += mark;
-    AppendFormat(out, "%8.3f,%12.3f,%8.3f,%13.3f,%10.3f,%16.13f,%8.3f,%8.3f",
-                 static_cast<double>(header.kp), static_cast<double>(header.flow_distance), z,
-                 static_cast<double>(heights.bed), static_cast<double>(heights.bank), slope_,
-                 phi1, phi2);
-    for (int a = 1; a <= subsections_; ++a) AppendColumns(out, a);
-    out += "\r\n";
+    Quasi2dRow row;
+    row.kind = kind;
+    row.mark = mark;
+    row.section = s;
+    row.kp = header.kp;
+    row.flow_distance = header.flow_distance;
+    row.level = z;
+    row.bed = heights.bed;
+    row.bank = heights.bank;
+    row.slope = slope_;
+    row.known_energy = phi1;
+    row.trial_energy = phi2;
+    row.first_subsection = result.subsections.size();
+    row.subsection_count = static_cast<size_t>(subsections_);
+    for (int a = 1; a <= subsections_; ++a) result.subsections.push_back({u_[a], properties_[a]});
+    result.rows.push_back(row);
   }
 
   // The mark of a level: within the banks with a determinate balance, within the
   // banks without one, or at or above the bank height.
-  const char* Mark(double z, float bank) const {
-    if (!(bank > z)) return kOverBank;
-    return Determinate() ? kWithinBanks : kIndeterminate;
+  Quasi2dMark Mark(double z, float bank) const {
+    if (!(bank > z)) return Quasi2dMark::kOverBank;
+    return Determinate() ? Quasi2dMark::kWithinBanks : Quasi2dMark::kIndeterminate;
   }
 
  private:
-  void AppendColumns(std::string& out, int a) const {
-    const SubsectionProperties& p = properties_[a];
-    const int* widths = a == 1 ? kFirstWidths : kOtherWidths;
-    if (!(p.area > 0)) {
-      for (int c = 0; c < 12; ++c) {
-        out += ',';
-        out.append(static_cast<size_t>(widths[c]), ' ');
-      }
-      return;
-    }
-    const char* format =
-        a == 1 ? ",%12.8f,%11.3f,%13.3f,%11.3f,%15.3f,%13.3f,%15.3f,%13.3f,%16.3f,%14.3f,%16.3f,%14.3f"
-               : ",%12.8f,%9.3f,%8.3f,%7.3f,%9.3f,%7.3f,%8.3f,%7.3f,%9.3f,%7.3f,%9.3f,%7.3f";
-    AppendFormat(out, format, u_[a], p.area, p.perimeter, p.roughness, p.sw_left, p.f_left,
-                 p.sw_right, p.f_right, p.swp_left, p.fp_left, p.swp_right, p.fp_right);
-  }
-
   const Survey& survey_;
   const double q_;
   SubsectionGeometry geometry_;
@@ -167,11 +162,46 @@ float MillimetreTableStart(float bed) {
   return static_cast<float>(std::trunc(static_cast<double>(bed * 10.0f) + 5.0)) / 10.0f;
 }
 
+void AppendSubsectionColumns(std::string& out, int a, const Quasi2dSubsection& sub) {
+  const SubsectionProperties& p = sub.properties;
+  const int* widths = a == 1 ? kFirstWidths : kOtherWidths;
+  if (!sub.CarriesFlow()) {
+    for (int c = 0; c < 12; ++c) {
+      out += ',';
+      out.append(static_cast<size_t>(widths[c]), ' ');
+    }
+    return;
+  }
+  const char* format =
+      a == 1
+          ? ",%12.8f,%11.3f,%13.3f,%11.3f,%15.3f,%13.3f,%15.3f,%13.3f,%16.3f,%14.3f,%16.3f,%14.3f"
+          : ",%12.8f,%9.3f,%8.3f,%7.3f,%9.3f,%7.3f,%8.3f,%7.3f,%9.3f,%7.3f,%9.3f,%7.3f";
+  AppendFormat(out, format, sub.velocity, p.area, p.perimeter, p.roughness, p.sw_left, p.f_left,
+               p.sw_right, p.f_right, p.swp_left, p.fp_left, p.swp_right, p.fp_right);
+}
+
+const char* MarkText(Quasi2dMark mark) {
+  switch (mark) {
+    case Quasi2dMark::kWithinBanks: return kWithinBanks;
+    case Quasi2dMark::kIndeterminate: return kIndeterminate;
+    case Quasi2dMark::kOverBank: break;
+  }
+  return kOverBank;
+}
+
+void AppendStopHeading(std::string& out, float kp) {
+  out += "\r\n\r\n";
+  out += kOverBank;
+  AppendFormat(out,
+               "%8.3f,　＊＊＊収束しないので、水深０．００１ｍ毎の算定結果を出力します＊＊＊\r\n",
+               static_cast<double>(kp));
+}
+
 }  // namespace
 
-std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
-                                                        const Quasi2dConditions& conditions,
-                                                        ProgressReporter& progress) {
+std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
+                                                         const Quasi2dConditions& conditions,
+                                                         ProgressReporter& progress) {
   const int count = survey.section_count;
   int start = 0;
   for (int s = 1; s <= count; ++s) {
@@ -186,19 +216,22 @@ std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
 
   // The run state holds the working copy of a section: keep it off the stack.
   auto run = std::make_unique<Quasi2dRun>(survey, conditions.discharge);
-  std::string out;
-  AppendFormat(out, "流量：%8.3fm3/s\r\n", conditions.discharge);
-  out += kHeader;
+  Quasi2dResult result;
+  result.discharge = conditions.discharge;
+  result.rows.reserve(static_cast<size_t>(count - start + 1));
 
   const double h = conditions.level;
   run->Evaluate(start, h);
   BedAndBankHeight heights = GetBedAndBankHeight(survey.section(start));
-  run->AppendRow(out, run->Mark(h, heights.bank), start, h, heights, 0, 0);
+  run->AddRow(result, Quasi2dRowKind::kStart, run->Mark(h, heights.bank), start, h, heights, 0, 0);
   double settled = h;
 
   for (int i = start + 1; i <= count; ++i) {
     // A long march can be cancelled: the rows so far are the result.
-    if (!progress.Progress(i - start - 1, count - start)) return out;
+    if (!progress.Progress(i - start - 1, count - start)) {
+      result.cancelled = true;
+      return result;
+    }
     const double dx = survey.section(i).header.flow_distance;
     const double phi1 = run->Head(settled) + run->Loss(dx);
     heights = GetBedAndBankHeight(survey.section(i));
@@ -213,7 +246,8 @@ std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
       const double phi2 = run->Head(x) - run->Loss(dx);
       const double d = phi1 - phi2;
       if (std::fabs(d) <= 0.0004) {
-        run->AppendRow(out, run->Mark(x, heights.bank), i, x, heights, phi1, phi2);
+        run->AddRow(result, Quasi2dRowKind::kBalanced, run->Mark(x, heights.bank), i, x, heights,
+                    phi1, phi2);
         converged = true;
         break;
       }
@@ -227,22 +261,64 @@ std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
 
     // No level balances the energy within the banks: list every millimetre from
     // half a metre above the bed up to the bank height, and end the profile here.
-    out += "\r\n\r\n";
-    out += kOverBank;
-    AppendFormat(out, "%8.3f,　＊＊＊収束しないので、水深０．００１ｍ毎の算定結果を出力します＊＊＊\r\n",
-                 static_cast<double>(survey.section(i).header.kp));
+    result.stopped = true;
+    result.stopped_kp = survey.section(i).header.kp;
+    result.millimetre_table_row = result.rows.size();
     const double z0 = MillimetreTableStart(heights.bed);
     const double levels = (bank - z0) / 0.001;
     const long long rows = levels > 0 ? static_cast<long long>(std::min(levels, 1e15)) + 1 : 0;
+    if (rows < 10000000) {
+      const size_t more = static_cast<size_t>(rows);
+      result.rows.reserve(result.rows.size() + more);
+      result.subsections.reserve(result.subsections.size() +
+                                 more * static_cast<size_t>(run->SubsectionCount()));
+    }
     long long row = 0;
     for (double z = z0; bank > z; z += 0.001, ++row) {
-      if (row % 100 == 0 && !progress.Progress(row, rows)) return out;
+      if (row % 100 == 0 && !progress.Progress(row, rows)) {
+        result.cancelled = true;
+        return result;
+      }
       run->Evaluate(i, z);
-      run->AppendRow(out, kOverBank, i, z, heights, phi1, run->Head(z) - run->Loss(dx));
+      run->AddRow(result, Quasi2dRowKind::kMillimetre, Quasi2dMark::kOverBank, i, z, heights, phi1,
+                  run->Head(z) - run->Loss(dx));
     }
     break;
   }
+  return result;
+}
+
+std::string FormatQuasi2dTable(const Quasi2dResult& result) {
+  std::string out;
+  AppendFormat(out, "流量：%8.3fm3/s\r\n", result.discharge);
+  out += kHeader;
+  for (size_t r = 0; r < result.rows.size(); ++r) {
+    const Quasi2dRow& row = result.rows[r];
+    if (result.stopped && r == result.millimetre_table_row)
+      AppendStopHeading(out, result.stopped_kp);
+    out += MarkText(row.mark);
+    AppendFormat(out, "%8.3f,%12.3f,%8.3f,%13.3f,%10.3f,%16.13f,%8.3f,%8.3f",
+                 static_cast<double>(row.kp), static_cast<double>(row.flow_distance), row.level,
+                 static_cast<double>(row.bed), static_cast<double>(row.bank), row.slope,
+                 row.known_energy, row.trial_energy);
+    int a = 1;
+    for (const Quasi2dSubsection& sub : result.SubsectionsOf(row))
+      AppendSubsectionColumns(out, a++, sub);
+    out += "\r\n";
+  }
+  if (result.stopped && result.millimetre_table_row == result.rows.size()) {
+    AppendStopHeading(out, result.stopped_kp);
+  }
   return out;
+}
+
+std::optional<std::string> QuasiTwoDimensionalFlowTable(const Survey& survey,
+                                                        const Quasi2dConditions& conditions,
+                                                        ProgressReporter& progress) {
+  const std::optional<Quasi2dResult> result =
+      QuasiTwoDimensionalFlowRows(survey, conditions, progress);
+  if (!result) return std::nullopt;
+  return FormatQuasi2dTable(*result);
 }
 
 }  // namespace kawax

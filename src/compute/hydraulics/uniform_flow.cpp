@@ -11,27 +11,17 @@
 namespace kawax {
 namespace {
 
-constexpr const char* kRowFormatStep = "%8.3f,%8.3f,%8.3f,%10.3f,%8.3f,%8.3f,%8.0f,%8.3f\r\n";
-
 // Area, perimeter and discharge at one level of a working section.
-struct Discharge {
-  float area = 0;
-  float perimeter = 0;
-  float q = 0;
-};
-
-Discharge DischargeAt(WorkingSection& work, float z, float roughness, float slope_denominator) {
-  Discharge d;
+UniformFlowRow RowAt(WorkingSection& work, const Section& section, float z, float bed,
+                     float roughness, float slope_denominator) {
+  UniformFlowRow row;
+  row.kp = section.header.kp;
+  row.level = z;
+  row.depth = z - bed;
   SetWorkingLevel(work, z);
-  FlowAreaAndPerimeter(work, d.area, d.perimeter);
-  d.q = UniformDischarge(d.area, d.perimeter, roughness, slope_denominator);
-  return d;
-}
-
-void AppendStepRow(std::string& text, const Section& section, float z, float bed,
-                   const Discharge& d, float slope_denominator, float roughness) {
-  AppendFormat(text, kRowFormatStep, section.header.kp, z, z - bed, d.q, d.area, d.perimeter,
-               slope_denominator, roughness);
+  FlowAreaAndPerimeter(work, row.area, row.perimeter);
+  row.discharge = UniformDischarge(row.area, row.perimeter, roughness, slope_denominator);
+  return row;
 }
 
 }  // namespace
@@ -42,21 +32,18 @@ float UniformDischarge(float area, float perimeter, float roughness, float slope
   return std::pow(area / perimeter, 0.6666667f) * (area / roughness) * slope_root;
 }
 
-std::string UniformFlowLevelTable(const Section& section, float level, float slope_denominator,
-                                  float roughness) {
+UniformFlowTable UniformFlowLevelRows(const Section& section, float level, float slope_denominator,
+                                      float roughness) {
   const BedAndBankHeight bb = GetBedAndBankHeight(section);
   auto work = std::make_unique<WorkingSection>();
   BuildWorkingSection(section, level, *work);
-  const Discharge d = DischargeAt(*work, level, roughness, slope_denominator);
-  std::string text =
-      "　距離標, 水位(m), 水深(m),流量(m3/s),河床勾配,粗度係数,河積(m3), 潤辺(m)\r\n";
-  AppendFormat(text, "%8.3f,%8.3f,%8.3f,%10.3f,%8.0f,%8.3f,%8.3f,%8.3f\r\n", section.header.kp,
-               level, level - bb.bed, d.q, slope_denominator, roughness, d.area, d.perimeter);
-  return text;
+  UniformFlowTable table{false, slope_denominator, roughness, {}};
+  table.rows.push_back(RowAt(*work, section, level, bb.bed, roughness, slope_denominator));
+  return table;
 }
 
-std::string UniformFlowStepTable(const Section& section, float step, float slope_denominator,
-                                 float roughness, ProgressReporter* progress) {
+UniformFlowTable UniformFlowStepRows(const Section& section, float step, float slope_denominator,
+                                     float roughness, ProgressReporter* progress) {
   if (static_cast<double>(step) < 0.01) step = 0.01f;
   const BedAndBankHeight bb = GetBedAndBankHeight(section);
   // The bed raised by 0.1 m and cut to 0.1 m: 12.34 -> 12.4, 12.30 -> 12.4, -1.26 -> -1.1.
@@ -64,8 +51,7 @@ std::string UniformFlowStepTable(const Section& section, float step, float slope
   auto work = std::make_unique<WorkingSection>();
   BuildWorkingSection(section, z0, *work);
 
-  std::string text =
-      "　距離標, 水位(m), 水深(m),流量(m3/s),河積(m3), 潤辺(m),河床勾配,粗度係数\r\n";
+  UniformFlowTable table{true, slope_denominator, roughness, {}};
   const double span = (static_cast<double>(bb.bank) - z0) / step;
   const long long total = span > 0 && span < 1e12 ? static_cast<long long>(span) + 2 : 1;
   float last = 0.0f;
@@ -77,14 +63,41 @@ std::string UniformFlowStepTable(const Section& section, float step, float slope
     // there instead of repeating one level for ever.
     if (k > 0 && !(z > last)) break;
     last = z;
-    AppendStepRow(text, section, z, bb.bed, DischargeAt(*work, z, roughness, slope_denominator),
-                  slope_denominator, roughness);
-    if (progress && k % 256 == 255 && !progress->Progress(k + 1, total)) return text;
+    table.rows.push_back(RowAt(*work, section, z, bb.bed, roughness, slope_denominator));
+    if (progress && k % 256 == 255 && !progress->Progress(k + 1, total)) return table;
   }
-  AppendStepRow(text, section, bb.bank, bb.bed,
-                DischargeAt(*work, bb.bank, roughness, slope_denominator), slope_denominator,
-                roughness);
+  table.rows.push_back(RowAt(*work, section, bb.bank, bb.bed, roughness, slope_denominator));
+  return table;
+}
+
+std::string FormatUniformFlowTable(const UniformFlowTable& table) {
+  std::string text =
+      table.step_mode
+          ? "　距離標, 水位(m), 水深(m),流量(m3/s),河積(m3), 潤辺(m),河床勾配,粗度係数\r\n"
+          : "　距離標, 水位(m), 水深(m),流量(m3/s),河床勾配,粗度係数,河積(m3), 潤辺(m)\r\n";
+  for (const UniformFlowRow& r : table.rows) {
+    if (table.step_mode) {
+      AppendFormat(text, "%8.3f,%8.3f,%8.3f,%10.3f,%8.3f,%8.3f,%8.0f,%8.3f\r\n", r.kp, r.level,
+                   r.depth, r.discharge, r.area, r.perimeter, table.slope_denominator,
+                   table.roughness);
+    } else {
+      AppendFormat(text, "%8.3f,%8.3f,%8.3f,%10.3f,%8.0f,%8.3f,%8.3f,%8.3f\r\n", r.kp, r.level,
+                   r.depth, r.discharge, table.slope_denominator, table.roughness, r.area,
+                   r.perimeter);
+    }
+  }
   return text;
+}
+
+std::string UniformFlowLevelTable(const Section& section, float level, float slope_denominator,
+                                  float roughness) {
+  return FormatUniformFlowTable(UniformFlowLevelRows(section, level, slope_denominator, roughness));
+}
+
+std::string UniformFlowStepTable(const Section& section, float step, float slope_denominator,
+                                 float roughness, ProgressReporter* progress) {
+  return FormatUniformFlowTable(
+      UniformFlowStepRows(section, step, slope_denominator, roughness, progress));
 }
 
 }  // namespace kawax

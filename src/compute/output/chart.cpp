@@ -1,0 +1,89 @@
+#include "compute/output/chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/printf.h"
+
+namespace kawax::chart {
+
+void Range::Add(double v) {
+  if (IsMissing(v) || std::isinf(v)) return;
+  if (empty) {
+    low = high = v;
+    empty = false;
+    return;
+  }
+  low = std::min(low, v);
+  high = std::max(high, v);
+}
+
+Range XRange(const Chart& chart) {
+  Range range;
+  for (const Series& s : chart.series) {
+    for (const Point& p : s.points) {
+      if (std::isfinite(p.y)) range.Add(p.x);
+    }
+  }
+  return range;
+}
+
+Range YRange(const Chart& chart) {
+  Range range;
+  for (const Series& s : chart.series) {
+    for (const Point& p : s.points) range.Add(p.y);
+  }
+  return range;
+}
+
+double NiceStep(double at_least) {
+  if (!(at_least > 0) || std::isinf(at_least)) return 1;
+  double power = std::pow(10.0, std::floor(std::log10(at_least)));
+  for (;;) {
+    for (const double factor : {1.0, 2.0, 5.0}) {
+      // A relative margin so that 0.3 / 3 = 0.09999999999999999 still picks 0.1.
+      if (factor * power >= at_least * (1 - 1e-9)) return factor * power;
+    }
+    power *= 10;
+  }
+}
+
+Ticks TicksAt(double low, double high, double step) {
+  Ticks ticks;
+  ticks.step = step;
+  const double eps = step * 1e-9;
+  ticks.first = std::ceil((low - eps) / step) * step;
+  const double last = std::floor((high + eps) / step) * step;
+  ticks.count = last + eps >= ticks.first
+                    ? static_cast<int>(std::lround((last - ticks.first) / step)) + 1
+                    : 0;
+  // The fewest fraction digits that show the step exactly: 0.5 one, 0.25 two.
+  ticks.decimals = 0;
+  for (double scaled = step; ticks.decimals < 12; scaled *= 10, ++ticks.decimals) {
+    if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * scaled) break;
+  }
+  return ticks;
+}
+
+Range RoundedRange(Range range, int target_ticks) {
+  if (range.empty) {
+    range = {0, 1, false};
+  } else if (range.high == range.low) {
+    const double half = range.low == 0 ? 1 : std::fabs(range.low) * 0.05;
+    range.low -= half;
+    range.high += half;
+  }
+  const double step = NiceStep((range.high - range.low) / std::max(1, target_ticks));
+  range.low = std::floor(range.low / step + 1e-9) * step;
+  range.high = std::ceil(range.high / step - 1e-9) * step;
+  return range;
+}
+
+std::string TickLabel(double value, int decimals) {
+  std::string text = Format("%.*f", decimals, value);
+  // -0.00 and the like read as 0.
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+}  // namespace kawax::chart

@@ -1,0 +1,79 @@
+#pragma once
+// A chart as plain data: what to draw, not how. The core computes charts (the
+// longitudinal profile of the survey, computed water surfaces); the Qt layer draws
+// them (view/chart_painter.h) on screen, into PNG, SVG or PDF. Texts are cp932 like
+// every text of the core.
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace kawax::chart {
+
+// A missing value: the line of a series breaks there instead of dropping to 0.
+inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
+inline bool IsMissing(double v) { return v != v; }
+
+struct Colour {
+  std::uint8_t red = 0, green = 0, blue = 0;
+};
+
+enum class DashStyle { kSolid, kDash, kDot, kDashDot };
+enum class Marker { kNone, kCircle, kSquare, kTriangle, kCross };
+
+struct Point {
+  double x = 0;
+  double y = 0;  // kMissing leaves a gap
+};
+
+struct Series {
+  std::string name;  // in the legend; a series without a name stays out of it
+  Colour colour;
+  DashStyle dash = DashStyle::kSolid;
+  double line_width = 1.5;  // pixels at 96 dpi; 0 draws the markers only
+  Marker marker = Marker::kNone;
+  std::vector<Point> points;
+};
+
+struct Chart {
+  std::string title;
+  std::string x_label;
+  std::string y_label;
+  std::vector<Series> series;
+};
+
+// The range of the values of every series, missing ones left out. Empty when the
+// chart has no value.
+struct Range {
+  double low = 0;
+  double high = 0;
+  bool empty = true;
+  void Add(double v);
+};
+Range XRange(const Chart& chart);
+Range YRange(const Chart& chart);
+
+// Tick marks of an axis: every multiple of `step` from `first` up to `last`.
+struct Ticks {
+  double first = 0;
+  double step = 1;
+  int count = 0;
+  int decimals = 0;  // the fraction digits a label needs to tell the ticks apart
+  double Value(int i) const { return first + step * i; }
+};
+
+// The smallest step of 1, 2 or 5 times a power of ten that is at least `at_least`.
+double NiceStep(double at_least);
+
+// The ticks of [low, high] at `step`: the multiples of the step inside the range.
+Ticks TicksAt(double low, double high, double step);
+
+// Widens [low, high] to whole multiples of the nice step that gives about
+// `target_ticks` ticks, so that the axis starts and ends on a tick; an empty or
+// zero-width range gets a width of its own.
+Range RoundedRange(Range range, int target_ticks);
+
+// A tick label: the value with the ticks' fraction digits, C locale, "-0" as "0".
+std::string TickLabel(double value, int decimals);
+
+}  // namespace kawax::chart
