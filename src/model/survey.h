@@ -83,8 +83,12 @@ struct Section {
 
   Section() { ClearBoundaryParams(); }
 
+  // Point k, 1..point count.
+  SurveyPoint& point(int k) { return points[static_cast<size_t>(k)]; }
+  const SurveyPoint& point(int k) const { return points[static_cast<size_t>(k)]; }
+
   // The L every consumer draws, writes and computes with.
-  float TransformedL(int k) const { return points[k].l * l_scale + l_offset; }
+  float TransformedL(int k) const { return point(k).l * l_scale + l_offset; }
   int PointCount() const { return header.point_count; }
 
   void ClearBoundaryParams() {
@@ -119,8 +123,5 @@ std::unique_ptr<Survey> MakeSurvey();
 
 // The KP order check: true when some KP is smaller than its predecessor's.
 bool HasKpOrderError(const Survey& survey);
-
-// Tree-line limits of section `s` into division rows 10 and 11.
-void ComputeTreeLineLimits(Section& section);
 
 }  // namespace kawax

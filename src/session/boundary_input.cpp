@@ -42,25 +42,12 @@ constexpr double kWideRatio = 34.5;
 
 }  // namespace
 
-void RebuildDivisionRows(Section& section) {
-  const int n = section.header.point_count;
-  section.division[kDivisionCountRow] = 0;
-  for (int k = 1; k <= n && k < kPointSlots; ++k) {
-    const int code = section.points[static_cast<size_t>(k)].legend;
-    if (legend::IsDivision(code)) {
-      ++section.division[kDivisionCountRow];
-      section.division[static_cast<size_t>(code - legend::kDivision)] = k;
-    }
-  }
-  ComputeTreeLineLimits(section);
-}
-
 void RenumberBoundaries(Section& section) {
   const int count = section.division[kDivisionCountRow];
   for (int j = 1; j <= count && j <= kMaxBoundaries; ++j) {
     const int k = section.division[static_cast<size_t>(j)];
     if (k >= 1 && k < kPointSlots) {
-      section.points[static_cast<size_t>(k)].legend = legend::kDivision + j;
+      section.point(k).legend = legend::kDivision + j;
     }
   }
 }
@@ -75,7 +62,7 @@ bool AddBoundary(Section& section, int p, const ViewState& view, UserInterface& 
   section.division[static_cast<size_t>(count)] = p;
   auto& row = section.boundary[static_cast<size_t>(count)];
   row.fill(kUnset);
-  const float ground = section.points[static_cast<size_t>(p)].h;
+  const float ground = section.point(p).h;
   for (const ParamField& f : kParamFields) {
     const std::string& text = view.form.Field(ControlAfter(Control::kFirstBoundaryParam, f.field));
     if (IsBlankField(text)) continue;
@@ -117,7 +104,7 @@ void SetBoundaryDefaults(Section& section, int b) {
   if (b < 1 || b > count || count > kMaxBoundaries) return;
   auto row = [&](int j) -> auto& { return section.boundary[static_cast<size_t>(j)]; };
   auto point = [&](int j) -> const SurveyPoint& {
-    return section.points[static_cast<size_t>(section.division[static_cast<size_t>(j)])];
+    return section.point(section.division[static_cast<size_t>(j)]);
   };
   auto& params = row(b);
   const double tl = params[kTreeHeightLeft];
@@ -177,7 +164,7 @@ void BoundaryInputSupport(Document& document, ViewState& view, UserInterface& ui
   SavePreEditCopy(document, view);
   ApplyPointFields(document, view, ui);
   AnalyseCurrentSection(document, view, ui);
-  const int code = section.points[static_cast<size_t>(view.current.point)].legend;
+  const int code = section.point(view.current.point).legend;
   if (legend::IsDivision(code)) SetBoundaryDefaults(section, code - legend::kDivision);
   document.modified = true;
   view.history.OfferRevert();

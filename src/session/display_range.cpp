@@ -11,8 +11,8 @@ namespace kawax {
 void SetLRangeOfScaleMode(const Section& section, ViewState& view) {
   // Stored L of the end points, without the section's L scale and offset.
   const int n = std::min(section.header.point_count, kMaxPoints);
-  const float l1 = section.points[1].l;
-  const float ln = section.points[static_cast<size_t>(n >= 1 ? n : 0)].l;
+  const float l1 = section.point(1).l;
+  const float ln = section.point(n >= 1 ? n : 0).l;
   DisplayRange& r = view.plot.range;
   switch (view.plot.scale_mode) {
     case ScaleMode::kAutomatic:
@@ -48,7 +48,7 @@ void ResetDisplayRange(const Survey& survey, ViewState& view) {
   float h_min = 1000.0f;
   float h_max = -1000.0f;
   for (int k = 1; k <= n; ++k) {
-    const SurveyPoint& p = section.points[static_cast<size_t>(k)];
+    const SurveyPoint& p = section.point(k);
     if (p.h < h_min) h_min = p.h;
     if (p.h > h_max) h_max = p.h;
     if (p.legend == legend::kLeftStake) view.current.point = k;  // the last one wins

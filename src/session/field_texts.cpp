@@ -17,7 +17,7 @@ void FillFieldTexts(const Survey& survey, ViewState& view) {
   f[Control::kPointNumber] = Format("%8d", view.current.point);
 
   const int k = std::clamp(view.current.point, 0, kMaxPoints);
-  const SurveyPoint& p = section.points[static_cast<size_t>(k)];
+  const SurveyPoint& p = section.point(k);
   // Codes above 69 have no label; the stored boundaries 61..69 show as 60.
   f[Control::kLabel] =
       Format("%15s", p.legend > legend::kLastDivision ? "" : legend::Label(p.legend).c_str());
@@ -50,7 +50,7 @@ void FillBoundaryFields(const Survey& survey, ViewState& view) {
   if (view.current.section >= 1 && view.current.section <= kMaxSections) {
     section = &survey.section(view.current.section);
     const int k = std::clamp(view.current.point, 0, kMaxPoints);
-    code = section->points[static_cast<size_t>(k)].legend;
+    code = section->point(k).legend;
   }
   auto& f = view.form.fields;
   if (!section || !legend::IsDivision(code)) {

@@ -1,4 +1,5 @@
 #include "session/history.h"
+#include "model/division_table.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ void History::RestoreSnapshot(Survey& survey) const {
     CopySnapshotPart(snapshot_->section(s), section);
     // The tree-line limits are not in the snapshot: they follow from the restored
     // points and boundaries, and a command may have moved them with its points.
-    ComputeTreeLineLimits(section);
+    RebuildDivisionTable(section);
   }
 }
 
@@ -55,7 +56,7 @@ void History::SavePreEditCopy(const Section& from) {
   copy.structure_text = from.structure_text;
   const int n = std::min(from.header.point_count, kMaxPoints);
   for (int k = 1; k <= n; ++k)
-    copy.points[static_cast<size_t>(k)] = from.points[static_cast<size_t>(k)];
+    copy.point(k) = from.point(k);
   copy.division = from.division;
   copy.boundary = from.boundary;
 }
@@ -66,7 +67,7 @@ void History::RestorePreEditCopy(Section& section) const {
   section.structure_text = copy.structure_text;
   const int n = std::clamp(copy.header.point_count, 0, kMaxPoints);
   for (int k = 1; k <= n; ++k) {
-    section.points[static_cast<size_t>(k)] = copy.points[static_cast<size_t>(k)];
+    section.point(k) = copy.point(k);
   }
   for (int row = 0; row <= kRightTreeLimitRow; ++row) {
     section.division[static_cast<size_t>(row)] = copy.division[static_cast<size_t>(row)];

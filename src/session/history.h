@@ -18,8 +18,8 @@ class History {
   // flow-centre distance, structure flag and text, survey date, L scale and offset
   // are not in it, since no command that takes it changes them.
   void TakeSnapshot(const Survey& survey);
-  // Copies the snapshot back into sections 1..section count; their tree-line limits
-  // follow the restored points.
+  // Copies the snapshot back into sections 1..section count and rebuilds their
+  // division tables from the restored points.
   void RestoreSnapshot(Survey& survey) const;
   const SurveyData& snapshot() const { return *snapshot_; }
 

@@ -82,7 +82,7 @@ bool InCurrentPointBox(const Survey& survey, const ViewState& view, const PlotMo
     return false;
   }
   const int x = t.PointX(*section, k);
-  const int y = t.Y(section->points[static_cast<size_t>(k)].h);
+  const int y = t.Y(section->point(k).h);
   return mouse.x >= x - 5 && mouse.x < x + 5 && mouse.y >= y - 5 && mouse.y < y + 5;
 }
 
@@ -192,8 +192,8 @@ MouseOutcome PlotDoubleClick(Document& document, ViewState& view, UserInterface&
   const float x = StoredLAt(*section, MouseTransform(view, mouse), mouse.x);
   const int n = std::min(section->header.point_count, kMaxPoints);
   for (int i = 1; i < n; ++i) {
-    const float left = section->points[static_cast<size_t>(i)].l;
-    const float right = section->points[static_cast<size_t>(i + 1)].l;
+    const float left = section->point(i).l;
+    const float right = section->point(i + 1).l;
     if (left <= x && x < right) {
       // Half-way picks the right-hand point.
       view.current.point = right - x > x - left ? i : i + 1;
@@ -244,7 +244,7 @@ void ToggleZoom(Document& document, ViewState& view, UserInterface& ui, int widt
     const float c = (r.h_max - r.h_min) / 2.0f * static_cast<float>(width) /
                     static_cast<float>(height);
     const int k = std::clamp(view.current.point, 0, kMaxPoints);
-    const float lp = section->points[static_cast<size_t>(k)].l;
+    const float lp = section->point(k).l;
     r.l_min = (lp - c) * section->l_scale + section->l_offset;
     r.l_max = (lp + c) * section->l_scale + section->l_offset;
     view.plot.zoomed = true;

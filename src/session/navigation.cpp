@@ -8,6 +8,7 @@
 #include "session/user_interface.h"
 #include "session/overlay.h"
 #include "base/printf.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 namespace {
@@ -117,17 +118,11 @@ void GoToKp(Document& document, ViewState& view, UserInterface& ui) {
   float kp = 0;
   // A text that is not a number moves nowhere.
   if (Scan(view.form.Field(Control::kKp), "%f", &kp) != 1) return;
-  const Survey& survey = document.survey();
   // Sections are in ascending KP order (the load flags surveys that are not), so the
-  // first section at or above the KP is the one the user means; of several sections
-  // with that KP the first is taken.
-  int target = survey.section_count;
-  for (int s = 1; s <= survey.section_count; ++s) {
-    if (survey.section(s).header.kp >= kp) {
-      target = s;
-      break;
-    }
-  }
+  // first section at or above the KP is the one the user means; above the last KP
+  // the last section is.
+  const int found = FirstSectionAtOrAboveKp(document.survey(), kp);
+  const int target = found > 0 ? found : document.survey().section_count;
   view.current.section = target;
   EnterSection(document, view, ui);
 }

@@ -11,6 +11,7 @@
 #include "model/document.h"
 #include "model/legend.h"
 #include "model/section_analysis.h"
+#include "model/division_table.h"
 
 namespace kawax {
 namespace {
@@ -51,7 +52,7 @@ bool HasCurrentPoint(const Document& document, const ViewState& view) {
 void ClearOthers(Section& section, int code, int p, int first, int last) {
   last = std::min(last, section.header.point_count);
   for (int k = std::max(first, 1); k <= last; ++k) {
-    SurveyPoint& point = section.points[static_cast<size_t>(k)];
+    SurveyPoint& point = section.point(k);
     if (k != p && point.legend == code) point.legend = 0;
   }
 }
@@ -86,8 +87,8 @@ bool ApplyPointFields(Document& document, ViewState& view, UserInterface& ui) {
   Survey& survey = document.survey();
   const int p = view.current.point;
   Section& section = survey.section(view.current.section);
-  const int old_code = view.history.pre_edit_copy().points[static_cast<size_t>(p)].legend;
-  SurveyPoint& point = section.points[static_cast<size_t>(p)];
+  const int old_code = view.history.pre_edit_copy().point(p).legend;
+  SurveyPoint& point = section.point(p);
 
   point.legend = ReadLegendField(view.form.Field(Control::kLegend), point.legend);
   ReadFloatField(view.form.Field(Control::kL), point.l);
@@ -224,7 +225,7 @@ void InsertPoint(Document& document, ViewState& view, UserInterface& ui) {
   ReadFloatField(view.form.Field(Control::kL), point.l);
   ReadFloatField(view.form.Field(Control::kH), point.h);
   section.header.point_count = n + 1;
-  RebuildDivisionRows(section);
+  RebuildDivisionTable(section);
   FinishPointEdit(document, view, ui);
 }
 
@@ -244,7 +245,7 @@ void DeletePoint(Document& document, ViewState& view, UserInterface& ui) {
     return;
   }
   const int p = view.current.point;
-  const int code = section.points[static_cast<size_t>(p)].legend;
+  const int code = section.point(p).legend;
   switch (code) {
     case legend::kLeftStake: h.left_stake_height = 0; break;
     case legend::kRightStake: h.right_stake_height = 0; break;
@@ -262,7 +263,7 @@ void DeletePoint(Document& document, ViewState& view, UserInterface& ui) {
   view.current.point = std::min(view.current.point, h.point_count);
   // The boundary rows follow the moved points even when the deepest bed went with
   // the deleted point and the analysis cannot rebuild them.
-  RebuildDivisionRows(section);
+  RebuildDivisionTable(section);
   AnalyseCurrentSection(document, view, ui);
   UpdateInlandHeights(section, view.analysis);
   ui.Redraw();
@@ -304,7 +305,7 @@ void MovePointDrag(Document& document, ViewState& view, UserInterface& ui, int x
   Section& section = document.survey().section(view.current.section);
   const PlotTransform transform(view.plot.range, width, height, view.plot.pan_x, view.plot.pan_y);
   if (!transform.valid() || section.l_scale == 0.0f) return;
-  SurveyPoint& point = section.points[static_cast<size_t>(view.current.point)];
+  SurveyPoint& point = section.point(view.current.point);
   point.l = (transform.LAt(x) - section.l_offset) / section.l_scale;
   point.h = transform.HAt(y);
   ui.Redraw();
@@ -317,7 +318,7 @@ void EndPointDrag(Document& document, ViewState& view, UserInterface& ui) {
   Section& section = document.survey().section(view.current.section);
   SectionHeader& h = section.header;
   const int p = view.current.point;
-  const SurveyPoint& point = section.points[static_cast<size_t>(p)];
+  const SurveyPoint& point = section.point(p);
   switch (point.legend) {
     case legend::kLeftStake: h.left_stake_height = point.h; break;
     case legend::kWaterEdge:

@@ -3,6 +3,7 @@
 #include "session/display_range.h"
 #include "session/user_interface.h"
 #include "model/document.h"
+#include "model/division_table.h"
 #include "model/legend.h"
 
 namespace kawax {
@@ -19,8 +20,12 @@ void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& u
     view.analysis = SectionAnalysis{};
     return;
   }
+  Section& section = survey.section(view.current.section);
   std::string message;
-  view.analysis = AnalyseSection(survey.section(view.current.section), &message);
+  view.analysis = AnalyseSection(section, &message);
+  // The analysis of the current section also brings its division table up to date
+  // (not when the section lacks its deepest bed: the table then stays as it is).
+  if (view.analysis.deepest != 0) RebuildDivisionTable(section);
   if (!message.empty()) ui.ShowMessage(message);
 }
 
@@ -77,7 +82,7 @@ bool IsControlEnabled(const ViewState& view, const Survey& survey, Control contr
     if (view.current.section < 1 || view.current.section > survey.section_count) return false;
     const Section& section = survey.section(view.current.section);
     if (view.current.point < 1 || view.current.point > section.header.point_count) return false;
-    return legend::IsDivision(section.points[static_cast<size_t>(view.current.point)].legend);
+    return legend::IsDivision(section.point(view.current.point).legend);
   }
   return true;
 }

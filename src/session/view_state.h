@@ -73,8 +73,9 @@ struct ViewState {
   Overlays overlays;
 };
 
-// Runs the section analysis of the current section; the deepest-bed message, when
-// the section has no single legend-48 point, goes to the user.
+// Runs the section analysis of the current section and, when the section has its
+// deepest bed, rebuilds its division table; the deepest-bed message, when the
+// section has no single legend-48 point, goes to the user.
 void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& ui);
 
 // How a survey came in.

@@ -61,7 +61,7 @@ class PlotPainter {
   const Section& Current() const { return survey_.section(view_.current.section); }
   int Count(const Section& s) const { return std::clamp(s.header.point_count, 0, kMaxPoints); }
   QPoint At(const Section& s, int k) const {
-    return {t_.PointX(s, k), t_.Y(s.points[static_cast<size_t>(k)].h)};
+    return {t_.PointX(s, k), t_.Y(s.point(k).h)};
   }
 
   void Text(int x, int y, const QString& text) {
@@ -99,8 +99,8 @@ class PlotPainter {
   // The short tick with its code above the points that matter for the survey
   // rules, and the full-height marks of range limits and division boundaries.
   void DrawMark(const Section& s, int k, QPoint at) {
-    const int code = s.points[static_cast<size_t>(k)].legend;
-    const float h = s.points[static_cast<size_t>(k)].h;
+    const int code = s.point(k).legend;
+    const float h = s.point(k).h;
     switch (code) {
       case 1: case 3: case 12: case 18: case 24: case 25: case 28: case 33: case 42: case 48:
       case 52: {
@@ -127,7 +127,7 @@ class PlotPainter {
   }
 
   const SurveyPoint& Point(const Section& s, int k) const {
-    return s.points[static_cast<size_t>(std::clamp(k, 0, kMaxPoints))];
+    return s.point(std::clamp(k, 0, kMaxPoints));
   }
   // L of point k transformed by the section's scale and offset.
   float Tl(const Section& s, float stored_l) const { return stored_l * s.l_scale + s.l_offset; }

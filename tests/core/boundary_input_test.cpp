@@ -26,7 +26,7 @@ constexpr char kTreeBelowGround[] =
 class BoundaryInputTest : public ::testing::Test {
  protected:
   Section& section() { return document.survey().section(1); }
-  int code(int k) { return section().points[static_cast<size_t>(k)].legend; }
+  int code(int k) { return section().point(k).legend; }
   double param(int row, BoundaryParam p) {
     return section().boundary[static_cast<size_t>(row)][static_cast<size_t>(p)];
   }
@@ -38,13 +38,13 @@ class BoundaryInputTest : public ::testing::Test {
     Section& s = section();
     s.Clear();
     for (int k = 1; k <= points; ++k) {
-      s.points[static_cast<size_t>(k)] = {0, 10.0f * static_cast<float>(k - 1), 2.0f};
+      s.point(k) = {0, 10.0f * static_cast<float>(k - 1), 2.0f};
     }
     s.points[2].legend = 48;
     int b = 0;
     for (int k : boundaries) {
       ++b;
-      s.points[static_cast<size_t>(k)].legend = 60 + b;
+      s.point(k).legend = 60 + b;
       s.boundary[static_cast<size_t>(b)][kRoughnessLeft] = 0.01 * b;
     }
     s.header.point_count = points;

@@ -17,6 +17,7 @@
 #include "model/legend.h"
 #include "model/document.h"
 #include "synthetic/synthetic_survey.h"
+#include "model/division_table.h"
 
 namespace kawax::testing {
 namespace {
@@ -148,7 +149,8 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
 
   ASSERT_EQ(ui.results.size(), 1u);
   EXPECT_EQ(Utf8(ui.results[0]), Utf8(list));
-  AnalyseSection(expected->section(1));  // the view analyses its current section
+  // The view analyses its current section, which brings its division table up to date.
+  if (AnalyseSection(expected->section(1)).deepest != 0) RebuildDivisionTable(expected->section(1));
   EXPECT_TRUE(SameSurvey(document.survey(), *expected));
   EXPECT_FALSE(document.modified);
   EXPECT_EQ(ui.wait_depth, 0);
@@ -157,9 +159,9 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
 
   // The view starts again on the section's last stake and its new deepest bed.
   const Section& section = document.survey().section(1);
-  EXPECT_EQ(section.points[static_cast<size_t>(view.current.point)].legend, 1);
+  EXPECT_EQ(section.point(view.current.point).legend, 1);
   ASSERT_GT(view.analysis.deepest, 0);
-  EXPECT_EQ(section.points[static_cast<size_t>(view.analysis.deepest)].legend, 48);
+  EXPECT_EQ(section.point(view.analysis.deepest).legend, 48);
 
   EXPECT_TRUE(view.flags.Get(Flag::kUndo));
   for (Flag f : kCheckGroup) EXPECT_EQ(view.flags.Get(f), f != c.flag()) << static_cast<int>(f);
@@ -174,7 +176,7 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
     for (const Pt& p : Points(sec)) boundaries += legend::IsDivision(p.legend) ? 1 : 0;
     ASSERT_EQ(sec.division[kDivisionCountRow], boundaries) << "section " << s;
     for (int b = 1; b <= boundaries; ++b) {
-      EXPECT_EQ(sec.points[static_cast<size_t>(sec.division[b])].legend, legend::kDivision + b)
+      EXPECT_EQ(sec.point(sec.division[b]).legend, legend::kDivision + b)
           << "section " << s;
     }
   }

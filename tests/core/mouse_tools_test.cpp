@@ -34,7 +34,7 @@ class MouseToolsTest : public ::testing::Test {
     Section& s = survey.section(1);
     s.Clear();
     int k = 0;
-    for (auto [l, h] : lh) s.points[static_cast<size_t>(++k)] = {0, l, h};
+    for (auto [l, h] : lh) s.point(++k) = {0, l, h};
     s.header.point_count = k;
     survey.section_count = 1;
   }

@@ -35,7 +35,7 @@ void SetSection(Survey& survey, int s, float kp, std::initializer_list<P> points
   int k = 0;
   for (const P& p : points) {
     ++k;
-    section.points[static_cast<size_t>(k)] = {p.legend, p.l, p.h};
+    section.point(k) = {p.legend, p.l, p.h};
   }
   section.header.point_count = k;
   if (survey.section_count < s) survey.section_count = s;

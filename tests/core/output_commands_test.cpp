@@ -33,7 +33,7 @@ Section& AddSection(Survey& survey, float kp, std::initializer_list<SurveyPoint>
   Section& section = survey.section(++survey.section_count);
   section.header.kp = kp;
   int k = 0;
-  for (const SurveyPoint& p : points) section.points[static_cast<size_t>(++k)] = p;
+  for (const SurveyPoint& p : points) section.point(++k) = p;
   section.header.point_count = k;
   return section;
 }
@@ -213,7 +213,7 @@ Section& AddNumberedSection(Survey& survey, float kp, int points) {
   section.header.point_count = points;
   for (int k = 1; k <= points; ++k) {
     const float value = static_cast<float>(k);
-    section.points[static_cast<size_t>(k)] = {0, value, value / 100};
+    section.point(k) = {0, value, value / 100};
   }
   return section;
 }

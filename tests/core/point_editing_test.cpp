@@ -29,14 +29,14 @@ class PointEditingTest : public ::testing::Test {
  protected:
   Survey& survey() { return document.survey(); }
   Section& section() { return survey().section(1); }
-  SurveyPoint& point(int k) { return section().points[static_cast<size_t>(k)]; }
+  SurveyPoint& point(int k) { return section().point(k); }
 
   // Section 1 as a load leaves it: analysed, buttons enabled, flags of a native load.
   void Load(std::initializer_list<P> points) {
     Section& s = section();
     s.Clear();
     int k = 0;
-    for (const P& p : points) s.points[static_cast<size_t>(++k)] = {p.legend, p.l, p.h};
+    for (const P& p : points) s.point(++k) = {p.legend, p.l, p.h};
     s.header.point_count = k;
     survey().section_count = 1;
     view.current.section = 1;
@@ -314,9 +314,9 @@ TEST_F(PointEditingTest, RevertRestoresTheSectionExactly) {
     EXPECT_EQ(section().structure_text, "WEIR");
     ASSERT_EQ(section().header.point_count, 10);
     for (int k = 1; k <= 10; ++k) {
-      EXPECT_EQ(point(k).legend, before.points[static_cast<size_t>(k)].legend) << k;
-      EXPECT_EQ(point(k).l, before.points[static_cast<size_t>(k)].l) << k;
-      EXPECT_EQ(point(k).h, before.points[static_cast<size_t>(k)].h) << k;
+      EXPECT_EQ(point(k).legend, before.point(k).legend) << k;
+      EXPECT_EQ(point(k).l, before.point(k).l) << k;
+      EXPECT_EQ(point(k).h, before.point(k).h) << k;
     }
     EXPECT_EQ(section().division, before.division);
     EXPECT_EQ(section().boundary, before.boundary);

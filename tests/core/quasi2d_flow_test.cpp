@@ -16,6 +16,7 @@
 #include "base/printf.h"
 #include "model/document.h"
 #include "quasi2d_fixtures.h"
+#include "model/division_table.h"
 
 namespace kawax {
 namespace {

@@ -104,7 +104,7 @@ TEST(FormView, ALoadFillsTheFieldsAndEnablesTheButtons) {
   // A section without its deepest bed: every caption red.
   Section& s = document.survey().section(1);
   for (int k = 1; k <= s.header.point_count; ++k) {
-    if (s.points[static_cast<size_t>(k)].legend == 48) s.points[static_cast<size_t>(k)].legend = 0;
+    if (s.point(k).legend == 48) s.point(k).legend = 0;
   }
   AnalyseCurrentSection(document, state, ui);
   view.UpdateSectionDisplay();

@@ -8,6 +8,7 @@
 
 #include "session/display_range.h"
 #include "view/plot_painter.h"
+#include "model/division_table.h"
 
 namespace kawax::view {
 namespace {
@@ -25,7 +26,7 @@ class PlotTest : public ::testing::Test {
     Section& section = survey->section(1);
     section.Clear();
     int k = 0;
-    for (const P& p : points) section.points[static_cast<size_t>(++k)] = {p.legend, p.l, p.h};
+    for (const P& p : points) section.point(++k) = {p.legend, p.l, p.h};
     section.header.point_count = k;
     survey->section_count = 1;
     view.current.section = 1;

@@ -48,13 +48,13 @@ TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
   const ViewState& state = frame.view_state();
   const int p = state.current.point;
   const Section& section = frame.document().survey().section(1);
-  ASSERT_EQ(section.points[static_cast<size_t>(p)].legend, 1);  // the left stake
+  ASSERT_EQ(section.point(p).legend, 1);  // the left stake
   const QImage before = form->Picture().copy();
 
   TypeInto(qobject_cast<QLineEdit*>(form->Widget(Control::kH)), QStringLiteral("18.5"));
   qobject_cast<QPushButton*>(form->Widget(Control::kChange))->click();
 
-  EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, 18.5f);
+  EXPECT_FLOAT_EQ(section.point(p).h, 18.5f);
   EXPECT_FLOAT_EQ(section.header.left_stake_height, 18.5f);
   EXPECT_TRUE(frame.document().modified);
   EXPECT_NE(form->Picture(), before);
@@ -66,7 +66,7 @@ TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
 
   // 戻す puts it back and offers nothing more.
   qobject_cast<QPushButton*>(form->Widget(Control::kRevert))->click();
-  EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, 17.0f);
+  EXPECT_FLOAT_EQ(section.point(p).h, 17.0f);
   EXPECT_EQ(form->Picture(), before);
   EXPECT_FALSE(form->Widget(Control::kRevert)->isEnabled());
   EXPECT_TRUE(closer.texts.isEmpty());
@@ -91,14 +91,14 @@ TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
   const QSize size = form->PictureSize();
   const PlotTransform transform(state.plot.range, size.width(), size.height(), 0, 0);
   const QPoint on(transform.PointX(section, p),
-                  transform.Y(section.points[static_cast<size_t>(p)].h));
+                  transform.Y(section.point(p).h));
   QWidget* plot = form->Widget(Control::kPlot);
 
   SendMouse(plot, QEvent::MouseButtonPress, on, Qt::LeftButton);
   ASSERT_TRUE(state.mouse.dragging);
   SendMouse(plot, QEvent::MouseMove, on + QPoint(0, 30), Qt::LeftButton);
   const float dropped = transform.HAt(on.y() + 30);
-  EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, dropped);
+  EXPECT_FLOAT_EQ(section.point(p).h, dropped);
   SendMouse(plot, QEvent::MouseButtonRelease, on + QPoint(0, 30), Qt::NoButton);
 
   EXPECT_FALSE(state.mouse.dragging);

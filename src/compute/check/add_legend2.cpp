@@ -5,6 +5,7 @@
 #include "compute/check/survey_checks.h"
 #include "model/legend.h"
 #include "model/survey.h"
+#include "model/division_table.h"
 
 namespace kawax {
 namespace {
@@ -21,7 +22,7 @@ bool IsStakeTop(int code) {
 // Inserts a foot point (legend 2 at the foot's L and H) at index x.
 void InsertFoot(Section& section, int x, const SurveyPoint& foot) {
   InsertPointCopy(section, x);
-  section.points[static_cast<size_t>(x)] = {legend::kStakeFoot, foot.l, foot.h};
+  section.point(x) = {legend::kStakeFoot, foot.l, foot.h};
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ std::string AddLegend2Points(Survey& survey) {
         }
       }
     }
-    if (section.header.point_count != count_before) RefreshDivisionTable(section);
+    if (section.header.point_count != count_before) RebuildDivisionTable(section);
   }
   if (number == 0) return "杭下 凡例２を追加設定する箇所はありません。\r\n";
   return out;

@@ -43,7 +43,7 @@ std::string ScreenLhDataText(const Section& current,
     if (r <= current_points) {
       AppendFixed3(out, current.TransformedL(r), 8);
       out += ',';
-      AppendFixed3(out, current.points[static_cast<size_t>(r)].h, 8);
+      AppendFixed3(out, current.point(r).h, 8);
     } else {
       out += kBlankPair;
     }
@@ -51,7 +51,7 @@ std::string ScreenLhDataText(const Section& current,
     for (const Section* overlay : overlay_sections) {
       out += ',';
       if (r <= PointsOf(*overlay)) {
-        const SurveyPoint& p = overlay->points[static_cast<size_t>(r)];
+        const SurveyPoint& p = overlay->point(r);
         AppendFixed3(out, p.l, 8);
         out += ',';
         AppendFixed3(out, p.h, 8);
