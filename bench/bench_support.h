@@ -33,6 +33,7 @@ class QuietUserInterface : public UserInterface {
   bool EditFlowConditions(FlowConditionTexts&) override { return false; }
   bool EditWaterLevels(WaterLevelTexts&) override { return false; }
   bool EditDisplayScale(ScaleTexts&) override { return false; }
+  bool EditFileNamePattern(FileNamePatternTexts&) override { return false; }
 
  private:
   bool ok_;

@@ -26,6 +26,13 @@ file(GLOB KAWAX_GUI_HEADERS CONFIGURE_DEPENDS app/*.h ui/*.h view/*.h)
 add_library(kawax_gui STATIC ${KAWAX_GUI_SOURCES} ${KAWAX_GUI_HEADERS})
 set_target_properties(kawax_gui PROPERTIES AUTOMOC ON)
 target_link_libraries(kawax_gui PUBLIC kawax_plot kawax_version Qt6::Widgets Qt6::PrintSupport)
+# The user guide of the source tree, for a program run from its build tree.
+target_compile_definitions(kawax_gui PRIVATE
+  KAWAX_SOURCE_GUIDE="${PROJECT_SOURCE_DIR}/docs/guide/index.html")
+# The icons the windows show, built in, so that they show before installation too
+# (ui/icons.cpp initialises them).
+qt_add_resources(KAWAX_ICON_SOURCES ui/icons.qrc)
+target_sources(kawax_gui PRIVATE ${KAWAX_ICON_SOURCES})
 
 add_executable(kawax app/main.cpp)
 target_link_libraries(kawax PRIVATE kawax_gui)

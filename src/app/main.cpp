@@ -1,16 +1,14 @@
 // kawax: the desktop program. Opens the survey named on the command line, if any.
 #include <QApplication>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStringList>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
 
 #include "app/main_frame.h"
+#include "app/qt_translations.h"
 #include "kawax_version.h"
+#include "ui/icons.h"
 #include "view/fonts.h"
 
 namespace {
@@ -47,16 +45,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromLatin1(kawax::kVersion));
   QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
   QApplication::setDesktopFileName(QStringLiteral("io.github.kawax.Kawax"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kawax")));
-
-  // Qt's own texts (standard buttons, the file dialog) in Japanese like every other
-  // word on screen, whatever the user's locale is.
-  QTranslator qt_texts;
-  if (qt_texts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt_texts);
-  }
-
+  QApplication::setWindowIcon(kawax::ui::ApplicationIcon());
+  // Qt's own texts (standard buttons, the file and print dialogs) in Japanese like
+  // every other word on screen, whatever the user's locale is.
+  kawax::app::InstallQtTranslations(app);
   kawax::view::InstallFontSubstitutions();
   QApplication::setFont(kawax::view::FormFont());
 

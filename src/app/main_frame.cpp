@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -25,6 +26,8 @@
 #include "formats/native_file.h"
 #include "session/overlay.h"
 #include "ui/file_dialogs.h"
+#include "ui/help_window.h"
+#include "ui/icons.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
 #include "view/print_pages.h"
@@ -58,7 +61,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
     if (view_.current.section >= 1) {
       form_->UpdateSectionDisplay();
     } else {
-      form_->RefreshControls();
+      form_->ClearSectionDisplay();
     }
   };
   CreateMenus();
@@ -140,8 +143,7 @@ void CMainFrame::CreateToolBar() {
   QStyle* s = style();
   Action(command::kOpen)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
   Action(command::kSave)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-  Action(command::kPrint)->setIcon(
-      QIcon::fromTheme(QStringLiteral("document-print"), s->standardIcon(QStyle::SP_FileIcon)));
+  Action(command::kPrint)->setIcon(ui::PrintIcon());
   Action(command::kAbout)->setIcon(s->standardIcon(QStyle::SP_MessageBoxQuestion));
   bar->addAction(Action(command::kOpen));
   bar->addAction(Action(command::kSave));
@@ -167,6 +169,9 @@ void CMainFrame::CreateStatusBar() {
 
 void CMainFrame::Dispatch(int id) {
   if (!IsCommandEnabled(view_.flags, id)) return;
+  // Opening per-section files replaces the survey as opening a file does: unsaved
+  // edits are offered for saving first.
+  if (id == command::kSectionFilesOpen && !SaveModified()) return;
   // The core's commands; the shell's own follow.
   CommandFunction run = nullptr;
   if (const auto it = handlers_.find(id); it != handlers_.end()) {
@@ -189,7 +194,8 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrint: OnPrint(); break;
     case command::kPrintPreview: OnPrintPreview(); break;
     case command::kPrintSetup: OnPrintSetup(); break;
-    default: break;  // help: there is no help file
+    case command::kHelp: OnHelp(); break;
+    default: break;
   }
   RefreshCommands();
 }
@@ -269,6 +275,19 @@ void CMainFrame::OnNew() {
   RefreshTitle();
 }
 
+void CMainFrame::OnHelp() {
+  if (!help_) help_ = new ui::HelpWindow(this);
+  const QString path = ui::UserGuidePath();
+  if (!help_->Open(path)) {
+    const QString where = path.isEmpty() ? QStringLiteral("share/doc/kawax/guide/index.html") : path;
+    ui::ShowMessageBox(this, QStringLiteral("ユーザーガイドが見つかりません。\n%1").arg(where));
+    return;
+  }
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
 void CMainFrame::OnAbout() {
   CAboutDlg dialog(this);
   dialog.exec();
@@ -293,14 +312,30 @@ void CMainFrame::PrintPages(QPrinter& printer) {
                             : QFileInfo(QString::fromStdString(document_.path)).fileName();
   QPainter painter(&printer);
   const QRect area(0, 0, printer.width(), printer.height());
+  // A full survey is 123 pages: the progress shows, and cancelling keeps the pages
+  // drawn so far.
+  WaitCursor wait(ui_);
+  QProgressDialog progress(QStringLiteral("ページを作成しています..."), QStringLiteral("ｷｬﾝｾﾙ"),
+                           0, last - first + 1, this);
+  progress.setWindowTitle(QStringLiteral("Kawax"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
   for (int page = first; page <= last; ++page) {
     if (page > first) printer.newPage();
     view::PrintPage(painter, area, page, title, document_, view_, ui_,
                     [this](float kp) { RefreshOverlays(view_.overlays, ui_, kp); });
+    progress.setValue(page - first + 1);
+    if (progress.wasCanceled()) break;
   }
 }
 
+void CMainFrame::WarnMissingDeepestBeds() {
+  const std::string message = MissingDeepestBedsMessage(document_.survey());
+  if (!message.empty()) ui_.ShowMessage(message);
+}
+
 void CMainFrame::OnPrint() {
+  WarnMissingDeepestBeds();
   QPrinter& printer = Printer();
   QPrintDialog dialog(&printer, this);
   dialog.setMinMax(1, view::PrintPageCount(document_.survey().section_count));
@@ -309,6 +344,7 @@ void CMainFrame::OnPrint() {
 }
 
 void CMainFrame::OnPrintPreview() {
+  WarnMissingDeepestBeds();
   QPrintPreviewDialog preview(&Printer(), this);
   preview.setWindowTitle(QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ"));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,

@@ -20,6 +20,9 @@ class QMenu;
 namespace kawax::view {
 class CKawaxView;
 }
+namespace kawax::ui {
+class HelpWindow;
+}
 
 namespace kawax::app {
 
@@ -67,9 +70,13 @@ class CMainFrame : public QMainWindow {
   bool OnSaveAs();
   void OnNew();
   void OnAbout();
+  // ﾄﾋﾟｯｸの検索: the user guide in the help window.
+  void OnHelp();
   void OnPrint();
   void OnPrintPreview();
   void OnPrintSetup();
+  // One message listing the sections without a deepest bed, before printing.
+  void WarnMissingDeepestBeds();
   QPrinter& Printer();
   // Asks to save a modified survey; false when the user cancelled.
   bool SaveModified();
@@ -91,6 +98,7 @@ class CMainFrame : public QMainWindow {
   QStringList recent_;
   std::vector<QAction*> recent_actions_;
   std::unique_ptr<QPrinter> printer_;
+  ui::HelpWindow* help_ = nullptr;  // made when first asked for
 };
 
 }  // namespace kawax::app

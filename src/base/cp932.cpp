@@ -41,6 +41,25 @@ std::string Cp932ToUtf8(std::string_view cp932) {
 
 std::string Utf8ToCp932(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8", "?"); }
 
+size_t FirstCharWithoutCp932(std::string_view utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string_view::npos;
+  char buffer[4096];
+  char* src = const_cast<char*>(utf8.data());
+  size_t src_left = utf8.size();
+  size_t result = std::string_view::npos;
+  while (src_left > 0) {
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1) && errno != E2BIG) {
+      result = static_cast<size_t>(src - utf8.data());
+      break;
+    }
+  }
+  iconv_close(cd);
+  return result;
+}
+
 std::string CrLfToLf(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -12,6 +12,11 @@ std::string Cp932ToUtf8(std::string_view cp932);
 // Characters without a cp932 form become '?'.
 std::string Utf8ToCp932(std::string_view utf8);
 
+// The byte offset of the first character of `utf8` that has no cp932 form (or is
+// not valid UTF-8), or npos when the whole text converts. What the user types is
+// checked with it before it is stored, so that nothing turns into '?' unseen.
+size_t FirstCharWithoutCp932(std::string_view utf8);
+
 // CR LF line ends to LF, for showing a result text on a terminal.
 std::string CrLfToLf(std::string_view text);
 

@@ -45,6 +45,7 @@ bool Answer(const std::optional<Texts>& answer, Texts& texts) {
 // The batch tool computes the uniform flow itself and has no scale dialog.
 bool CliUserInterface::EditUniformFlow(UniformFlowTexts&) { return false; }
 bool CliUserInterface::EditDisplayScale(ScaleTexts&) { return false; }
+bool CliUserInterface::EditFileNamePattern(FileNamePatternTexts&) { return false; }
 
 bool CliUserInterface::EditFlowConditions(FlowConditionTexts& texts) {
   return Answer(flow_conditions, texts);

@@ -21,6 +21,7 @@ class CliUserInterface : public UserInterface {
   bool EditFlowConditions(FlowConditionTexts& texts) override;
   bool EditWaterLevels(WaterLevelTexts& texts) override;
   bool EditDisplayScale(ScaleTexts& texts) override;
+  bool EditFileNamePattern(FileNamePatternTexts& texts) override;
 
   // Answers prepared by the command from its options; an empty answer is Cancel.
   bool accept_results = false;               // OK (true) or Cancel in the result window

@@ -16,6 +16,8 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"nonuniform", RunNonUniform}, {"quasi2d", RunQuasi2d},
       {"export-db", RunExportDb},    {"longitudinal", RunLongitudinal},
       {"render", RunRender},         {"print", RunPrint},
+      {"import-folder", RunImportFolder}, {"export-folder", RunExportFolder},
+      {"export-geojson", RunExportGeoJson}, {"export-riv", RunExportRiv},
   };
   return runners;
 }
@@ -34,7 +36,8 @@ std::vector<CommandSpec> MakeCommands() {
       }
       own = it->second;
     }
-    commands.push_back({row.batch_name, row.name, &row, own, row.batch_options, row.batch_help});
+    commands.push_back(
+        {row.batch_name, row.name, &row, own, row.batch_options, row.batch_help, row.batch_operand});
   }
   return commands;
 }

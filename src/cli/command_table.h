@@ -20,6 +20,10 @@ struct CommandSpec {
   OwnRunner own;  // the runner of a BatchRun::kOwn command
   const std::vector<OptionSpec>& options;
   const char* help;
+  // What the command line names after the options. nullptr: a survey, which is read
+  // before the command runs; otherwise its name in the help ("DIR"), and the
+  // command reads it itself.
+  const char* operand = nullptr;
 };
 
 const std::vector<CommandSpec>& Commands();
@@ -45,6 +49,15 @@ int RunLongitudinal(Context&);
 int RunUniform(Context&);
 int RunNonUniform(Context&);
 int RunQuasi2d(Context&);
+// section_files_cli.cpp
+int RunImportFolder(Context&);
+int RunExportFolder(Context&);
+// geo_cli.cpp
+int RunExportGeoJson(Context&);
+int RunExportRiv(Context&);
+// Writes a file a command produces to -o: "-" is standard output (the bytes
+// unchanged), any other path is saved safely. Returns the exit status.
+int WriteOutputBytes(Context& context, const std::string& bytes);
 // view_cli.cpp
 int RunScreenLh(Context&);
 int RunRender(Context&);

@@ -64,6 +64,9 @@ int RunNonUniform(Context& context) {
   }
   const auto text = RunStandardStep(survey, conditions, *roughness, context.ui);
   if (!text) return kOk;  // the message is on standard error
+  // The table stays as it is; which sections had no roughness goes to standard error.
+  const std::string note = MissingRoughnessNote(survey, conditions, *roughness);
+  if (!note.empty()) context.ui.ShowMessage(note);
   return WriteResultText(context, *text);
 }
 

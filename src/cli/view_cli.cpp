@@ -77,6 +77,8 @@ int RunPrint(Context& context) {
   if (loaded != kOk) return loaded;
   context.view.current.section = 1;
   ResetDisplayRange(survey, context.view);
+  const std::string missing = MissingDeepestBedsMessage(survey);
+  if (!missing.empty()) context.ui.ShowMessage(missing);
 #ifdef KAWAX_HAVE_PLOT
   std::string title = context.args.survey_path;
   const size_t slash = title.find_last_of('/');

@@ -19,6 +19,8 @@ const BatchOption kSupp{"--supp", "FILE", false, false, "supplementary data file
 const BatchOption kKp{"--kp", "KP", false, false, "KP typed instead of a supplementary file"};
 const BatchOption kHigh{"--high", "Z", false, false, "planned high water level for --kp"};
 const BatchOption kLow{"--low", "Z", false, false, "reference low water level for --kp"};
+const BatchOption kStakes{"--stakes", "FILE", true, false,
+                          "distance-stake coordinates: KP, left X, Y, right X, Y per line"};
 const BatchOption kOverlay{"--overlay", "FILE", false, true, "overlay survey (at most 9)"};
 const BatchOption kStartKp{"--kp", "KP", true, false, "starting section's KP"};
 const BatchOption kStartLevel{"--level", "H", true, false, "starting water level"};
@@ -104,6 +106,30 @@ std::vector<CommandRow> MakeRegistry() {
        "write the DB format file (legend 50 is set first)"},
       {kLongitudinalSave, Flag::kLongitudinalSave, LongitudinalSave, "縦断成果ファイル保存",
        "longitudinal", B::kOwn, {kOutputRequired}, "write the longitudinal result file"},
+      {kSectionFilesOpen, {}, OpenSectionFiles, "断面ファイル群を開く",
+       "import-folder", B::kOwn, {kOutputRequired},
+       "read every *.csv of DIR (one file per section) as one survey in KP order and write it"
+       " as a native file",
+       "DIR"},
+      {kSectionFilesSave, Flag::kSectionFilesSave, SaveSectionFiles, "断面ファイル群に保存",
+       "export-folder", B::kOwn,
+       {{"-o", "DIR", true, false, "the folder to write into (made when missing)"},
+        {"--name", "PATTERN", false, false,
+         "file name of each section: {KP} the KP, {NO} the section number (default {KP}k.csv)"}},
+       "write one file per section into a folder"},
+      {kNoMenu, {}, nullptr, "",
+       "export-geojson", B::kOwn,
+       {kStakes,
+        {"--epsg", "N", false, false,
+         "zone of the stake coordinates, EPSG 6669-6687 (JGD2011 zones I-XIX); needed unless "
+         "the stake file states it"},
+        {"--points", nullptr, false, false, "every survey point as well, as a 3-D point"},
+        {"-o", "FILE", true, false,
+         "the file to write: GeoJSON in WGS 84, or a GeoPackage when it ends in .gpkg"}},
+       "the sections (and points) on the map, from their distance-stake coordinates"},
+      {kNoMenu, {}, nullptr, "",
+       "export-riv", B::kOwn, {kStakes, kOutputRequired},
+       "iRIC river survey file (.riv) of the sections with distance-stake coordinates"},
       {kNoMenu, {}, nullptr, "",
        "render", B::kOwn,
        {kSection, {"-o", "FILE.png", true, false, "the picture to write"},

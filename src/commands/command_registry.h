@@ -33,6 +33,7 @@ inline constexpr int kInlandHeight = 32799, kLeveeToeHeight = 32800, kDeepestBed
 inline constexpr int kStakeHeight = 32802, kScreenLh = 32803, kOverlayOpen = 32804;
 inline constexpr int kUniformFlow = 32805, kNonUniformFlow = 32806, kQuasi2d = 32808;
 inline constexpr int kConvert60To0 = 32810, kDivisionData = 32812, kDisplayScale = 32813;
+inline constexpr int kSectionFilesOpen = 32814, kSectionFilesSave = 32815;
 }  // namespace command
 
 // The one signature of every command the core carries out.
@@ -67,6 +68,10 @@ struct CommandRow {
   BatchRun batch_run = BatchRun::kNone;
   std::vector<BatchOption> batch_options = {};
   const char* batch_help = "";
+  // What the batch command line names after the options. nullptr: a survey, which
+  // is read before the command runs; otherwise its name in the help ("DIR"), and
+  // the command reads it itself.
+  const char* batch_operand = nullptr;
 };
 
 // Every command; the batch commands in the order the batch tool lists them.

@@ -24,6 +24,7 @@ void DbExport(Document& document, ViewState& view, UserInterface& ui) {
   dialog.title = "ＤＢ様式　ファイル名を付けて保存";
   dialog.filter = "全て(*.*)|*.*||";
   dialog.confirm_overwrite = true;
+  dialog.confirm_create = true;
   const auto path = ui.ChooseSaveFile(dialog);
   if (!path) return;
 

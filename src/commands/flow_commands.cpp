@@ -128,8 +128,7 @@ void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
     const auto input = ReadUniformFlowTexts(texts, message);
     if (!input) {
       ui.ShowMessage(message);
-      texts.mode = UniformFlowMode::kNone;  // the mode is picked again
-      continue;
+      continue;  // the dialog again, with the mode and the texts as they were
     }
     std::string text;
     {
@@ -156,7 +155,7 @@ void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui) {
   if (AskSectionRoughness(survey, ui, *roughness) == SupplementaryResult::kFailed) return;
 
   const auto text = RunStandardStep(survey, conditions, *roughness, ui);
-  if (text) ui.ShowResult(*text);
+  if (text) ui.ShowResult(MissingRoughnessNote(survey, conditions, *roughness) + *text);
 }
 
 void QuasiTwoDimensionalFlow(Document& document, ViewState& /*view*/, UserInterface& ui) {

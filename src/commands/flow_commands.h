@@ -2,7 +2,8 @@
 // The hydraulic commands of the tools menu, one function per menu command. Their
 // dialogs are the records UniformFlowTexts and FlowConditionTexts; each command
 // starts them empty, and after a refusal shows a message and the dialog again with
-// the texts kept (the uniform flow's mode is picked again).
+// the texts and the uniform flow's mode kept, so the user corrects only what the
+// message names.
 #include <optional>
 #include <string>
 

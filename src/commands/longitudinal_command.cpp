@@ -8,6 +8,7 @@ void LongitudinalSave(Document& document, ViewState& /*view*/, UserInterface& ui
   dialog.title = "縦断データ ファイル名を付けて保存";
   dialog.filter = "全て(*.*)|*.*||";
   dialog.confirm_overwrite = true;
+  dialog.confirm_create = true;
   const auto path = ui.ChooseSaveFile(dialog);
   if (!path) return;
 

@@ -4,8 +4,16 @@ namespace kawax {
 
 std::unique_ptr<Survey> MakeSurvey() { return std::make_unique<Survey>(); }
 
+bool SurveyData::HasExtraFields() const {
+  for (int s = 1; s <= section_count && s < kSurveySlots; ++s) {
+    if (!extra(s).Empty()) return true;
+  }
+  return false;
+}
+
 void Survey::Clear() {
   for (auto& section : sections) section.Clear();
+  for (auto& extra : extras) extra.Clear();
   section_count = 0;
   load_error = false;
 }

@@ -7,6 +7,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "model/survey_extras.h"
 
 namespace kawax {
 
@@ -105,6 +108,15 @@ struct SurveyData {
 
   Section& section(int s) { return sections[static_cast<size_t>(s)]; }
   const Section& section(int s) const { return sections[static_cast<size_t>(s)]; }
+
+  // The extra fields of the offices' per-section files, per section slot beside
+  // the arrays (empty for a survey without them).
+  std::array<SectionExtras, kSurveySlots> extras;
+
+  SectionExtras& extra(int s) { return extras[static_cast<size_t>(s)]; }
+  const SectionExtras& extra(int s) const { return extras[static_cast<size_t>(s)]; }
+  // Whether any of sections 1..section count carries an extra field.
+  bool HasExtraFields() const;
 };
 
 // The document's survey. Allocate it once (it holds several megabytes) with

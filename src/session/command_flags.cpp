@@ -19,6 +19,14 @@ void CommandFlags::OnDbImport() {
   Set(Flag::kSave, false);  // the survey has no native file name yet
 }
 
+void CommandFlags::OnEmptySurvey() {
+  const bool save = Get(Flag::kSave);
+  const bool save_as = Get(Flag::kSaveAs);
+  flags_.fill(0);
+  Set(Flag::kSave, save);
+  Set(Flag::kSaveAs, save_as);
+}
+
 void CommandFlags::OnCheckCommand(Flag own) {
   Set(Flag::kUndo, true);
   SetCheckGroup(true);

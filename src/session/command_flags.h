@@ -2,8 +2,8 @@
 // Command-enable flags: one byte per command or command group; a menu command is
 // enabled exactly when its flag is 1. Which command has which flag is in the
 // command registry (commands/command_registry.h); the commands without a flag
-// (open, DB import, input data dump, printer setup, exit, help, about) are always
-// enabled.
+// (open, DB import, opening per-section files, input data dump, printer setup, exit,
+// help, about) are always enabled.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ enum class Flag : int {
   // Everything else that needs a survey.
   kSave, kSaveAs, kDbSave, kLongitudinalSave, kPrint, kPreview,
   kDeepestBed, kLevee, kInland, kLeveeToe, kStake, kAverageBed, kArea, kWidth,
-  kOverlay, kUniform, kDivision, kNonUniform, kScreen,
+  kOverlay, kUniform, kDivision, kNonUniform, kScreen, kSectionFilesSave,
   kCount
 };
 
@@ -29,6 +29,9 @@ class CommandFlags {
 
   void OnNativeLoad();              // every flag 1 but undo
   void OnDbImport();                // every flag 1 but save and undo
+  // After a load that brought no section: only the save commands keep the state
+  // the load gave them; nothing else has a section to work on.
+  void OnEmptySurvey();
   void OnCheckCommand(Flag own);    // undo 1; check group 1 but the command's own
   void OnUndo();                    // undo 0; check group 1
   void OnPointEdit();               // undo 0; check group 1

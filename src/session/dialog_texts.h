@@ -57,4 +57,11 @@ struct ScaleTexts {
   bool operator==(const ScaleTexts&) const = default;
 };
 
+// 断面ファイル群に保存: the name pattern of the per-section files.
+struct FileNamePatternTexts {
+  std::string pattern;  // {KP} the KP, {NO} the section number
+
+  bool operator==(const FileNamePatternTexts&) const = default;
+};
+
 }  // namespace kawax

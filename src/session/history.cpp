@@ -36,6 +36,8 @@ History::History()
 void History::TakeSnapshot(const Survey& survey) {
   for (int s = 1; s <= survey.section_count; ++s) {
     CopySnapshotPart(survey.section(s), snapshot_->section(s));
+    // The points' own values move with the points.
+    snapshot_->extra(s).point_values = survey.extra(s).point_values;
   }
   snapshot_->section_count = survey.section_count;
 }
@@ -44,24 +46,25 @@ void History::RestoreSnapshot(Survey& survey) const {
   for (int s = 1; s <= survey.section_count; ++s) {
     Section& section = survey.section(s);
     CopySnapshotPart(snapshot_->section(s), section);
+    survey.extra(s).point_values = snapshot_->extra(s).point_values;
     // The tree-line limits are not in the snapshot: they follow from the restored
     // points and boundaries, and a command may have moved them with its points.
     RebuildDivisionTable(section);
   }
 }
 
-void History::SavePreEditCopy(const Section& from) {
+void History::SavePreEditCopy(const Section& from, const SectionExtras& extras) {
   Section& copy = *pre_edit_;
   copy.header = from.header;
   copy.structure_text = from.structure_text;
   const int n = std::min(from.header.point_count, kMaxPoints);
-  for (int k = 1; k <= n; ++k)
-    copy.point(k) = from.point(k);
+  for (int k = 1; k <= n; ++k) copy.point(k) = from.point(k);
   copy.division = from.division;
   copy.boundary = from.boundary;
+  pre_edit_extras_ = extras;
 }
 
-void History::RestorePreEditCopy(Section& section) const {
+void History::RestorePreEditCopy(Section& section, SectionExtras& extras) const {
   const Section& copy = *pre_edit_;
   section.header = copy.header;
   section.structure_text = copy.structure_text;
@@ -73,6 +76,7 @@ void History::RestorePreEditCopy(Section& section) const {
     section.division[static_cast<size_t>(row)] = copy.division[static_cast<size_t>(row)];
     section.boundary[static_cast<size_t>(row)] = copy.boundary[static_cast<size_t>(row)];
   }
+  extras = pre_edit_extras_;
 }
 
 void History::OfferRevert() {

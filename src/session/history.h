@@ -14,7 +14,7 @@ class History {
   History();
 
   // Undo. The snapshot holds, per section, the nine header heights and the point
-  // count, the points, and the division rows with their boundary parameters; KP,
+  // count, the points with their values, and the division rows with their boundary parameters; KP,
   // flow-centre distance, structure flag and text, survey date, L scale and offset
   // are not in it, since no command that takes it changes them.
   void TakeSnapshot(const Survey& survey);
@@ -24,12 +24,14 @@ class History {
   const SurveyData& snapshot() const { return *snapshot_; }
 
   // Revert. The pre-edit copy is the section as it was before the last edit: its
-  // header, structure text, points, division table and boundary parameters.
-  void SavePreEditCopy(const Section& section);
+  // header, structure text, points, division table and boundary parameters, and
+  // the extra fields of its per-section file.
+  void SavePreEditCopy(const Section& section, const SectionExtras& extras);
   const Section& pre_edit_copy() const { return *pre_edit_; }
+  const SectionExtras& pre_edit_extras() const { return pre_edit_extras_; }
   // The section back as the copy holds it (header, structure text, points 1..the
-  // copy's point count, division rows and boundary parameters 0..11).
-  void RestorePreEditCopy(Section& section) const;
+  // copy's point count, division rows and boundary parameters 0..11, extra fields).
+  void RestorePreEditCopy(Section& section, SectionExtras& extras) const;
 
   // Whether 戻す is on offer: from an edit until the current point or section
   // changes, or the revert is done.
@@ -47,6 +49,7 @@ class History {
  private:
   std::unique_ptr<SurveyData> snapshot_;
   std::unique_ptr<Section> pre_edit_;
+  SectionExtras pre_edit_extras_;
   bool revert_offered_ = false;
   bool change_blocked_ = false;
 };

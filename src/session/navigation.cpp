@@ -116,8 +116,13 @@ void EnterSection(Document& document, ViewState& view, UserInterface& ui) {
 void GoToKp(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
   float kp = 0;
-  // A text that is not a number moves nowhere.
-  if (Scan(view.form.Field(Control::kKp), "%f", &kp) != 1) return;
+  // A text that is not a number moves nowhere; the field shows the KP again, so
+  // that a later 変更 does not take the text for the section's KP.
+  if (Scan(view.form.Field(Control::kKp), "%f", &kp) != 1) {
+    ui.ShowMessage("距離標ＫＰには数値を入力して下さい");
+    ui.Redraw();
+    return;
+  }
   // Sections are in ascending KP order (the load flags surveys that are not), so the
   // first section at or above the KP is the one the user means; above the last KP
   // the last section is.
@@ -138,7 +143,11 @@ void PreviousSection(Document& document, ViewState& view, UserInterface& ui) {
 void GoToPoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
   int point = 0;
-  if (Scan(view.form.Field(Control::kPointNumber), "%d", &point) != 1) return;
+  if (Scan(view.form.Field(Control::kPointNumber), "%d", &point) != 1) {
+    ui.ShowMessage("測点Ｎｏ．には数値を入力して下さい");
+    ui.Redraw();
+    return;
+  }
   // Out-of-range numbers are clamped silently; an empty section keeps point 1.
   view.current.point = std::max(std::min(point, PointCount(document, view)), 1);
   SwitchZoomOff(document.survey(), view);  // as the zoom button does, pan included

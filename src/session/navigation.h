@@ -23,9 +23,11 @@ enum class RepeatButton {
   kPanDown = 6,       // Control::kPanDown "↓": the picture moves up
 };
 
-// How often a held button's timer ticks, in milliseconds: as fast as the system
-// delivers ticks, each redrawing the section.
-inline constexpr int kRepeatIntervalMs = 1;
+// A held button takes its first step when it goes down, waits a moment, and then
+// steps at the rate at which a system timer really ticks, each step redrawing the
+// section: a click is one step, and holding moves about sixty steps a second.
+inline constexpr int kRepeatDelayMs = 300;
+inline constexpr int kRepeatIntervalMs = 16;
 
 // The press-and-hold button of `control`, if it is one.
 std::optional<RepeatButton> RepeatButtonOf(Control control);
@@ -36,16 +38,18 @@ std::optional<RepeatButton> RepeatButtonOf(Control control);
 // back to their idle state.
 void EnterSection(Document& document, ViewState& view, UserInterface& ui);
 
-// kGoToKp "飛ぶ" of the KP group: the first section whose KP is at or above the typed KP
-// (the last section when none is).
+// kGoToKp "飛ぶ" of the KP group, and Enter in the KP field: the first section whose
+// KP is at or above the typed KP (the last section when none is). A text that is
+// not a number gets a message, and the field shows the current KP again.
 void GoToKp(Document& document, ViewState& view, UserInterface& ui);
 // kNextSection "進む" and kPreviousSection "戻る": one section forward or back, staying at the ends (the
 // end section is entered again).
 void NextSection(Document& document, ViewState& view, UserInterface& ui);
 void PreviousSection(Document& document, ViewState& view, UserInterface& ui);
 
-// kGoToPoint "飛ぶ" of the point group: the typed point number, clamped to the section's
-// points; ends zoom.
+// kGoToPoint "飛ぶ" of the point group, and Enter in the point-number field: the
+// typed point number, clamped to the section's points; ends zoom. A text that is not
+// a number gets a message, and the field shows the current point again.
 void GoToPoint(Document& document, ViewState& view, UserInterface& ui);
 // kPreviousPoint "＜" and kNextPoint "＞" of the point row: one point back or forward when there is one.
 void PreviousPoint(Document& document, ViewState& view, UserInterface& ui);
@@ -60,7 +64,7 @@ void ToggleAdjustMode(Document& document, ViewState& view, UserInterface& ui);
 void DecreaseAdjust(Document& document, ViewState& view, UserInterface& ui);
 void IncreaseAdjust(Document& document, ViewState& view, UserInterface& ui);
 
-// A press-and-hold button went down (before its timer starts).
+// A press-and-hold button went down (before its first step and its timer).
 void BeginRepeat(ViewState& view, RepeatButton button);
 // One tick of a held button's timer: its step, then a redraw. A point step that is
 // refused at the first or last point does not redraw. True when something moved.

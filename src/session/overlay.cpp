@@ -1,6 +1,12 @@
 #include "session/overlay.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 
 #include "session/user_interface.h"
 #include "base/file_bytes.h"
@@ -32,28 +38,130 @@ void Overlays::OnSurveyLoaded() {
   active = false;
 }
 
-OverlayRead ReadOverlaySection(LineCursor& cursor, Section& slot, float kp, ReadError& error) {
-  while (!cursor.AtEnd()) {
-    if (!ReadNativeSection(cursor, slot, error)) return OverlayRead::kBroken;
-    // An overlay is only drawn: its division table and boundary parameters are not
-    // kept, so nothing downstream mistakes them for the survey's own.
-    slot.division = {};
-    slot.ClearBoundaryParams();
-    // Exact: a KP written 50.210 is another section than 50.200.
-    if (slot.header.kp == kp) return OverlayRead::kFound;
-  }
-  return OverlayRead::kNotFound;
+namespace {
+
+// What tells a file changed on disk: its size and modification time.
+struct FileStamp {
+  long long size = 0;
+  long long modified = 0;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return FileStamp{static_cast<long long>(size),
+                   static_cast<long long>(time.time_since_epoch().count())};
 }
 
-OverlayRead ReadOverlayFile(const std::string& path, Section& slot, float kp,
-                            std::string& message) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes, message)) return OverlayRead::kBroken;
+// Reads the section at `place` of the file into `slot`; false with `message` when
+// the file no longer holds it there (it has changed since it was indexed).
+bool ReadPlace(const std::string& path, const OverlayFileIndex::Place& place, Section& slot,
+               std::string& message) {
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes(place.end - place.begin, '\0');
+  if (!file || !file.seekg(static_cast<std::streamoff>(place.begin)) ||
+      !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    ReadError error{place.first_line, "ファイルが読み込み中に変わりました。"};
+    message = DescribeReadError(path, error);
+    return false;
+  }
   LineCursor cursor{SplitLines(bytes)};
   ReadError error;
-  const OverlayRead result = ReadOverlaySection(cursor, slot, kp, error);
-  if (result == OverlayRead::kBroken) message = DescribeReadError(path, error);
-  return result;
+  if (!ReadNativeSection(cursor, slot, nullptr, error)) {
+    error.line += place.first_line - 1;
+    message = DescribeReadError(path, error);
+    return false;
+  }
+  if (std::bit_cast<std::uint32_t>(slot.header.kp) != std::bit_cast<std::uint32_t>(place.kp)) {
+    message = DescribeReadError(path, {place.first_line, "ファイルが読み込み中に変わりました。"});
+    return false;
+  }
+  // An overlay is only drawn: its division table and boundary parameters are not
+  // kept, so nothing downstream mistakes them for the survey's own.
+  slot.division = {};
+  slot.ClearBoundaryParams();
+  return true;
+}
+
+// The section of KP `kp` through `index`; nullopt when the file no longer matches
+// the index.
+std::optional<OverlayRead> LookUp(const std::string& path, const OverlayFileIndex& index,
+                                  Section& slot, float kp, std::string& message) {
+  // Exact: a KP written 50.210 is another section than 50.200. Of several sections
+  // of the KP the first is taken, as reading from the start would.
+  const auto& places = index.sections;
+  auto found = std::find_if(places.begin(), places.end(),
+                            [kp](const OverlayFileIndex::Place& p) { return p.kp == kp; });
+  if (found == places.end()) {
+    if (!index.fault.empty()) {
+      message = index.fault;
+      return OverlayRead::kBroken;
+    }
+    if (places.empty()) {
+      slot.Clear();
+      return OverlayRead::kNotFound;
+    }
+    found = places.end() - 1;  // the slot holds the last section read
+  }
+  if (!ReadPlace(path, *found, slot, message)) return std::nullopt;
+  return found->kp == kp ? OverlayRead::kFound : OverlayRead::kNotFound;
+}
+
+}  // namespace
+
+bool IndexOverlayFile(const std::string& path, OverlayFileIndex& index, std::string& message) {
+  index = OverlayFileIndex{};
+  // The stamp is taken before the bytes: a file changed while it is read is read
+  // again at the next look-up.
+  const std::optional<FileStamp> stamp = StampOf(path);
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes, message)) return false;
+  LineCursor cursor{SplitLines(bytes)};
+  auto scratch = std::make_unique<Section>();
+  ReadError error;
+  while (!cursor.AtEnd()) {
+    OverlayFileIndex::Place place;
+    place.begin = static_cast<size_t>(cursor.lines[cursor.next].data() - bytes.data());
+    place.first_line = cursor.LineNumber();
+    if (!ReadNativeSection(cursor, *scratch, nullptr, error)) {
+      index.fault = DescribeReadError(path, error);
+      break;
+    }
+    place.end = cursor.AtEnd()
+                    ? bytes.size()
+                    : static_cast<size_t>(cursor.lines[cursor.next].data() - bytes.data());
+    place.kp = scratch->header.kp;
+    index.sections.push_back(place);
+  }
+  index.path = path;
+  if (stamp) {
+    index.size = stamp->size;
+    index.modified = stamp->modified;
+  }
+  return true;
+}
+
+OverlayRead ReadOverlayFile(const std::string& path, OverlayFileIndex& index, Section& slot,
+                            float kp, std::string& message) {
+  const std::optional<FileStamp> stamp = StampOf(path);
+  const bool stale = index.path != path || !stamp || stamp->size != index.size ||
+                     stamp->modified != index.modified;
+  if (stale && !IndexOverlayFile(path, index, message)) return OverlayRead::kBroken;
+  std::optional<OverlayRead> result = LookUp(path, index, slot, kp, message);
+  // A file rewritten without a change of size or time shows at the place of a
+  // section another section (or none): indexed afresh, it is looked up once more.
+  if (!result && !stale) {
+    if (!IndexOverlayFile(path, index, message)) return OverlayRead::kBroken;
+    result = LookUp(path, index, slot, kp, message);
+  }
+  if (!result) {
+    index = OverlayFileIndex{};
+    return OverlayRead::kBroken;
+  }
+  return *result;
 }
 
 bool PrepareNextOverlay(Overlays& overlays, UserInterface& ui) {
@@ -78,12 +186,13 @@ OverlayAdd AddOverlay(Overlays& overlays, UserInterface& ui, const std::string& 
   auto& stored_path = overlays.paths[static_cast<size_t>(n)];
   stored_path = path;
   Section& slot = overlays.section(n);
+  OverlayFileIndex& index = overlays.indexes[static_cast<size_t>(n)];
 
   OverlayRead result;
   std::string message;
   {
     WaitCursor wait(ui);
-    result = ReadOverlayFile(path, slot, kp, message);
+    result = ReadOverlayFile(path, index, slot, kp, message);
   }
   switch (result) {
     case OverlayRead::kFound:
@@ -103,6 +212,7 @@ OverlayAdd AddOverlay(Overlays& overlays, UserInterface& ui, const std::string& 
   ui.ShowMessage(message);
   overlays.count = n - 1;
   stored_path.clear();
+  index = OverlayFileIndex{};
   slot.Clear();
   return OverlayAdd::kBroken;
 }
@@ -114,7 +224,8 @@ void RefreshOverlays(Overlays& overlays, UserInterface& ui, float kp) {
   for (int n = 1; n <= count; ++n) {
     Section& slot = overlays.section(n);
     std::string message;
-    switch (ReadOverlayFile(overlays.paths[static_cast<size_t>(n)], slot, kp, message)) {
+    switch (ReadOverlayFile(overlays.paths[static_cast<size_t>(n)],
+                            overlays.indexes[static_cast<size_t>(n)], slot, kp, message)) {
       case OverlayRead::kFound:
         break;
       case OverlayRead::kNotFound:

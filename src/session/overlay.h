@@ -1,7 +1,9 @@
 #pragma once
 // Reading the overlay sections (session/overlay_sections.h): the section of the
 // same KP taken from native survey files of other years, for the plot to draw over
-// the current section. The files are read again for every new KP.
+// the current section. The files are looked up again for every new KP: a file
+// changed on disk is seen at the next step, but an unchanged one is not read
+// through again (each file is indexed by KP once).
 #include <string>
 
 #include "formats/native_file.h"
@@ -17,15 +19,21 @@ enum class OverlayRead {
   kBroken,    // the file could not be read to its end; `error` says where
 };
 
-// Reads the sections at `cursor` one by one into `slot` until one has KP `kp`
-// (an exact float comparison, as every KP match). The slot gets the header values,
-// points (at most 999) and structure text; no division table or boundary
-// parameters, L scale 1 and L offset 0.
-OverlayRead ReadOverlaySection(LineCursor& cursor, Section& slot, float kp, ReadError& error);
+// Indexes the file at `path` into `index`: reads every section once, as the
+// survey reader would (so that a faulty line is found where reading the file from
+// its start would find it), and keeps each section's KP and place. False when the
+// file cannot be read at all; `message` names it.
+bool IndexOverlayFile(const std::string& path, OverlayFileIndex& index, std::string& message);
 
-// The same for the file at `path`; a file that cannot be opened or has a faulty
-// line is kBroken with `message` naming the file (and line).
-OverlayRead ReadOverlayFile(const std::string& path, Section& slot, float kp, std::string& message);
+// The section of KP `kp` (an exact float comparison, as every KP match) of the
+// file at `path`, read into `slot` through `index`, which is built first or built
+// again when the file's size or modification time has changed. The slot gets the
+// header values, points (at most 999) and structure text; no division table or
+// boundary parameters, L scale 1 and L offset 0. Not found: the slot holds the last
+// section of the file. A file that cannot be read, or has a faulty line before a
+// section of the KP, is kBroken with `message` naming the file (and line).
+OverlayRead ReadOverlayFile(const std::string& path, OverlayFileIndex& index, Section& slot,
+                            float kp, std::string& message);
 
 // Starting a new overlay: after a native load or DB import (overlay active flag 0)
 // the sections are cleared and the count goes back to 0; a tenth overlay is refused

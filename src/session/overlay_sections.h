@@ -12,6 +12,24 @@
 
 namespace kawax {
 
+// Where the sections of an overlay file lie, so that a step to another KP reads
+// one section instead of the whole file. The overlay reader (session/overlay.h) fills
+// it and reads the file through again only when its size or modification time has
+// changed.
+struct OverlayFileIndex {
+  struct Place {
+    float kp = 0;
+    size_t begin = 0;  // byte range of the section in the file
+    size_t end = 0;
+    int first_line = 1;  // line number of its header line
+  };
+  std::string path;        // empty: nothing indexed
+  long long size = -1;     // bytes
+  long long modified = 0;  // modification time, in the file system's ticks
+  std::vector<Place> sections;  // in file order, up to the first faulty line
+  std::string fault;  // cp932: the file and line where reading stopped; empty when none
+};
+
 class Overlays {
  public:
   Overlays() : sections_(std::make_unique<std::array<Section, kMaxOverlays>>()) {}
@@ -19,6 +37,7 @@ class Overlays {
   int count = 0;                                    // overlays 1..count are drawn while active
   bool active = false;                              // set by the first overlay added after a load
   std::array<std::string, kMaxOverlays + 1> paths;  // the file of overlay n; entry 0 unused
+  std::array<OverlayFileIndex, kMaxOverlays + 1> indexes;  // of the file of overlay n
 
   // Overlay n, 1..9.
   Section& section(int n) { return (*sections_)[static_cast<size_t>(n - 1)]; }

@@ -74,7 +74,8 @@ void FinishPointEdit(Document& document, ViewState& view, UserInterface& ui) {
 }  // namespace
 
 void SavePreEditCopy(const Document& document, ViewState& view) {
-  view.history.SavePreEditCopy(document.survey().section(view.current.section));
+  const int s = view.current.section;
+  view.history.SavePreEditCopy(document.survey().section(s), document.survey().extra(s));
 }
 
 int ReadLegendField(const std::string& text, int current) {
@@ -225,6 +226,7 @@ void InsertPoint(Document& document, ViewState& view, UserInterface& ui) {
   ReadFloatField(view.form.Field(Control::kL), point.l);
   ReadFloatField(view.form.Field(Control::kH), point.h);
   section.header.point_count = n + 1;
+  survey.extra(view.current.section).InsertPoint(p);  // a new point has no value yet
   RebuildDivisionTable(section);
   FinishPointEdit(document, view, ui);
 }
@@ -260,6 +262,7 @@ void DeletePoint(Document& document, ViewState& view, UserInterface& ui) {
   std::copy(points.begin() + p + 1, points.begin() + n + 1, points.begin() + p);
   points[static_cast<size_t>(n)] = SurveyPoint{};
   h.point_count = n - 1;
+  survey.extra(view.current.section).DeletePoint(p);
   view.current.point = std::min(view.current.point, h.point_count);
   // The boundary rows follow the moved points even when the deepest bed went with
   // the deleted point and the analysis cannot rebuild them.
@@ -278,7 +281,8 @@ void RevertSection(Document& document, ViewState& view, UserInterface& ui) {
       view.current.section > survey.section_count) {
     return;
   }
-  view.history.RestorePreEditCopy(survey.section(view.current.section));
+  view.history.RestorePreEditCopy(survey.section(view.current.section),
+                                  survey.extra(view.current.section));
   const int n = std::clamp(view.history.pre_edit_copy().header.point_count, 0, kMaxPoints);
   view.current.point = std::clamp(view.current.point, n > 0 ? 1 : 0, n);
   AnalyseCurrentSection(document, view, ui);

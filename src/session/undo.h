@@ -1,6 +1,7 @@
 #pragma once
 // 元に戻す: the undo of the commands that change many sections at once. What the
-// snapshot holds is History's (session/history.h).
+// snapshot holds (the points with their values among it) is History's
+// (session/history.h).
 namespace kawax {
 
 class Document;

@@ -4,6 +4,7 @@
 // from a script. Texts are cp932 bytes; file paths are the file system's (UTF-8).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/progress.h"
 #include "session/dialog_texts.h"
@@ -19,6 +20,7 @@ struct FileDialogSpec {
   std::string default_extension;  // without the dot
   bool must_exist = false;        // open dialogs
   bool confirm_overwrite = true;  // save dialogs
+  bool confirm_create = false;    // save dialogs: ask before creating a new file
 };
 
 // Progress (from ProgressReporter) shows the progress of a long computation.
@@ -34,6 +36,16 @@ class UserInterface : public ProgressReporter {
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) = 0;
+  // An open dialog in which several files may be chosen (all of a folder, say).
+  virtual std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& dialog) {
+    auto one = ChooseOpenFile(dialog);
+    if (!one) return std::nullopt;
+    return std::vector<std::string>{*one};
+  }
+  // A dialog that chooses an existing folder.
+  virtual std::optional<std::string> ChooseFolder(const FileDialogSpec& /*dialog*/) {
+    return std::nullopt;
+  }
 
   // The small dialogs: each shows `texts` and, on OK, leaves the edited texts in
   // them and returns true; Cancel returns false.
@@ -41,6 +53,7 @@ class UserInterface : public ProgressReporter {
   virtual bool EditFlowConditions(FlowConditionTexts& texts) = 0;
   virtual bool EditWaterLevels(WaterLevelTexts& texts) = 0;
   virtual bool EditDisplayScale(ScaleTexts& texts) = 0;
+  virtual bool EditFileNamePattern(FileNamePatternTexts& texts) = 0;
 
   // The wait cursor around long work.
   virtual void BeginWait() {}

@@ -1,5 +1,8 @@
 #include "session/view_state.h"
 
+#include <algorithm>
+
+#include "base/printf.h"
 #include "session/display_range.h"
 #include "session/user_interface.h"
 #include "model/document.h"
@@ -29,6 +32,30 @@ void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& u
   if (!message.empty()) ui.ShowMessage(message);
 }
 
+std::string MissingDeepestBedsMessage(const Survey& survey) {
+  constexpr int kListed = 20;
+  std::string kps;
+  int missing = 0;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    const Section& section = survey.section(s);
+    const int n = std::min(section.header.point_count, kMaxPoints);
+    int deepest = 0;
+    for (int k = 1; k <= n; ++k) {
+      if (section.points[static_cast<size_t>(k)].legend == legend::kDeepestBed) ++deepest;
+    }
+    if (deepest == 1) continue;
+    if (++missing > kListed) continue;
+    if (missing > 1) kps += (missing - 1) % 5 == 0 ? ",\r\n" : ",";
+    AppendFormat(kps, "%8.3f", static_cast<double>(section.header.kp));
+  }
+  if (missing == 0) return {};
+  std::string message = DeepestBedMessage();
+  AppendFormat(message, "\r\n（距離標ＫＰ、%d断面）\r\n", missing);
+  message += kps;
+  if (missing > kListed) AppendFormat(message, "\r\nほか%d断面", missing - kListed);
+  return message;
+}
+
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind) {
   // A file without any section leaves nothing to show.
   view.current.section = document.survey().section_count > 0 ? 1 : 0;
@@ -45,6 +72,12 @@ void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, Lo
     view.flags.OnNativeLoad();
   } else {
     view.flags.OnDbImport();
+  }
+  if (view.current.section == 0) {
+    // Nothing of the survey before stays on show.
+    view.flags.OnEmptySurvey();
+    view.form.fields.clear();
+    view.analysis = SectionAnalysis{};
   }
   ui.Redraw();
 }

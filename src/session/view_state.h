@@ -78,12 +78,22 @@ struct ViewState {
 // section has no single legend-48 point, goes to the user.
 void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& ui);
 
+// The deepest-bed message once for every section without a single legend-48
+// point, with their KPs (the first twenty, and how many more), for the commands
+// that walk through all sections, such as printing; empty when every section has
+// one.
+std::string MissingDeepestBedsMessage(const Survey& survey);
+
 // How a survey came in.
-enum class LoadKind { kNative, kDbImport };
+// A folder of per-section files comes in as a DB import does: without a native
+// file name, so overwriting save waits for Save As.
+enum class LoadKind { kNative, kDbImport, kSectionFiles };
 
 // Shows a freshly loaded survey: section 1 current (0 when the file held none), mouse
 // tools off, the display range reset, the section analysed, the form's buttons
 // enabled (戻す disabled), the command flags set for the kind of load, then a redraw.
+// A survey without sections leaves every field empty and only the save commands
+// enabled.
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind);
 
 // Whether `control` of the form is enabled in the current state.

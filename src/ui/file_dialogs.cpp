@@ -1,6 +1,5 @@
 #include "ui/file_dialogs.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
@@ -12,16 +11,8 @@ namespace {
 
 QString FromCp932(const std::string& text) { return QString::fromStdString(Cp932ToUtf8(text)); }
 
-void Prepare(QFileDialog& dialog, const FileDialogSpec& request) {
-  dialog.setWindowTitle(FromCp932(request.title));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  const QString filter = QtFilter(FromCp932(request.filter));
-  if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
-  if (!request.default_extension.empty()) {
-    dialog.setDefaultSuffix(QString::fromStdString(request.default_extension));
-  }
-  const QString initial = FromCp932(request.initial_name);
-  if (!initial.isEmpty() && !initial.contains(QLatin1Char('*'))) dialog.selectFile(initial);
+bool IsPattern(const QString& name) {
+  return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
 }  // namespace
@@ -33,26 +24,75 @@ QString QtFilter(const QString& classic_filter) {
     if (parts[i].isEmpty()) break;
     QString patterns = parts[i + 1];
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    const QString bracketed = QLatin1Char('(') + patterns + QLatin1Char(')');
+    // Qt reads the patterns from the brackets at the end of the description.
+    filters << (parts[i].endsWith(bracketed) ? parts[i]
+                                              : parts[i] + QLatin1Char(' ') + bracketed);
   }
   return filters.join(QStringLiteral(";;"));
 }
 
+FileDialog::FileDialog(QWidget* parent, const FileDialogSpec& request, AcceptMode mode)
+    : QFileDialog(parent) {
+  setWindowTitle(FromCp932(request.title));
+  setOption(QFileDialog::DontUseNativeDialog, true);
+  setAcceptMode(mode);
+  const QString filter = QtFilter(FromCp932(request.filter));
+  if (!filter.isEmpty()) setNameFilters(filter.split(QStringLiteral(";;")));
+  if (!request.default_extension.empty()) {
+    setDefaultSuffix(QString::fromStdString(request.default_extension));
+  }
+  if (mode == AcceptOpen) {
+    setFileMode(request.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  } else {
+    setFileMode(QFileDialog::AnyFile);
+    setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
+    confirm_create_ = request.confirm_create;
+  }
+  // A pattern such as "*.csv" stands in the name box, ready to be overwritten.
+  const QString initial = FromCp932(request.initial_name);
+  if (!initial.isEmpty()) selectFile(initial);
+}
+
+void FileDialog::accept() {
+  const QStringList files = selectedFiles();
+  if (confirm_create_ && acceptMode() == AcceptSave && files.size() == 1 &&
+      !IsPattern(QFileInfo(files[0]).fileName()) && !QFileInfo::exists(files[0])) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    QStringLiteral("%1 は存在しません。\nファイルを作成しますか?")
+                        .arg(QFileInfo(files[0]).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    if (box.exec() != QMessageBox::Yes) return;  // the dialog stays for another name
+  }
+  QFileDialog::accept();
+}
+
 std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpec& request) {
-  QFileDialog dialog(parent);
-  Prepare(dialog, request);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::vector<std::string>> ChooseOpenFilesQt(QWidget* parent,
+                                                          const FileDialogSpec& request) {
+  FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  std::vector<std::string> paths;
+  for (const QString& path : dialog.selectedFiles()) paths.push_back(path.toStdString());
+  return paths;
+}
+
+std::optional<std::string> ChooseFolderQt(QWidget* parent, const FileDialogSpec& request) {
+  FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }
 
 std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& request) {
-  QFileDialog dialog(parent);
-  Prepare(dialog, request);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
+  FileDialog dialog(parent, request, QFileDialog::AcceptSave);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }

@@ -1,11 +1,15 @@
 #include "ui/info_dialog.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
@@ -54,6 +58,30 @@ void CInfoDialog::SetText(const std::string& cp932) {
   edit_->setPlainText(QString::fromStdString(CrLfToLf(Cp932ToUtf8(cp932))));
 }
 
+QSize CInfoDialog::FittingSize(QSize at_least) const {
+  // The widest of the first lines (the tables are as wide as their first rows).
+  constexpr int kLinesMeasured = 500;
+  const QFontMetrics metrics(edit_->font());
+  const QStringList lines = edit_->toPlainText().split(QLatin1Char('\n'));
+  int text_width = 0;
+  for (int i = 0; i < lines.size() && i < kLinesMeasured; ++i) {
+    text_width = std::max(text_width, metrics.horizontalAdvance(lines[i]));
+  }
+  // The text area sits 20 px in from the left and right and leaves 55 px below;
+  // inside it the frame, the document margin and the scroll bars take their room.
+  const int chrome = 2 * edit_->frameWidth() +
+                     2 * static_cast<int>(edit_->document()->documentMargin()) +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  QSize wanted(40 + chrome + text_width,
+               75 + chrome + metrics.lineSpacing() * static_cast<int>(lines.size()));
+  wanted = wanted.expandedTo(at_least);
+  if (const QScreen* screen = this->screen()) {
+    const QRect room = screen->availableGeometry();
+    wanted = wanted.boundedTo(QSize(room.width() - 20, room.height() * 3 / 4));
+  }
+  return wanted;
+}
+
 void CInfoDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const int cx = width();
@@ -71,6 +99,7 @@ FileDialogSpec CInfoDialog::SaveDialogSpec() {
   request.initial_name = "*.csv";
   request.default_extension = "csv";
   request.confirm_overwrite = true;
+  request.confirm_create = true;
   return request;
 }
 
@@ -81,13 +110,6 @@ bool CInfoDialog::SaveTo(const std::string& path, std::string& error) const {
 void CInfoDialog::Save() {
   const std::optional<std::string> path = choose_save_file(SaveDialogSpec());
   if (!path) return;
-  const QString name = QString::fromStdString(*path);
-  if (!QFileInfo::exists(name)) {
-    const auto answer = QMessageBox::question(
-        this, windowTitle(),
-        QStringLiteral("%1 は存在しません。\nファイルを作成しますか?").arg(QFileInfo(name).fileName()));
-    if (answer != QMessageBox::Yes) return;
-  }
   std::string error;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool saved = SaveTo(*path, error);

@@ -20,6 +20,11 @@ class CInfoDialog : public QDialog {
 
   // The whole text, cp932 with CR LF line ends.
   void SetText(const std::string& cp932);
+
+  // The size to open at: `at_least` (the size the user last left the window at),
+  // widened and heightened to show the whole width and the lines of the text, but
+  // no larger than the screen allows.
+  QSize FittingSize(QSize at_least) const;
   const std::string& text() const { return text_; }
 
   // Writes the text exactly as held to `path` (UTF-8 path); false with `error`

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/cp932.h"
+#include "ui/icons.h"
 #include "view/fonts.h"
 
 namespace kawax::ui {
@@ -80,8 +82,15 @@ CToryuDialog::CToryuDialog(const UniformFlowTexts& texts, QWidget* parent) : QDi
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("河床勾配(１／ｉ)　　　ｉ："), slope_edit_);
   form->addRow(QStringLiteral("粗度係数(ｎ)　　　　　ｎ："), roughness_edit_);
+  // The application icon beside the choice of mode.
+  auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("128"));
+  icon->setPixmap(ApplicationIcon().pixmap(32, 32));
+  auto* top = new QHBoxLayout;
+  top->addWidget(icon, 0, Qt::AlignTop);
+  top->addWidget(group, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(group);
+  layout->addLayout(top);
   layout->addLayout(form);
   layout->addWidget(OkCancel(this));
 }
@@ -134,5 +143,19 @@ ChokanDialog::ChokanDialog(const WaterLevelTexts& texts, QWidget* parent)
                        "（例）　50.200　19.190　8.340", parent) {}
 
 WaterLevelTexts ChokanDialog::Texts() const { return {Text(0), Text(1), Text(2)}; }
+
+FileNamePatternDialog::FileNamePatternDialog(const FileNamePatternTexts& texts, QWidget* parent)
+    : TextFieldsDialog("FileNamePatternDialog", "断面ファイル群に保存",
+                       {{1000, "ファイル名の形式", &texts.pattern}},
+                       "{KP} は距離標（例 13.200）、{NO} は断面番号（例 001）に置き換わります。\n"
+                       "（例）　{KP}k.csv　→　13.200k.csv",
+                       parent) {
+  if (auto* edit = findChild<QLineEdit*>(QStringLiteral("1000"))) {
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    edit->setMinimumWidth(240);
+  }
+}
+
+FileNamePatternTexts FileNamePatternDialog::Texts() const { return {Text(0)}; }
 
 }  // namespace kawax::ui

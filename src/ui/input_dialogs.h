@@ -65,4 +65,12 @@ class ChokanDialog : public TextFieldsDialog {
   WaterLevelTexts Texts() const;
 };
 
+// The name pattern of 断面ファイル群に保存.
+class FileNamePatternDialog : public TextFieldsDialog {
+  Q_OBJECT
+ public:
+  explicit FileNamePatternDialog(const FileNamePatternTexts& texts, QWidget* parent = nullptr);
+  FileNamePatternTexts Texts() const;
+};
+
 }  // namespace kawax::ui

@@ -22,21 +22,37 @@ QtUserInterface::QtUserInterface(QWidget* parent) : parent_(parent) {}
 QtUserInterface::~QtUserInterface() = default;
 
 void QtUserInterface::ShowMessage(const std::string& text) {
+  CloseProgress();
   ShowMessageBox(parent_, QString::fromStdString(Cp932ToUtf8(text)));
 }
 
 bool QtUserInterface::ShowResult(const std::string& text) {
+  CloseProgress();
   CInfoDialog dialog(parent_);
   dialog.SetText(text);
-  return dialog.exec() == QDialog::Accepted;
+  dialog.resize(dialog.FittingSize(result_size_));
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  result_size_ = dialog.size();  // the next result window opens at least this large
+  return ok;
 }
 
 std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogSpec& request) {
+  CloseProgress();
   return ChooseOpenFileQt(parent_, request);
 }
 
 std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogSpec& request) {
+  CloseProgress();
   return ChooseSaveFileQt(parent_, request);
+}
+
+std::optional<std::vector<std::string>> QtUserInterface::ChooseOpenFiles(
+    const FileDialogSpec& request) {
+  return ChooseOpenFilesQt(parent_, request);
+}
+
+std::optional<std::string> QtUserInterface::ChooseFolder(const FileDialogSpec& request) {
+  return ChooseFolderQt(parent_, request);
 }
 
 namespace {
@@ -53,25 +69,41 @@ bool Edit(QWidget* parent, Texts& texts) {
 }  // namespace
 
 bool QtUserInterface::EditUniformFlow(UniformFlowTexts& texts) {
+  CloseProgress();
   return Edit<CToryuDialog>(parent_, texts);
 }
 
 bool QtUserInterface::EditFlowConditions(FlowConditionTexts& texts) {
+  CloseProgress();
   return Edit<CFutoryuDialog>(parent_, texts);
 }
 
 bool QtUserInterface::EditWaterLevels(WaterLevelTexts& texts) {
+  CloseProgress();
   return Edit<ChokanDialog>(parent_, texts);
 }
 
 bool QtUserInterface::EditDisplayScale(ScaleTexts& texts) {
+  CloseProgress();
   return Edit<CscaleDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditFileNamePattern(FileNamePatternTexts& texts) {
+  CloseProgress();
+  return Edit<FileNamePatternDialog>(parent_, texts);
 }
 
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtUserInterface::EndWait() {
   QApplication::restoreOverrideCursor();
+  CloseProgress();
+}
+
+void QtUserInterface::CloseProgress() {
+  // A computation that ends before its last step (the non-convergence table of the
+  // quasi-two-dimensional flow stops short of its count) would otherwise leave its
+  // window-modal progress dialog above the window that shows the result, blocking it.
   progress_.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop program's answer to the core's questions: message boxes, the result
 // window, the file dialogs, the small dialogs, the wait cursor and the redraw.
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -24,10 +25,13 @@ class QtUserInterface : public UserInterface {
   bool ShowResult(const std::string& text) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
+  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& request) override;
+  std::optional<std::string> ChooseFolder(const FileDialogSpec& request) override;
   bool EditUniformFlow(UniformFlowTexts& texts) override;
   bool EditFlowConditions(FlowConditionTexts& texts) override;
   bool EditWaterLevels(WaterLevelTexts& texts) override;
   bool EditDisplayScale(ScaleTexts& texts) override;
+  bool EditFileNamePattern(FileNamePatternTexts& texts) override;
   void BeginWait() override;
   void EndWait() override;
   bool Progress(long long done, long long total) override;
@@ -37,8 +41,15 @@ class QtUserInterface : public UserInterface {
   std::function<void()> redraw;
 
  private:
+  // Every window the user is asked to answer first closes the progress dialog of
+  // the work that led to it.
+  void CloseProgress();
+
   QWidget* parent_;
   std::unique_ptr<QProgressDialog> progress_;
+  // The size the user last left a result window at, for the next one; at first the
+  // window's own size of 275 x 143 dialog units.
+  QSize result_size_{413, 215};
 };
 
 }  // namespace kawax::ui

@@ -27,6 +27,13 @@ QFont FormFont() {
   return font;
 }
 
+QFont FieldFont() {
+  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+  font.setPixelSize(11);
+  font.setStretch(90);
+  return font;
+}
+
 QFont FixedFont() {
   QFont font(QStringLiteral("ＭＳ ゴシック"));
   font.setPointSize(9);

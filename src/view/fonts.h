@@ -12,6 +12,10 @@ void InstallFontSubstitutions();
 
 // The form's proportional font (ＭＳ Ｐゴシック 9 pt).
 QFont FormFont();
+// The font of the form's fields: the form font a pixel smaller and slightly
+// condensed, so that eight digits fit the narrow fields. (The fixed-pitch IPA font
+// would fit too, but at this size its decimal point reads as a comma.)
+QFont FieldFont();
 // The fixed-pitch font of the result window (ＭＳ ゴシック 9 pt).
 QFont FixedFont();
 // The font of the plot's labels.

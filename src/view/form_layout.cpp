@@ -36,7 +36,7 @@ std::vector<ControlSpec> MakeControls() {
       {C::kAspectCaption, K::kLabel, "縦横比（縦/横）", {396, 10, 44, 8}},
       {C::kAspect, K::kReadOnlyEdit, "", {396, 21, 43, 12}},
       {C::kAdjustGroup, K::kGroupBox, "", {8, 52, 163, 23}},
-      {C::kAdjustCaption, K::kLabel, "オフセット：", {11, 59, 33, 8}},
+      {C::kAdjustCaption, K::kRightLabel, "オフセット：", {11, 59, 33, 8}},
       {C::kAdjustMode, K::kButton, "", {16, 67, 19, 6}, true},
       {C::kAdjustDown, K::kButton, "＜", {44, 60, 21, 11}, true},
       {C::kLOffset, K::kReadOnlyEdit, "", {68, 60, 27, 12}},

@@ -17,6 +17,7 @@ enum class ControlKind {
   kLeftReadOnlyEdit,
   kButton,
   kLabel,
+  kRightLabel,  // the adjust caption: its leading blanks may fall off its left edge
   kCentredLabel,
   kGroupBox,
   kFrame,  // the plot frame

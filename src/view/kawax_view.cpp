@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -13,6 +14,7 @@
 #include "session/field_texts.h"
 #include "session/point_editing.h"
 #include "base/cp932.h"
+#include "view/field_edit.h"
 #include "view/fonts.h"
 #include "view/form_layout.h"
 #include "view/plot_painter.h"
@@ -74,14 +76,15 @@ void CKawaxView::CreateControls() {
       case ControlKind::kLeftEdit:
       case ControlKind::kReadOnlyEdit:
       case ControlKind::kLeftReadOnlyEdit: {
-        auto* edit = new QLineEdit(this);
+        auto* edit = new FieldEdit(this);
         const bool left =
             request.kind == ControlKind::kLeftEdit || request.kind == ControlKind::kLeftReadOnlyEdit;
         edit->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter
                                 : Qt::AlignRight | Qt::AlignVCenter);
         edit->setReadOnly(request.kind == ControlKind::kReadOnlyEdit ||
                           request.kind == ControlKind::kLeftReadOnlyEdit);
-        edit->setTextMargins(0, 0, 0, 0);
+        // Free text reads better in the form's own font.
+        if (WidestFieldText(request.id).isEmpty()) edit->setFont(FormFont());
         const Control id = request.id;
         // What the user types stays in the field text until the next redraw, for the
         // commands that read it.
@@ -98,9 +101,13 @@ void CKawaxView::CreateControls() {
         break;
       }
       case ControlKind::kLabel:
+      case ControlKind::kRightLabel:
       case ControlKind::kCentredLabel: {
         auto* label = new QLabel(text, this);
         if (request.kind == ControlKind::kCentredLabel) label->setAlignment(Qt::AlignCenter);
+        if (request.kind == ControlKind::kRightLabel) {
+          label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
         w = label;
         break;
       }
@@ -121,7 +128,10 @@ void CKawaxView::CreateControls() {
     w->setObjectName(number > 0 ? QString::number(number) : QStringLiteral("group%1").arg(-number));
     w->setGeometry(DialogUnitsToPixels(request.dialog_units));
     if (request.disabled) w->setEnabled(false);
-    if (number > 0) controls_[request.id] = w;
+    if (number > 0) {
+      controls_[request.id] = w;
+      template_rects_[request.id] = request.dialog_units;
+    }
   }
   // Group boxes behind everything they surround.
   for (QObject* child : children()) {
@@ -140,8 +150,39 @@ void CKawaxView::ConnectEditButtons() {
   for (const auto& [id, command] : buttons) {
     auto* button = qobject_cast<QPushButton*>(Widget(id));
     if (!button) continue;
-    connect(button, &QPushButton::clicked, this, [this, command] { RunFormCommand(command); });
+    const bool stores_texts = id == Control::kChange;  // 変更 stores what was typed
+    connect(button, &QPushButton::clicked, this, [this, command, stores_texts] {
+      if (stores_texts && !TypedTextsFitTheFile()) return;
+      RunFormCommand(command);
+    });
   }
+}
+
+bool CKawaxView::TypedTextsFitTheFile() {
+  for (const auto& [id, widget] : controls_) {
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit || edit->isReadOnly()) continue;
+    const std::string typed = edit->text().toStdString();
+    const size_t at = FirstCharWithoutCp932(typed);
+    if (at == std::string::npos) continue;
+    // The character itself (a surrogate pair is one character).
+    QString character = QString::fromStdString(typed.substr(at));
+    character.truncate(character.front().isHighSurrogate() ? 2 : 1);
+    // The message names a character that cp932 has no form for, so it cannot go
+    // through the core's (cp932) messages.
+    const QString code = QString::number(character.toUcs4().value(0), 16)
+                             .toUpper()
+                             .rightJustified(4, QLatin1Char('0'));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kawax"),
+                    QStringLiteral("「%1」（U+%2）はファイルに書けない文字です。\n"
+                                   "シフトJISにある文字に置き換えてください。")
+                        .arg(character, code),
+                    QMessageBox::Ok, this);
+    box.exec();
+    edit->setFocus();
+    return false;
+  }
+  return true;
 }
 
 bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
@@ -182,8 +223,34 @@ void CKawaxView::RunFormCommand(FormCommand command) {
 
 void CKawaxView::LayoutControls() {
   for (auto& [id, widget] : controls_) {
-    const QRect r = LayoutRect(id, width(), height());
-    if (!r.isNull()) widget->setGeometry(r);
+    QRect r = LayoutRect(id, width(), height());
+    if (r.isNull()) r = DialogUnitsToPixels(template_rects_[id]);
+    widget->setGeometry(r);
+  }
+  FitTexts();
+}
+
+void CKawaxView::FitTexts() {
+  for (auto& [id, widget] : controls_) {
+    if (auto* edit = qobject_cast<FieldEdit*>(widget)) {
+      const QString widest = WidestFieldText(id);
+      if (!widest.isEmpty()) edit->setFont(FittedFieldFont(widest, edit->TextRoom()));
+    }
+  }
+  // A caption may run on to the nearest control to its right on its row.
+  for (auto& [id, widget] : controls_) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label || label->text().isEmpty()) continue;
+    const QRect r = label->geometry();
+    int limit = width();
+    for (auto& [other_id, other] : controls_) {
+      const QRect o = other->geometry();
+      if (other == widget || qobject_cast<QGroupBox*>(other) || other == plot_) continue;
+      if (o.left() > r.left() && o.top() <= r.bottom() && o.bottom() >= r.top()) {
+        limit = std::min(limit, o.left());
+      }
+    }
+    FitCaption(*label, limit);
   }
 }
 
@@ -207,15 +274,37 @@ void CKawaxView::UpdateSectionDisplay() {
   plot_->update();
 }
 
+void CKawaxView::ClearSectionDisplay() {
+  for (const auto& control : controls_) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control.second)) edit->clear();
+  }
+  picture_ = QImage();
+  RefreshControls();
+  plot_->update();
+}
+
 void CKawaxView::TransferFields() {
   for (const auto& [id, text] : view_.form.fields) {
     if (auto* edit = qobject_cast<QLineEdit*>(Widget(id))) {
       const QString shown = QString::fromStdString(Cp932ToUtf8(text));
       if (edit->text() != shown) {
         edit->setText(shown);
-        edit->setCursorPosition(0);
+        // A field too narrow for its text drops its leading blanks, not its last
+        // digits: a right-aligned field shows the end of its text.
+        edit->setCursorPosition(edit->alignment() & Qt::AlignRight ? shown.size() : 0);
       }
     }
+  }
+  // A section from an office's per-section file: its river names over the KP, the
+  // current point's own value over the point row.
+  const Survey& survey = document_.survey();
+  const QString section_tip =
+      QString::fromStdString(Cp932ToUtf8(SectionExtrasText(survey, view_)));
+  if (QWidget* kp = Widget(Control::kKp)) kp->setToolTip(section_tip);
+  const QString point_tip = QString::fromStdString(Cp932ToUtf8(PointValueText(survey, view_)));
+  for (Control id :
+       {Control::kPointNumber, Control::kLabel, Control::kLegend, Control::kL, Control::kH}) {
+    if (QWidget* w = Widget(id)) w->setToolTip(point_tip);
   }
 }
 
@@ -248,8 +337,12 @@ void CKawaxView::RefreshControls() {
     w->setPalette(p);
   }
   if (auto* caption = qobject_cast<QLabel*>(Widget(Control::kAdjustCaption))) {
-    caption->setText(view_.adjust.mode == AdjustMode::kScale ? QStringLiteral("　縮　率　：")
-                                                             : QStringLiteral("オフセット："));
+    const QString text = view_.adjust.mode == AdjustMode::kScale ? QStringLiteral("　縮　率　：")
+                                                                 : QStringLiteral("オフセット：");
+    if (caption->text() != text) {
+      caption->setText(text);
+      FitTexts();
+    }
   }
 }
 

@@ -56,6 +56,9 @@ class CKawaxView : public QWidget {
   // Fills the fields, redraws the off-screen picture at the plot's size and shows
   // both. Needs a current section (1 or more).
   void UpdateSectionDisplay();
+  // Shows no section: every field empty and an empty plot (before a load, and after
+  // loading a file without sections).
+  void ClearSectionDisplay();
   // Enabled states and colours of the controls after the view state changed.
   void RefreshControls();
   // Where the form's buttons report to the user and ask for redraws; the buttons do
@@ -79,8 +82,14 @@ class CKawaxView : public QWidget {
  private:
   void CreateControls();
   void LayoutControls();
+  // Fits the fields' fonts and the captions' widths to the rectangles just laid out.
+  void FitTexts();
   void TransferFields();
   void ConnectEditButtons();
+
+  // Whether every text typed into the form has a cp932 form; if not, says which
+  // character has none and puts the keyboard into its field.
+  bool TypedTextsFitTheFile();
 
   using FormCommand = void (*)(Document&, ViewState&, UserInterface&);
   void RunFormCommand(FormCommand command);
@@ -97,6 +106,7 @@ class CKawaxView : public QWidget {
   Document& document_;
   ViewState& view_;
   std::map<Control, QWidget*> controls_;
+  std::map<Control, QRect> template_rects_;  // dialog units, by control
   UserInterface* ui_ = nullptr;
   std::map<Control, QTimer*> repeat_timers_;
   PlotFrame* plot_ = nullptr;

@@ -1,8 +1,10 @@
 // The form's navigation buttons: each click goes to its core function; the six
-// press-and-hold buttons run a timer from press to release whose every tick takes
-// one step. Pressed and released also come from the space key on a focused button,
+// press-and-hold buttons take a step when pressed and then, after a short wait,
+// one step per tick of a timer that runs until they are released. Pressed and released also come from the space key on a focused button,
 // so the keyboard holds them as the mouse does.
+#include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 #include <QTimer>
 
 #include "session/navigation.h"
@@ -23,23 +25,31 @@ void CKawaxView::ConnectNavigation() {
       RefreshControls();
     });
   }
+  // Enter in the KP or the point-number field jumps as its 飛ぶ button does.
+  for (const auto& [field_id, button_id] :
+       {std::pair{C::kKp, C::kGoToKp}, std::pair{C::kPointNumber, C::kGoToPoint}}) {
+    auto* edit = qobject_cast<QLineEdit*>(Widget(field_id));
+    auto* button = qobject_cast<QPushButton*>(Widget(button_id));
+    if (edit && button) connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
+  }
   for (Control id :
        {C::kPointBack, C::kPointForward, C::kPanUp, C::kPanDown, C::kPanBack, C::kPanForward}) {
     auto* button = qobject_cast<QPushButton*>(Widget(id));
     const std::optional<RepeatButton> repeat = RepeatButtonOf(id);
     if (!button || !repeat) continue;
     auto* timer = new QTimer(this);
-    timer->setInterval(kRepeatIntervalMs);
     repeat_timers_[id] = timer;
     const RepeatButton which = *repeat;
-    connect(timer, &QTimer::timeout, this, [this, which] {
+    connect(timer, &QTimer::timeout, this, [this, timer, which] {
+      timer->setInterval(kRepeatIntervalMs);  // after the first wait, the steady rate
       if (ui_) RepeatTick(document_, view_, *ui_, which);
     });
     connect(button, &QPushButton::pressed, this, [this, timer, which] {
       if (!ui_) return;
       BeginRepeat(view_, which);
       RefreshControls();
-      timer->start();
+      RepeatTick(document_, view_, *ui_, which);
+      timer->start(kRepeatDelayMs);
     });
     connect(button, &QPushButton::released, timer, &QTimer::stop);
   }

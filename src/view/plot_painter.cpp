@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <QString>
 #include <algorithm>
+#include <vector>
 
 #include "session/display_range.h"
 #include "model/legend.h"
@@ -13,6 +14,10 @@
 
 namespace kawax::view {
 namespace {
+
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+// A label moves at most this many text heights out of the way of others.
+constexpr int kMaxLabelShifts = 4;
 
 // Written in red at the top left when some KP is smaller than its predecessor's.
 const QString kLoadWarning = QStringLiteral(
@@ -65,9 +70,28 @@ class PlotPainter {
   }
 
   void Text(int x, int y, const QString& text) {
+    p_.drawText(TextBox(x, y, text), kTextFlags, text);
+  }
+
+  QRect TextBox(int x, int y, const QString& text) const {
     const QRect box = p_.fontMetrics().boundingRect(text);
-    p_.drawText(QRect(x, y, box.width() + 2, p_.fontMetrics().height()),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    return {x, y, box.width() + 2, p_.fontMetrics().height()};
+  }
+
+  // A label of a mark, moved by whole text heights (up for the legend labels above
+  // their ticks, down for the labels at the top) until it covers no label written
+  // before: at a levee shoulder the points lie a pixel or two apart, and opaque
+  // labels in one place would overwrite each other.
+  void Label(int x, int y, const QString& text, int direction) {
+    QRect box = TextBox(x, y, text);
+    for (int tries = 0; tries < kMaxLabelShifts; ++tries) {
+      const bool covers = std::any_of(labels_.begin(), labels_.end(),
+                                      [&](const QRect& other) { return other.intersects(box); });
+      if (!covers) break;
+      box.translate(0, direction * box.height());
+    }
+    labels_.push_back(box);
+    p_.drawText(box, kTextFlags, text);
   }
 
   void DrawOverlays() {
@@ -108,7 +132,7 @@ class PlotPainter {
         p_.setPen(green_);
         p_.drawLine(at, QPoint(at.x(), t_.Y(h + 0.05f * span)));
         p_.setPen(Qt::black);
-        Text(at.x() + style_.label_dx, t_.Y(h + 0.1f * span), QString::number(code));
+        Label(at.x() + style_.label_dx, t_.Y(h + 0.1f * span), QString::number(code), -1);
         return;
       }
       default:
@@ -120,9 +144,10 @@ class PlotPainter {
     p_.setPen(green_);
     p_.drawLine(at, QPoint(at.x(), top));
     p_.setPen(Qt::black);
-    Text(at.x() + style_.label_dx, text_y,
-         code == legend::kRangeLimit ? QStringLiteral("50")
-                                     : QStringLiteral("j=%1").arg(code - legend::kDivision));
+    Label(at.x() + style_.label_dx, text_y,
+          code == legend::kRangeLimit ? QStringLiteral("50")
+                                      : QStringLiteral("j=%1").arg(code - legend::kDivision),
+          +1);
     if (legend::IsDivision(code)) DrawTreeLines(s, code - legend::kDivision);
   }
 
@@ -225,6 +250,7 @@ class PlotPainter {
   PlotTransform t_;
   QPen blue_, green_, red_;
   QPolygon polygon_;
+  std::vector<QRect> labels_;  // the mark labels written so far
 };
 
 }  // namespace

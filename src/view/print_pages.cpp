@@ -7,6 +7,7 @@
 #include "session/field_texts.h"
 #include "base/cp932.h"
 #include "base/printf.h"
+#include "model/section_analysis.h"
 #include "view/plot_painter.h"
 
 namespace kawax::view {
@@ -108,7 +109,9 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
   for (int s = 4 * page - 3; s <= 4 * page && s <= survey.section_count; ++s) {
     view.current.section = s;
     ResetDisplayRange(survey, view);
-    AnalyseCurrentSection(document, view, ui);
+    // Without its message: the caller tells of every section without a deepest bed
+    // at once (MissingDeepestBedsMessage), not with one box per section and page.
+    view.analysis = AnalyseSection(survey.section(s));
     if (view.overlays.active && reload_overlays) reload_overlays(survey.section(s).header.kp);
     DrawSectionPlot(painter, plot, survey, view, style);
 
@@ -151,7 +154,7 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
       reload_overlays(survey.section(remembered_section).header.kp);
     }
     ResetDisplayRange(survey, view);
-    AnalyseCurrentSection(document, view, ui);
+    view.analysis = AnalyseSection(survey.section(remembered_section));
     view.current.point = remembered_point;
     ui.Redraw();
   }

@@ -27,6 +27,17 @@ class FakeUserInterface : public UserInterface {
     save_dialogs.push_back(dialog);
     return Next(save_answers);
   }
+  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& dialog) override {
+    open_dialogs.push_back(dialog);
+    if (open_files_answers.empty()) return std::nullopt;
+    auto v = open_files_answers.front();
+    open_files_answers.pop_front();
+    return v;
+  }
+  std::optional<std::string> ChooseFolder(const FileDialogSpec& dialog) override {
+    folder_dialogs.push_back(dialog);
+    return Next(folder_answers);
+  }
   bool EditUniformFlow(UniformFlowTexts& texts) override {
     return Answer(Dialog::kUniformFlow, uniform_flow_answers, texts);
   }
@@ -39,6 +50,9 @@ class FakeUserInterface : public UserInterface {
   bool EditDisplayScale(ScaleTexts& texts) override {
     return Answer(Dialog::kDisplayScale, scale_answers, texts);
   }
+  bool EditFileNamePattern(FileNamePatternTexts& texts) override {
+    return Answer(Dialog::kFileNamePattern, file_name_pattern_answers, texts);
+  }
   void BeginWait() override { ++wait_depth; ++waits; }
   void EndWait() override { --wait_depth; }
   void Redraw() override { ++redraws; }
@@ -47,18 +61,22 @@ class FakeUserInterface : public UserInterface {
   std::deque<bool> result_answers;  // empty: OK
   std::deque<std::optional<std::string>> open_answers;
   std::deque<std::optional<std::string>> save_answers;
+  std::deque<std::optional<std::vector<std::string>>> open_files_answers;
+  std::deque<std::optional<std::string>> folder_answers;
   // Dialog answers in order; the dialog is cancelled when its queue is empty.
   std::deque<UniformFlowTexts> uniform_flow_answers;
   std::deque<FlowConditionTexts> flow_condition_answers;
   std::deque<WaterLevelTexts> water_level_answers;
   std::deque<ScaleTexts> scale_answers;
+  std::deque<FileNamePatternTexts> file_name_pattern_answers;
 
   // Record.
   std::vector<std::string> messages;
   std::vector<std::string> results;
   std::vector<FileDialogSpec> open_dialogs;
   std::vector<FileDialogSpec> save_dialogs;
-  enum class Dialog { kUniformFlow, kFlowConditions, kWaterLevels, kDisplayScale };
+  std::vector<FileDialogSpec> folder_dialogs;
+  enum class Dialog { kUniformFlow, kFlowConditions, kWaterLevels, kDisplayScale, kFileNamePattern };
   std::vector<Dialog> dialogs_shown;
   int wait_depth = 0;
   int waits = 0;

@@ -91,6 +91,7 @@ TEST_F(FileCommands, DbExportWritesTheSupplementedFile) {
   EXPECT_EQ(ui.save_dialogs[0].title, "ＤＢ様式　ファイル名を付けて保存");
   EXPECT_EQ(ui.save_dialogs[0].filter, "全て(*.*)|*.*||");
   EXPECT_TRUE(ui.save_dialogs[0].confirm_overwrite);
+  EXPECT_TRUE(ui.save_dialogs[0].confirm_create);
   SupplementaryData data;
   ReadError error;
   ASSERT_TRUE(ReadSupplementaryData(ScratchDir::Read(supp), document.survey(), data, error));
@@ -172,6 +173,8 @@ TEST_F(FileCommands, ASaveThatFailsKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(ScratchDir::Read(out), WriteLongitudinalFile(document.survey()));
   EXPECT_EQ(ui.save_dialogs[0].title, "縦断データ ファイル名を付けて保存");
   EXPECT_EQ(ui.save_dialogs[0].filter, "全て(*.*)|*.*||");
+  EXPECT_TRUE(ui.save_dialogs[0].confirm_overwrite);
+  EXPECT_TRUE(ui.save_dialogs[0].confirm_create);
   EXPECT_EQ(ui.wait_depth, 0);
 }
 

@@ -178,7 +178,7 @@ TEST(NativeFile, SavingNeverWritesOverlaysOrThePreEditCopy) {
   synthetic::MakeSampleSurvey(*survey);
   const std::string alone = WriteNativeSurvey(*survey);
   ViewState view;
-  view.history.SavePreEditCopy(survey->section(1));
+  view.history.SavePreEditCopy(survey->section(1), survey->extra(1));
   view.overlays.section(1) = survey->section(2);
   view.overlays.section(1).header.kp = 99.0f;
   view.overlays.count = 1;

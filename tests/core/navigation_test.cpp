@@ -86,12 +86,13 @@ TEST_F(Navigation, GoToKpTakesTheFirstSectionAtOrAboveTheTypedKp) {
   }
   EXPECT_EQ(ui.redraws, 6);
 
-  // A text that is not a number leaves everything as it is.
+  // A text that is not a number moves nowhere, says so and shows the KP again.
   view.current.section = 3;
   view.form.fields[Control::kKp] = "abc";
   GoToKp(document, view, ui);
   EXPECT_EQ(view.current.section, 3);
-  EXPECT_EQ(ui.redraws, 6);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"距離標ＫＰには数値を入力して下さい"});
+  EXPECT_EQ(ui.redraws, 7);
 }
 
 TEST_F(Navigation, NextAndPreviousStopAtTheEnds) {
@@ -186,7 +187,8 @@ TEST_F(Navigation, GoToPointClampsTheTypedNumber) {
   view.form.fields[Control::kPointNumber] = "x";
   GoToPoint(document, view, ui);
   EXPECT_EQ(view.current.point, 2);
-  EXPECT_EQ(ui.redraws, 5);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"測点Ｎｏ．には数値を入力して下さい"});
+  EXPECT_EQ(ui.redraws, 6);
 }
 
 TEST_F(Navigation, GoToPointEndsZoomRestoringOnlyTheLRange) {

@@ -129,10 +129,17 @@ TEST_F(NonUniformFlowTest, RoughnessFromTheSupplementaryFileByKp) {
   std::string error;
   ASSERT_TRUE(SaveFileSafely(path, "TITLE,2024\r\n0.0,,0.025\r\n0.400,,0.04,12\r\n", error));
   Answer("0", "11.5", "20", path);
-  const auto rows = TableRows(Run());
+  const std::string result = Run();
+  // KP 0.2 has no record: computed with 999 as specified, and the first lines say so.
+  const std::string note =
+      "＊補完データに粗度係数がない断面（粗度係数999.000で計算）：\r\n"
+      "   0.200\r\n"
+      "\r\n";
+  ASSERT_EQ(result.substr(0, note.size()), note);
+  const auto rows = TableRows(result.substr(note.size()));
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[2][6], "   0.025");
-  EXPECT_EQ(rows[3][6], " 999.000");  // no record for KP 0.2
+  EXPECT_EQ(rows[3][6], " 999.000");
   EXPECT_EQ(rows[4][6], "   0.040");
 
   // A file that cannot be read stops the command before any table.
@@ -143,6 +150,22 @@ TEST_F(NonUniformFlowTest, RoughnessFromTheSupplementaryFileByKp) {
   EXPECT_TRUE(ui.results.empty());
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].find(":3:"), std::string::npos) << ui.messages[0];
+}
+
+TEST_F(NonUniformFlowTest, MissingRoughnessNoteListsTheMarchsSectionsTenToALine) {
+  auto roughness = std::make_unique<SectionRoughness>();
+  roughness->fill(0.03f);
+  for (int s = 0; s < 14; ++s) AddRectangle(0.2f * static_cast<float>(s), 200, 10, 13);
+  const FlowConditions from_second{0.1f, 11.0f, 20.0f};  // the march starts at section 2
+  EXPECT_EQ(MissingRoughnessNote(document.survey(), from_second, *roughness), "");
+  for (int s = 1; s <= 13; ++s) (*roughness)[static_cast<size_t>(s)] = 999.0f;
+  const std::vector<std::vector<std::string>> lines =
+      TableRows(MissingRoughnessNote(document.survey(), from_second, *roughness));
+  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines[1].size(), 10u);
+  EXPECT_EQ(lines[1][0], "   0.200");  // section 1 lies below the start
+  EXPECT_EQ(lines[2], (std::vector<std::string>{"   2.200", "   2.400"}));
+  EXPECT_EQ(lines[3], std::vector<std::string>{""});
 }
 
 // Stops the march after a given number of progress reports.

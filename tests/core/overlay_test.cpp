@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,68 @@ TEST_F(Overlays, RefreshSurvivesAFileThatBrokeAndDoesNothingAfterALoad) {
   RefreshOverlays(view.overlays, ui, 3.0f);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(Slot(2).header.point_count, 0);
+}
+
+// Each file is indexed by KP once; a step reads one section of it. A file changed
+// on disk is still seen at the next step: through its size or time, or, rewritten
+// with both unchanged, through a section that no longer stands where it stood.
+TEST_F(Overlays, AChangedFileIsSeenAtTheNextStep) {
+  const std::string other = dir.Write("changes.csv", ThreeSections(20));
+  Open(other);
+  const OverlayFileIndex& index = view.overlays.indexes[1];
+  ASSERT_EQ(index.sections.size(), 3u);
+  EXPECT_EQ(index.sections[2].kp, 3.0f);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool keep_time;
+    float h;  // the height of point 1 of the overlay at KP 3 afterwards
+  };
+  const Case cases[] = {
+      {"heights of another year, same size", ThreeSections(30), false, 30},
+      {"sections in another order, size and time kept",
+       SectionText("3.000", 3, 40) + SectionText("2.000", 3, 40) + SectionText("1.000", 3, 40),
+       true, 40},
+      {"a longer file", SectionText("1.000", 5, 50) + SectionText("3.000", 4, 50), false, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto time = std::filesystem::last_write_time(other);
+    dir.Write("changes.csv", c.bytes);
+    if (c.keep_time) std::filesystem::last_write_time(other, time);
+    RefreshOverlays(view.overlays, ui, 3.0f);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Slot(1).header.kp, 3.0f);
+    EXPECT_EQ(Slot(1).points[1].h, c.h);
+    EXPECT_EQ(view.overlays.indexes[1].sections.back().end, c.bytes.size());
+  }
+}
+
+TEST(OverlayIndex, HoldsEverySectionUpToTheFirstFaultyLine) {
+  ScratchDir dir;
+  const std::string first = SectionText("1.000", 2, 10);
+  const std::string path =
+      dir.Write("indexed.csv", first + SectionText("1.000", 3, 20) + "\r\n" + SectionText("7.000", 2, 30));
+  OverlayFileIndex index;
+  std::string message;
+  ASSERT_TRUE(IndexOverlayFile(path, index, message));
+  ASSERT_EQ(index.sections.size(), 2u);
+  EXPECT_EQ(index.sections[0].begin, 0u);
+  EXPECT_EQ(index.sections[1].begin, first.size());
+  EXPECT_EQ(index.sections[1].first_line, 4);
+  EXPECT_NE(index.fault.find(path + ":8:"), std::string::npos) << index.fault;
+
+  // Two sections of one KP: the first, as reading from the start gives it.
+  auto slot = std::make_unique<Section>();
+  EXPECT_EQ(ReadOverlayFile(path, index, *slot, 1.0f, message), OverlayRead::kFound);
+  EXPECT_EQ(slot->header.point_count, 2);
+  // A KP only after the faulty line cannot be reached.
+  EXPECT_EQ(ReadOverlayFile(path, index, *slot, 7.0f, message), OverlayRead::kBroken);
+  EXPECT_EQ(message, index.fault);
+
+  EXPECT_FALSE(IndexOverlayFile(dir.File("none.csv"), index, message));
+  EXPECT_NE(message.find("none.csv"), std::string::npos);
 }
 
 // Screen LH data.

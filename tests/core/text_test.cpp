@@ -65,6 +65,25 @@ TEST(Text, LabelsAreHalfWidthCp932) {
   EXPECT_EQ(Cp932ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
 }
 
+TEST(Text, FirstCharWithoutCp932) {
+  const size_t none = std::string_view::npos;
+  struct Case {
+    const char* utf8;
+    size_t offset;
+  };
+  const Case cases[] = {
+      {"", none},
+      {"\xE6\xA9\x8B\xE6\xA2\x81 L=12.5", none},           // 橋梁: cp932
+      {"\xEF\xBD\xB6\xE2\x91\xA0", none},                      // ｶ and ①, NEC extensions
+      {"ab\xF0\x9F\x98\x80" "c", 2},                            // an emoji after two letters
+      {"\xE6\xA9\x8B\xC3\xA9", 3},                              // é after 橋
+      {"a\xFF", 1},                                              // not UTF-8
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstCharWithoutCp932(c.utf8), c.offset) << c.utf8;
+  }
+}
+
 TEST(Text, Round3) {
   EXPECT_FLOAT_EQ(Round3(2.0625f), 2.063f);
   EXPECT_FLOAT_EQ(Round3(-2.0625f), -2.063f);

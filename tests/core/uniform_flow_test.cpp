@@ -144,7 +144,7 @@ class UniformFlowCommandTest : public ::testing::Test {
   RecordingUi ui;
 };
 
-TEST_F(UniformFlowCommandTest, RefusedTextsBringTheDialogBackWithoutTheMode) {
+TEST_F(UniformFlowCommandTest, RefusedTextsBringTheDialogBackAsTheyWere) {
   const std::string numbers_level = "水位(h)、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい";
   const std::string numbers_step = "∇ｈ、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい";
   const std::string positive_level = "河床勾配(1/i)、粗度係数(n)には０より大きい値を入力して下さい";
@@ -179,9 +179,7 @@ TEST_F(UniformFlowCommandTest, RefusedTextsBringTheDialogBackWithoutTheMode) {
     EXPECT_EQ(ui.messages[0], c.message);
     ASSERT_EQ(ui.shown_with.size(), 2u);
     EXPECT_EQ(ui.shown_with[0], UniformFlowTexts{});  // empty at the start
-    UniformFlowTexts kept = c.texts;
-    kept.mode = kNone;
-    EXPECT_EQ(ui.shown_with[1], kept) << c.message;
+    EXPECT_EQ(ui.shown_with[1], c.texts) << c.message;  // the mode kept too
     EXPECT_EQ(ui.results.size(), 1u);
   }
 }

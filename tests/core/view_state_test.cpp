@@ -286,5 +286,49 @@ TEST_F(ViewStateTest, LoadAndUndoResetTheView) {
   EXPECT_TRUE(IsCommandEnabled(view.flags, command::kConvert33To3));
 }
 
+TEST_F(ViewStateTest, MissingDeepestBedsAreGatheredIntoOneMessage) {
+  for (int s = 1; s <= 25; ++s) {
+    SetSection(survey(), s, {{0, 0, 10}, {48, 50, 8}, {0, 100, 12}});
+    survey().section(s).header.kp = 0.2f * static_cast<float>(s);
+  }
+  EXPECT_EQ(MissingDeepestBedsMessage(survey()), "");
+
+  survey().section(2).points[2].legend = 0;                 // none
+  survey().section(5).points[1].legend = 48;                // two
+  EXPECT_EQ(MissingDeepestBedsMessage(survey()),
+            "最深河床(48)を設定してください。\r\n（距離標ＫＰ、2断面）\r\n   0.400,   1.000");
+
+  for (int s = 1; s <= 25; ++s) {
+    for (int k = 1; k <= 3; ++k) survey().section(s).points[static_cast<size_t>(k)].legend = 0;
+  }
+  const std::string all = MissingDeepestBedsMessage(survey());
+  EXPECT_NE(all.find("（距離標ＫＰ、25断面）\r\n   0.200,   0.400,   0.600,   0.800,   1.000,\r\n"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("   4.000\r\nほか5断面"), std::string::npos) << all;  // twenty listed
+}
+
+TEST_F(ViewStateTest, AnEmptyLoadShowsNothingOfTheSurveyBefore) {
+  SetSection(survey(), 1, {{0, 0, 10}, {1, 10, 16}, {48, 50, 8}, {18, 100, 12}});
+  ShowLoadedSurvey(document, view, ui, LoadKind::kNative);
+  FillFieldTexts(survey(), view);  // what the redraw shows
+  view.form.fields[Control::kCursorL] = "  12.000";
+
+  for (LoadKind kind : {LoadKind::kNative, LoadKind::kDbImport}) {
+    survey().Clear();
+    survey().FinishLoad(0);
+    ShowLoadedSurvey(document, view, ui, kind);
+    EXPECT_EQ(view.current.section, 0);
+    EXPECT_TRUE(view.form.fields.empty());
+    EXPECT_FALSE(view.form.controls_enabled);
+    for (int id : {command::kPrintPreview, command::kPrint, command::kDbSave, command::kUniformFlow,
+                   command::kConsistencyCheck, command::kOverlayOpen, command::kDisplayScale}) {
+      EXPECT_FALSE(IsCommandEnabled(view.flags, id)) << id;
+    }
+    EXPECT_EQ(IsCommandEnabled(view.flags, command::kSave), kind == LoadKind::kNative);
+    EXPECT_TRUE(IsCommandEnabled(view.flags, command::kSaveAs));
+  }
+}
+
 }  // namespace
 }  // namespace kawax

@@ -2,19 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/about_dialog.h"
 #include "commands/flow_commands.h"
 #include "modal_closer.h"
+#include "ui/file_dialogs.h"
 #include "ui/info_dialog.h"
+#include "ui/qt_user_interface.h"
 #include "ui/input_dialogs.h"
 #include "ui/scale_dialog.h"
 
@@ -48,29 +55,131 @@ TEST(ResultWindow, SaveWritesExactlyTheBytesHeld) {
   }
 }
 
-TEST(ResultWindow, CancelDeclineAndFailureWriteNothing) {
+TEST(ResultWindow, CancelAndFailureWriteNothing) {
   testing::ModalCloser closer;
   QTemporaryDir dir;
   CInfoDialog dialog;
   dialog.SetText("a\r\n");
   QPushButton* save = dialog.findChild<QPushButton*>(QStringLiteral("1006"));
-  const QString fresh = dir.filePath(QStringLiteral("new.csv"));
   std::optional<std::string> answer;
   dialog.choose_save_file = [&](const FileDialogSpec&) { return answer; };
 
   save->click();  // the save dialog cancelled
-  EXPECT_FALSE(QFile::exists(fresh));
-  answer = fresh.toStdString();
-  save->click();  // a new file: the question to create it is declined
-  EXPECT_FALSE(QFile::exists(fresh));
-  ASSERT_EQ(closer.texts.size(), 1);
-  EXPECT_TRUE(closer.texts[0].contains(QStringLiteral("new.csv")));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_TRUE(closer.texts.isEmpty());
 
   answer = dir.path().toStdString();
   save->click();  // a folder cannot be written: a message, and the window stays
-  ASSERT_EQ(closer.texts.size(), 2);
-  EXPECT_TRUE(closer.texts[1].contains(QStringLiteral("ファイルを保存できません")));
+  ASSERT_EQ(closer.texts.size(), 1);
+  EXPECT_TRUE(closer.texts[0].contains(QStringLiteral("ファイルを保存できません")));
   EXPECT_EQ(dialog.result(), 0);
+}
+
+// The three save dialogs of results, the DB format and the longitudinal file ask
+// before they create a new file; answered No, the dialog stays open.
+TEST(FileDialogs, ANewFileIsCreatedOnlyWhenTheUserAgrees) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("old.csv"));
+  QFile(existing).open(QIODevice::WriteOnly);
+  FileDialogSpec request = CInfoDialog::SaveDialogSpec();
+  ASSERT_TRUE(request.confirm_create);
+
+  struct Case {
+    QString file;
+    std::vector<QMessageBox::StandardButton> answers;  // to the question, in turn
+    int questions;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {dir.filePath(QStringLiteral("new.csv")), {QMessageBox::No}, 1, false},
+      {dir.filePath(QStringLiteral("new.csv")), {QMessageBox::Yes}, 1, true},
+      {dir.filePath(QStringLiteral("new")), {QMessageBox::Yes}, 1, true},  // .csv added
+      {existing, {}, 0, true},  // an existing file: only the overwrite question
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    FileDialog dialog(nullptr, request, QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.open();
+    dialog.selectFile(c.file);
+    QStringList asked;
+    std::vector<QMessageBox::StandardButton> answers = c.answers;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || answers.empty()) return;
+      asked << box->text();
+      box->button(answers.front())->click();
+      answers.erase(answers.begin());
+    });
+    answer.start();
+    dialog.accept();
+    EXPECT_EQ(asked.size(), c.questions);
+    if (!asked.isEmpty()) EXPECT_TRUE(asked[0].contains(QStringLiteral("ファイルを作成しますか")));
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(dialog.isVisible(), !c.accepted);
+    dialog.close();
+  }
+}
+
+TEST(FileDialogs, ThePatternStandsInTheNameBoxAndEachFilterShowsItOnce) {
+  FileDialog dialog(nullptr, CInfoDialog::SaveDialogSpec(), QFileDialog::AcceptSave);
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), QStringLiteral("*.csv"));
+  EXPECT_EQ(dialog.nameFilters(),
+            (QStringList{QStringLiteral("ｴｸｾﾙCSV(*.csv)"), QStringLiteral("ﾃｷｽﾄ(*.txt)"),
+                         QStringLiteral("全て(*.*)")}));
+  EXPECT_EQ(QtFilter(QStringLiteral("csv|*.csv;*.txt||")), QStringLiteral("csv (*.csv *.txt)"));
+}
+
+// A computation that stops before its last step (the millimetre table of the
+// quasi-two-dimensional flow) leaves its progress unfinished: the result window must
+// not open under that window-modal progress dialog.
+TEST(ResultWindow, OpensWithoutTheProgressOfTheWorkBeforeIt) {
+  QWidget frame;
+  frame.show();
+  QtUserInterface ui(&frame);
+  ASSERT_TRUE(ui.Progress(990, 1000));
+  ASSERT_NE(frame.findChild<QProgressDialog*>(), nullptr);
+
+  int progress_dialogs = -1;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* result = qobject_cast<CInfoDialog*>(QApplication::activeModalWidget());
+    if (!result) return;
+    progress_dialogs = static_cast<int>(frame.findChildren<QProgressDialog*>().size());
+    result->findChild<QPushButton*>(QStringLiteral("1"))->click();
+  });
+  answer.start();
+  EXPECT_TRUE(ui.ShowResult("KP\r\n"));  // OK answers
+  EXPECT_EQ(progress_dialogs, 0);
+}
+
+// A wide table opens wide enough to show its width, up to the screen's; never
+// smaller than the size the user left the last one at.
+TEST(ResultWindow, OpensAtASizeThatShowsTheTableWidth) {
+  CInfoDialog dialog;
+  const std::string wide(100, '8');  // fits the test platform's 800 px screen
+  dialog.SetText(wide + "\r\n" + wide + "\r\n");
+  const QSize small(413, 215);
+  const QSize fitted = dialog.FittingSize(small);
+  dialog.resize(fitted);
+  dialog.show();
+  auto* edit = dialog.findChild<QPlainTextEdit*>(QStringLiteral("1000"));
+  EXPECT_GE(edit->viewport()->width(),
+            QFontMetrics(edit->font()).horizontalAdvance(QString::fromStdString(wide)));
+  EXPECT_EQ(fitted.height(), small.height());  // two lines need no more height
+
+  const QSize screen = dialog.screen()->availableGeometry().size();
+  CInfoDialog huge;
+  huge.SetText(std::string(2000, '8') + "\r\n");
+  EXPECT_LE(huge.FittingSize(small).width(), screen.width());
+  CInfoDialog narrow;
+  narrow.SetText("a\r\n");
+  EXPECT_EQ(narrow.FittingSize(QSize(500, 300)), QSize(500, 300));
 }
 
 TEST(ResultWindow, TextAreaAndButtonsFollowTheSize) {

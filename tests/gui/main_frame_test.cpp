@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QFile>
 #include <QMenu>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QRegularExpression>
@@ -19,6 +24,8 @@
 #include "base/cp932.h"
 #include "session/undo.h"
 #include "session/user_interface.h"
+#include "ui/help_window.h"
+#include "view/kawax_view.h"
 #include "modal_closer.h"
 #include "formats/native_file.h"
 #include "model/document.h"
@@ -118,6 +125,29 @@ TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("sample.csv - Kawax"));
 }
 
+TEST(MainFrame, AnEmptyFileShowsAnEmptyFormAndDisablesTheSurveyCommands) {
+  QTemporaryDir dir;
+  const QString empty = dir.filePath(QStringLiteral("empty.csv"));
+  QFile(empty).open(QIODevice::WriteOnly);
+  CMainFrame frame;
+  frame.show();
+  ASSERT_TRUE(frame.OpenFile(kSample));
+  auto* kp = frame.form()->findChild<QLineEdit*>(QStringLiteral("1000"));
+  ASSERT_FALSE(kp->text().isEmpty());
+  ASSERT_FALSE(frame.form()->Picture().isNull());
+
+  ASSERT_TRUE(frame.OpenFile(empty));
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("empty.csv - Kawax"));
+  for (QLineEdit* edit : frame.form()->findChildren<QLineEdit*>()) {
+    EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+  }
+  EXPECT_TRUE(frame.form()->Picture().isNull());
+  for (int id : kFlagged) {
+    EXPECT_EQ(frame.Action(id)->isEnabled(), id == kSave || id == kSaveAs) << id;
+  }
+  EXPECT_FALSE(frame.form()->Widget(Control::kNextSection)->isEnabled());
+}
+
 TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
   QTemporaryDir dir;
   CMainFrame frame;
@@ -157,6 +187,27 @@ TEST(MainFrame, MenuTableFollowsTheRegistry) {
     if (row.id == kNoMenu || row.id == kNew) continue;
     EXPECT_TRUE(placed.count(row.id)) << row.id;
   }
+}
+
+// ﾄﾋﾟｯｸの検索 shows the user guide; a build tree finds it in the source tree.
+TEST(MainFrame, HelpShowsTheUserGuide) {
+  CMainFrame frame;
+  frame.Action(kHelp)->trigger();
+  auto* help = frame.findChild<ui::HelpWindow*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->browser()->documentTitle(), QStringLiteral("Kawax ユーザーガイド"));
+  // Every picture the guide shows is there.
+  const QDir guide = QFileInfo(ui::UserGuidePath()).dir();
+  const QString html = help->browser()->toHtml();
+  int pictures = 0;
+  const QRegularExpression image(QStringLiteral("src=\"(images/[^\"]+)\""));
+  for (auto match = image.globalMatch(html); match.hasNext();) {
+    const QString picture = match.next().captured(1);
+    EXPECT_TRUE(guide.exists(picture)) << picture.toStdString();
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 6);
 }
 
 TEST(MainFrame, MenusKeysAndWindow) {

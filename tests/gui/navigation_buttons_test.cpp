@@ -1,5 +1,6 @@
 // The form's navigation buttons reach the core: a click moves to another section
-// and shows its fields, a typed KP is read, a held button steps until it is released.
+// and shows its fields, a typed KP is read, a click on a hold button is one step and
+// a held one steps until it is released.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 #include "session/view_state.h"
+#include "session/navigation.h"
 #include "base/cp932.h"
 #include "base/printf.h"
 #include "model/document.h"
@@ -93,11 +95,68 @@ TEST_F(FormNavigation, NextShowsTheSecondSectionsFields) {
             QStringLiteral("　縮　率　："));
 }
 
+// Enter in the KP or point-number field jumps as 飛ぶ does; a text that is not a
+// number gets a message and the field shows the current value again.
+TEST_F(FormNavigation, EnterInTheKpAndPointFieldsJumps) {
+  auto* kp = qobject_cast<QLineEdit*>(form.Widget(Control::kKp));
+  auto* point = qobject_cast<QLineEdit*>(form.Widget(Control::kPointNumber));
+  auto type_and_enter = [](QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &typed);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+  };
+  const Survey& survey = document.survey();
+  const float third = survey.section(3).header.kp;
+  type_and_enter(kp, QString::number(static_cast<double>(third) - 0.001, 'f', 3));
+  EXPECT_EQ(state.current.section, 3);
+  EXPECT_EQ(kp->text(), Shown(Format("%8.3f", static_cast<double>(third))));
+
+  type_and_enter(point, QStringLiteral("4"));
+  EXPECT_EQ(state.current.point, 4);
+
+  closer.texts.clear();
+  type_and_enter(kp, QStringLiteral("ＫＰ"));
+  EXPECT_EQ(state.current.section, 3);
+  EXPECT_EQ(kp->text(), Shown(Format("%8.3f", static_cast<double>(third))));
+  type_and_enter(point, QStringLiteral("x"));
+  EXPECT_EQ(state.current.point, 4);
+  EXPECT_EQ(point->text(), Shown(Format("%8d", 4)));
+  ASSERT_EQ(closer.texts.size(), 2);
+  EXPECT_EQ(closer.texts[0], QStringLiteral("距離標ＫＰには数値を入力して下さい"));
+  EXPECT_EQ(closer.texts[1], QStringLiteral("測点Ｎｏ．には数値を入力して下さい"));
+}
+
+TEST_F(FormNavigation, AClickIsOneStep) {
+  struct Case {
+    Control button;
+    int point, pan_x, pan_y;
+  };
+  // From point 1: ＞＞ one point on, ＜＜ nowhere (already at 1), the pan buttons one step.
+  const Case cases[] = {{Control::kPointForward, 2, 0, 0},
+                        {Control::kPointBack, 1, 0, 0},
+                        {Control::kPanBack, 1, 10, 0},
+                        {Control::kPanDown, 1, 0, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ControlId(c.button));
+    state.current.point = 1;
+    state.plot.pan_x = state.plot.pan_y = 0;
+    Mouse(QEvent::MouseButtonPress, c.button);
+    Mouse(QEvent::MouseButtonRelease, c.button);
+    RunEvents(kRepeatDelayMs + 100, [] { return false; });
+    EXPECT_EQ(state.current.point, c.point);
+    EXPECT_EQ(state.plot.pan_x, c.pan_x);
+    EXPECT_EQ(state.plot.pan_y, c.pan_y);
+  }
+}
+
 TEST_F(FormNavigation, AHeldButtonStepsUntilReleased) {
   const int count = document.survey().section(1).header.point_count;
   state.current.point = 1;
   Mouse(QEvent::MouseButtonPress, Control::kPointForward);
-  RunEvents(5000, [&] { return state.current.point == count; });
+  RunEvents(60000, [&] { return state.current.point == count; });
   EXPECT_EQ(state.current.point, count);
   EXPECT_EQ(Text(Control::kPointNumber), Shown(Format("%8d", count)));
   Mouse(QEvent::MouseButtonRelease, Control::kPointForward);

@@ -81,6 +81,30 @@ TEST_F(PlotTest, GreenTickAboveALegendMark) {
   EXPECT_NE(image.pixelColor(t.X(100) - 1, t.Y(10) - 4), QColor(0, 255, 0));
 }
 
+// At a levee shoulder the points lie a pixel apart: each label keeps all its
+// (black) pixels, as if it were written alone, rather than being overwritten by the
+// opaque box of its neighbour. The same for the boundary labels at the top.
+TEST_F(PlotTest, NeighbouringLabelsDoNotOverwriteEachOther) {
+  struct Case {
+    int left, right;  // the codes of two points 0.2 m apart
+  };
+  for (const Case& c : {Case{33, 1}, Case{3, 24}, Case{61, 62}}) {
+    SCOPED_TRACE(c.left);
+    const QRect all(1, 1, kW - 2, kH - 2);
+    auto black = [&](int left, int right) {
+      Set({{0, 0, 10}, {left, 50, 15}, {right, 50.2f, 15}, {48, 60, 5}, {0, 100, 10}});
+      return Count(Render(), QColor(0, 0, 0), all);
+    };
+    const int alone_left = black(c.left, 0);
+    const int alone_right = black(0, c.right);
+    ASSERT_GT(alone_left, 0);
+    ASSERT_GT(alone_right, 0);
+    // The label of the deepest bed is in every picture, once.
+    const int deepest = black(0, 0);
+    EXPECT_EQ(black(c.left, c.right) - deepest, (alone_left - deepest) + (alone_right - deepest));
+  }
+}
+
 TEST_F(PlotTest, ASingleBoundaryDrawsBothTreeLinesToWhereTheGroundRises) {
   Set({{0, 0, 10}, {0, 20, 6}, {61, 50, 2}, {0, 80, 6}, {0, 100, 10}});
   Section& s = survey->section(1);

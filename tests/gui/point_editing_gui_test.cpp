@@ -11,6 +11,7 @@
 
 #include "app/main_frame.h"
 #include "session/command_flags.h"
+#include "base/cp932.h"
 #include "session/display_range.h"
 #include "session/undo.h"
 #include "modal_closer.h"
@@ -70,6 +71,41 @@ TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
   EXPECT_EQ(form->Picture(), before);
   EXPECT_FALSE(form->Widget(Control::kRevert)->isEnabled());
   EXPECT_TRUE(closer.texts.isEmpty());
+}
+
+// A character without a cp932 form would be saved as "?" bytes: 変更 refuses it,
+// names it, and stores nothing; the field keeps what was typed for the user to fix.
+TEST(PointEditingGui, AStructureTextCharacterOutsideCp932IsRefused) {
+  testing::ModalCloser closer;
+  CMainFrame frame;
+  frame.show();
+  ASSERT_TRUE(frame.OpenFile(QStringLiteral(KAWAX_SAMPLES "/sample.csv")));
+  const Section& section = frame.document().survey().section(1);
+  const std::string stored = section.structure_text;
+  auto* text = qobject_cast<QLineEdit*>(frame.form()->Widget(Control::kStructureText));
+  auto* change = qobject_cast<QPushButton*>(frame.form()->Widget(Control::kChange));
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x8C\x89");  // U+1F309, a bridge at night
+  auto type = [&](const QString& typed) {
+    text->setFocus();
+    text->selectAll();
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+    QApplication::sendEvent(text, &key);
+  };
+
+  type(QStringLiteral("橋") + emoji + QStringLiteral("梁"));
+  change->click();
+  ASSERT_EQ(closer.texts.size(), 1);
+  EXPECT_TRUE(closer.texts[0].contains(emoji)) << closer.texts[0].toStdString();
+  EXPECT_TRUE(closer.texts[0].contains(QStringLiteral("U+1F309")));
+  EXPECT_EQ(section.structure_text, stored);
+  EXPECT_FALSE(frame.document().modified);
+  EXPECT_EQ(text->text(), QStringLiteral("橋") + emoji + QStringLiteral("梁"));
+
+  type(QStringLiteral("橋梁"));
+  change->click();
+  EXPECT_EQ(closer.texts.size(), 1);
+  EXPECT_EQ(Cp932ToUtf8(section.structure_text), "橋梁");
+  EXPECT_TRUE(frame.document().modified);
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {

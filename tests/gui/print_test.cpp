@@ -2,6 +2,7 @@
 // screen's section and point kept.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -76,6 +77,24 @@ TEST_F(PrintPageTest, LastPageHoldsTheRemainingSectionsAndTheViewComesBack) {
   const int band = (kH - kH / 40 - top) / 4;
   EXPECT_GE(grey.front(), top);
   EXPECT_LT(grey.back(), top + band);
+}
+
+// Printing shows no message per section: the caller gathers them into one.
+TEST_F(PrintPageTest, SectionsWithoutADeepestBedPrintWithoutAMessageEach) {
+  for (int s : {1, 2}) {
+    Section& section = document.survey().section(s);
+    for (int k = 1; k <= section.header.point_count; ++k) {
+      if (section.points[static_cast<size_t>(k)].legend == 48) {
+        section.points[static_cast<size_t>(k)].legend = 0;
+      }
+    }
+  }
+  view.current.section = 1;
+  ResetDisplayRange(document.survey(), view);
+  Print(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(closer.texts.isEmpty()) << closer.texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_NE(MissingDeepestBedsMessage(document.survey()).find("2"), std::string::npos);
 }
 
 TEST_F(PrintPageTest, OnlyMismatchingHeaderHeightsAreRed) {

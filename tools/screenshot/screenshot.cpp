@@ -1,35 +1,201 @@
-// Renders the main window with a survey into a PNG, without a display:
-//   kawax-screenshot SURVEY OUT.png [SECTION]
+// Renders the program's windows into PNG files without a display:
+//   kawax-screenshot SURVEY OUT.png [SECTION]       the main window (README picture)
+//   kawax-screenshot --guide SURVEY SUPP OUT_DIR     the pictures of the user guide
 #include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/main_frame.h"
+#include "app/qt_translations.h"
+#include "base/file_bytes.h"
+#include "commands/edit_commands.h"
+#include "commands/flow_commands.h"
+#include "formats/native_file.h"
 #include "session/display_range.h"
+#include "session/overlay.h"
+#include "session/user_interface.h"
+#include "ui/icons.h"
+#include "ui/info_dialog.h"
+#include "ui/input_dialogs.h"
+#include "ui/scale_dialog.h"
 #include "view/fonts.h"
+#include "view/kawax_view.h"
+#include "view/print_pages.h"
+
+namespace {
+
+using kawax::app::CMainFrame;
+
+// Answers the commands as a user would for the pictures: dialogs from a script,
+// the supplementary data file when asked for one, results kept for showing.
+class ScriptedUserInterface : public kawax::UserInterface {
+ public:
+  void ShowMessage(const std::string&) override {}
+  bool ShowResult(const std::string& text) override {
+    result = text;
+    return false;
+  }
+  std::optional<std::string> ChooseOpenFile(const kawax::FileDialogSpec&) override {
+    return open_file;
+  }
+  std::optional<std::string> ChooseSaveFile(const kawax::FileDialogSpec&) override { return {}; }
+  bool EditUniformFlow(kawax::UniformFlowTexts&) override { return false; }
+  bool EditFlowConditions(kawax::FlowConditionTexts& texts) override {
+    if (flow_conditions.empty()) return false;
+    texts = flow_conditions.front();
+    flow_conditions.pop_front();
+    return true;
+  }
+  bool EditWaterLevels(kawax::WaterLevelTexts&) override { return false; }
+  bool EditDisplayScale(kawax::ScaleTexts&) override { return false; }
+  bool EditFileNamePattern(kawax::FileNamePatternTexts&) override { return false; }
+  std::deque<kawax::FlowConditionTexts> flow_conditions;
+  std::optional<std::string> open_file;
+  std::string result;
+};
+
+bool Save(QWidget& widget, const QString& path) {
+  widget.show();
+  QApplication::processEvents();
+  const bool saved = widget.grab().save(path, "PNG");
+  if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  return saved;
+}
+
+void ShowSection(CMainFrame& frame, int section) {
+  kawax::ViewState& view = frame.view_state();
+  view.current.section = section;
+  kawax::ResetDisplayRange(frame.document().survey(), view);
+  kawax::AnalyseCurrentSection(frame.document(), view, frame.user_interface());
+  frame.RefreshCommands();
+  frame.user_interface().Redraw();
+  QApplication::processEvents();
+}
+
+// A result window as the command shows it, with `text`.
+bool SaveResult(const std::string& text, QSize size, const QString& path) {
+  kawax::ui::CInfoDialog dialog;
+  dialog.SetText(text);
+  dialog.resize(size);
+  return Save(dialog, path);
+}
+
+// The survey of another year for the overlay picture: the same sections, their
+// beds 0.6 m lower and their banks as they were.
+std::string OtherYear(const kawax::Survey& survey, const std::string& dir) {
+  auto other = kawax::MakeSurvey();
+  other->section_count = survey.section_count;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    kawax::Section& section = other->section(s);
+    section = survey.section(s);
+    for (int k = 1; k <= section.header.point_count; ++k) {
+      auto& point = section.points[static_cast<size_t>(k)];
+      if (point.h < section.header.left_water_edge_height) point.h -= 0.6f;
+    }
+  }
+  const std::string path = QDir(QString::fromStdString(dir)).filePath("other_year.csv").toStdString();
+  std::string error;
+  kawax::SaveFileSafely(path, kawax::WriteNativeSurvey(*other), error);
+  return path;
+}
+
+int GuidePictures(const QString& survey, const QString& supplementary, const QString& out) {
+  QDir().mkpath(out);
+  auto file = [&](const char* name) { return QDir(out).filePath(QString::fromLatin1(name)); };
+  bool ok = true;
+
+  CMainFrame frame;
+  if (!frame.OpenFile(survey)) return 1;
+  frame.resize(1000, 700);
+  frame.show();
+  ShowSection(frame, 3);
+  ok &= Save(frame, file("main.png"));
+
+  // The tools menu, open.
+  QMenu* tools = frame.menuBar()->actions().at(3)->menu();
+  tools->popup(frame.mapToGlobal(QPoint(200, 20)));
+  QApplication::processEvents();
+  ok &= tools->grab().save(file("menu_tools.png"), "PNG");
+  tools->hide();
+
+  // A point of a levee shoulder, with the section of another year overlaid.
+  kawax::Document& document = frame.document();
+  ScriptedUserInterface script;
+  const QString temp = QDir::temp().filePath(QStringLiteral("kawax-guide"));
+  QDir().mkpath(temp);
+  kawax::AddOverlay(frame.view_state().overlays, script, OtherYear(document.survey(), temp.toStdString()),
+                    document.survey().section(3).header.kp);
+  ShowSection(frame, 3);
+  frame.view_state().current.point = 5;
+  frame.user_interface().Redraw();
+  QApplication::processEvents();
+  ok &= Save(frame, file("overlay.png"));
+
+  // The consistency check's list, as the result window shows it (and cancelled).
+  kawax::ConsistencyCheck(document, frame.view_state(), script);
+  ok &= SaveResult(script.result, QSize(760, 420), file("result_check.png"));
+
+  // The uniform flow dialog, filled in, and the non-uniform flow's table.
+  kawax::ui::CToryuDialog uniform(
+      kawax::UniformFlowTexts{kawax::UniformFlowMode::kLevel, "12.0", "", "1000", "0.030"});
+  ok &= Save(uniform, file("uniform.png"));
+  script.flow_conditions = {{"0.0", "9.5", "300"}};
+  script.open_file = supplementary.toStdString();
+  kawax::NonUniformFlow(document, frame.view_state(), script);
+  ok &= SaveResult(script.result, QSize(900, 420), file("result_nonuniform.png"));
+
+  kawax::ui::CscaleDialog scale(kawax::ScaleTexts{kawax::ScaleMode::kAutomatic, "  -1.000", "   9.900",
+                                                  " 102.000", "   7.320"});
+  ok &= Save(scale, file("scale.png"));
+
+  // Print preview of the first pages.
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, &frame);
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &frame,
+                   [&frame](QPrinter* p) { frame.PrintPages(*p); });
+  preview.resize(900, 700);
+  ok &= Save(preview, file("preview.png"));
+  preview.hide();
+  QDir(temp).removeRecursively();
+  return ok ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: kawax-screenshot SURVEY OUT.png [SECTION]\n");
+  const bool guide = argc > 1 && std::string(argv[1]) == "--guide";
+  if (argc < 3 || (guide && argc < 5)) {
+    std::fprintf(stderr,
+                 "usage: kawax-screenshot SURVEY OUT.png [SECTION]\n"
+                 "       kawax-screenshot --guide SURVEY SUPP OUT_DIR\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  kawax::app::InstallQtTranslations(app);
+  QApplication::setWindowIcon(kawax::ui::ApplicationIcon());
   kawax::view::InstallFontSubstitutions();
   QApplication::setFont(kawax::view::FormFont());
-  kawax::app::CMainFrame frame;
-  if (!frame.OpenFile(QString::fromLocal8Bit(argv[1]))) return 1;
-  if (argc > 3) {
-    kawax::ViewState& view = frame.view_state();
-    view.current.section = std::atoi(argv[3]);
-    kawax::ResetDisplayRange(frame.document().survey(), view);
-    kawax::AnalyseCurrentSection(frame.document(), view, frame.user_interface());
-    frame.RefreshCommands();
+  if (guide) {
+    return GuidePictures(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                         QString::fromLocal8Bit(argv[4]));
   }
+  CMainFrame frame;
+  if (!frame.OpenFile(QString::fromLocal8Bit(argv[1]))) return 1;
   frame.resize(1000, 700);
   frame.show();
   QApplication::processEvents();
+  if (argc > 3) ShowSection(frame, std::atoi(argv[3]));
   if (frame.view_state().current.section >= 1) frame.user_interface().Redraw();
   QApplication::processEvents();
   if (!frame.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) return 1;

@@ -405,4 +405,26 @@ std::string FormatStandardStepTable(const StandardStepResult& result) {
   return text;
 }
 
+std::string MissingRoughnessNote(const Survey& survey, const FlowConditions& conditions,
+                                 const SectionRoughness& roughness) {
+  const int count = std::min(survey.section_count, kSectionSlots - 1);
+  std::vector<float> kps;
+  bool marching = false;
+  for (int s = 1; s <= count; ++s) {
+    // The march starts at the first section at or above the starting KP.
+    marching = marching || survey.section(s).header.kp >= conditions.kp;
+    if (marching && IsUnset(roughness[static_cast<size_t>(s)])) {
+      kps.push_back(survey.section(s).header.kp);
+    }
+  }
+  if (kps.empty()) return {};
+  std::string note = "＊補完データに粗度係数がない断面（粗度係数999.000で計算）：\r\n";
+  for (size_t i = 0; i < kps.size(); ++i) {
+    AppendFormat(note, "%8.3f", static_cast<double>(kps[i]));
+    note += (i % 10 == 9 || i + 1 == kps.size()) ? "\r\n" : ",";
+  }
+  note += "\r\n";
+  return note;
+}
+
 }  // namespace kawax

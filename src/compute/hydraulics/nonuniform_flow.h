@@ -78,4 +78,10 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
 // result has no rows.
 std::string FormatStandardStepTable(const StandardStepResult& result);
 
+// When sections of the march from the starting KP have no roughness (999, taken
+// as it is, which puts their energies far off), the lines that say which: a title
+// line, the KPs ten to a line, an empty line. Empty when every section has one.
+std::string MissingRoughnessNote(const Survey& survey, const FlowConditions& conditions,
+                                 const SectionRoughness& roughness);
+
 }  // namespace kawax
