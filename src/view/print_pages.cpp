@@ -81,8 +81,13 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
                Document& document, ViewState& view, UserInterface& ui,
                const OverlayReload& reload_overlays) {
   Survey& survey = document.survey();
-  const int remembered_section = view.current.section;
-  const int remembered_point = view.current.point;
+  // What the screen shows comes back whole after the page: each printed section is
+  // laid out in its own display range, but the user's section, point, range, pan and
+  // zoom stay as they were.
+  const Selection remembered = view.current;
+  const PlotState remembered_plot = view.plot;
+  const SectionAnalysis remembered_analysis = view.analysis;
+  const int remembered_section = remembered.section;
 
   const int left = area.left(), top = area.top();
   const int right = left + area.width(), bottom = top + area.height();
@@ -148,14 +153,13 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
   painter.restore();
 
   // Back to what the screen showed.
-  view.current.section = remembered_section;
+  view.current = remembered;
+  view.plot = remembered_plot;
+  view.analysis = remembered_analysis;
   if (remembered_section >= 1) {
     if (view.overlays.active && reload_overlays) {
       reload_overlays(survey.section(remembered_section).header.kp);
     }
-    ResetDisplayRange(survey, view);
-    view.analysis = AnalyseSection(survey.section(remembered_section));
-    view.current.point = remembered_point;
     ui.Redraw();
   }
 }
