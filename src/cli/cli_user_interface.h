@@ -3,10 +3,12 @@
 // window's text is kept for the command to write, and dialogs are answered from the
 // command's options.
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "compute/output/chart.h"
 #include "session/user_interface.h"
 
 namespace kawax::cli {
@@ -15,6 +17,7 @@ class CliUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
+  bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) override;
   bool EditUniformFlow(UniformFlowTexts& texts) override;
@@ -30,8 +33,10 @@ class CliUserInterface : public UserInterface {
   std::optional<FlowConditionTexts> flow_conditions;
   std::optional<WaterLevelTexts> water_levels;
 
-  // Every text shown in the result window, in order.
+  // Every text shown in the result window, in order, and the chart of the last
+  // result window that offered one (for --chart).
   std::vector<std::string> results;
+  std::optional<chart::Chart> result_chart;
   int messages_shown = 0;
 };
 

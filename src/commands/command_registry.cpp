@@ -21,6 +21,8 @@ const BatchOption kHigh{"--high", "Z", false, false, "planned high water level f
 const BatchOption kLow{"--low", "Z", false, false, "reference low water level for --kp"};
 const BatchOption kStakes{"--stakes", "FILE", true, false,
                           "distance-stake coordinates: KP, left X, Y, right X, Y per line"};
+const BatchOption kChart{"--chart", "FILE", false, false,
+                         "also draw the computed profile into FILE.png, .svg or .pdf"};
 const BatchOption kOverlay{"--overlay", "FILE", false, true, "overlay survey (at most 9)"};
 const BatchOption kStartKp{"--kp", "KP", true, false, "starting section's KP"};
 const BatchOption kStartLevel{"--level", "H", true, false, "starting water level"};
@@ -95,10 +97,10 @@ std::vector<CommandRow> MakeRegistry() {
         kOutput},
        "uniform flow of one section"},
       {kNonUniformFlow, Flag::kNonUniform, NonUniformFlow, "不等流計算",
-       "nonuniform", B::kOwn, {kStartKp, kStartLevel, kDischarge, kSupp, kOutput},
+       "nonuniform", B::kOwn, {kStartKp, kStartLevel, kDischarge, kSupp, kOutput, kChart},
        "non-uniform flow (standard step); without --supp roughness 0.03"},
       {kQuasi2d, Flag::kNonUniform, QuasiTwoDimensionalFlow, "準二次元不等流計算",
-       "quasi2d", B::kOwn, {kStartKp, kStartLevel, kDischarge, kOutput},
+       "quasi2d", B::kOwn, {kStartKp, kStartLevel, kDischarge, kOutput, kChart},
        "quasi-two-dimensional non-uniform flow"},
       {kDbSave, Flag::kDbSave, DbExport, "DB様式ファイル保存",
        "export-db", B::kOwn,
@@ -137,6 +139,12 @@ std::vector<CommandRow> MakeRegistry() {
          "picture size in pixels (default 720x259, the plot of the smallest window)"},
         kOverlay},
        "draw one section's plot into a PNG"},
+      {kProfile, Flag::kProfile, nullptr, "縦断図",
+       "profile", B::kOwn,
+       {{"-o", "FILE", true, false, "the chart to write: FILE.png, FILE.svg or FILE.pdf"},
+        {"--size", "WxH", false, false, "picture size in pixels (default 1200x600)"}, kSupp},
+       "the survey's longitudinal profile chart: deepest bed and bank heights, and with "
+       "--supp the planned high and reference low water levels and the average bed height"},
       {kPrint, Flag::kPrint, nullptr, "印刷",
        "print", B::kOwn, {{"-o", "FILE.pdf", true, false, "the PDF to write"}, kOverlay},
        "print every section, four to a page, into a PDF"},

@@ -19,6 +19,7 @@ enum class Flag : int {
   kSave, kSaveAs, kDbSave, kLongitudinalSave, kPrint, kPreview,
   kDeepestBed, kLevee, kInland, kLeveeToe, kStake, kAverageBed, kArea, kWidth,
   kOverlay, kUniform, kDivision, kNonUniform, kScreen, kSectionFilesSave,
+  kProfile,
   kCount
 };
 

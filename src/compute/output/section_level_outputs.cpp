@@ -51,11 +51,16 @@ std::string LevelTable(const Survey& survey, const char* header, Columns columns
 
 }  // namespace
 
+std::optional<float> DeepestBedHeight(const Section& section) {
+  const DeepestBedSearch deepest = FindDeepestBed(section);
+  if (!deepest.single()) return std::nullopt;
+  return section.point(deepest.last).h;
+}
+
 std::string DeepestBedHeightText(const Survey& survey) {
   return LevelTable(survey, "　距離標,最深河床高\r\n", [](const Section& section, std::string& out) {
-    const DeepestBedSearch deepest = FindDeepestBed(section);
-    const int k = deepest.single() ? deepest.last : 0;
-    AppendHeight(out, k > 0, section.point(k).h, 10, "\r\n");
+    const std::optional<float> bed = DeepestBedHeight(section);
+    AppendHeight(out, bed.has_value(), bed.value_or(0.0f), 10, "\r\n");
   });
 }
 
