@@ -52,8 +52,7 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Survey& survey = *MakeSurvey().release();
-  Section& slot = survey.section(kOverlayBase + 1);
+  static Section& slot = *new Section;
   const std::string& path = OverlayPath();
   WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
 

@@ -116,12 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Survey& survey = document.survey();
   if (survey.section_count == 0) return 0;
 
-  // The undo snapshot is a survey's size: kept from one input to the next, as the
-  // program keeps it for the whole run. Every undo follows a snapshot of the same
-  // input, so nothing of an earlier input shows.
-  static std::unique_ptr<SurveyData> snapshot;
+  // A fresh view for every input, so that a finding replays alone.
   ViewState view;
-  view.undo_snapshot = std::move(snapshot);
   SessionUser ui;
   ShowLoadedSurvey(document, view, ui, LoadKind::kNative);
 
@@ -147,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       command(document, view, ui);
     }
     ui.open_answers = {std::nullopt};
-    ui.dialog_answers[DialogKind::kSupplementaryInput] = {{flow[0], flow[1], flow[1]}};
+    ui.water_level_answers = {{flow[0], flow[1], flow[1]}};
     command(document, view, ui);
   }
   WriteLongitudinalFile(survey);
@@ -157,15 +153,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteDbSurvey(survey, supplementary, db_bytes, message);
 
   // The three flow computations.
-  ui.dialog_answers[DialogKind::kUniformFlow] = {
-      {kUniformLevelMode, flow[1], "", flow[3], flow[4]},
-      {kUniformStepMode, "", flow[5], flow[3], flow[4]}};
+  ui.uniform_flow_answers = {{UniformFlowMode::kLevel, flow[1], "", flow[3], flow[4]},
+                             {UniformFlowMode::kStep, "", flow[5], flow[3], flow[4]}};
   UniformFlow(document, view, ui);
   UniformFlow(document, view, ui);
-  ui.dialog_answers[DialogKind::kNonUniformFlow] = {{flow[0], flow[1], flow[2]}};
+  ui.flow_condition_answers = {{flow[0], flow[1], flow[2]}};
   ui.open_answers = {has_supplementary ? std::optional(SupplementaryPath()) : std::nullopt};
   NonUniformFlow(document, view, ui);
-  ui.dialog_answers[DialogKind::kNonUniformFlow] = {{flow[0], flow[1], flow[2]}};
+  ui.flow_condition_answers = {{flow[0], flow[1], flow[2]}};
   QuasiTwoDimensionalFlow(document, view, ui);
 
   // Navigation through every section and back, the points of the last one, the L
@@ -177,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ToggleAdjustMode(document, view, ui);
   DecreaseAdjust(document, view, ui);
   for (int s = 1; s < survey.section_count; ++s) PreviousSection(document, view, ui);
-  view.fields[field::kKp] = flow[0];
+  view.form.fields[Control::kKp] = flow[0];
   GoToKp(document, view, ui);
 
   // A point edit and its revert, then a bulk command and undo.
@@ -187,6 +182,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ui.result_answers = {true};
   ConsistencyCheck(document, view, ui);
   Undo(document, view, ui);
-  snapshot = std::move(view.undo_snapshot);
   return 0;
 }

@@ -9,17 +9,17 @@
 
 namespace kawax {
 
-ScaleDialogModel::ScaleDialogModel(int mode) : mode_(mode) {
+ScaleDialogModel::ScaleDialogModel(ScaleMode mode) : mode_(mode) {
   switch (mode) {
-    case kScaleAutomatic:
+    case ScaleMode::kAutomatic:
       minimums_ = lengths_ = true;
       minimum_edits_ = length_edits_ = false;
       break;
-    case kScaleManual:
+    case ScaleMode::kManual:
       minimums_ = lengths_ = false;
       minimum_edits_ = length_edits_ = true;
       break;
-    case kScaleManualLength:
+    case ScaleMode::kManualLength:
       minimums_ = true;
       lengths_ = false;
       minimum_edits_ = false;
@@ -30,9 +30,13 @@ ScaleDialogModel::ScaleDialogModel(int mode) : mode_(mode) {
   }
 }
 
-bool ScaleDialogModel::IsEditEnabled(int edit_id) const {
-  if (edit_id == kLMinEdit || edit_id == kHMinEdit) return minimum_edits_;
-  if (edit_id == kLLengthEdit || edit_id == kHLengthEdit) return length_edits_;
+bool ScaleDialogModel::IsEditEnabled(Edit edit) const {
+  switch (edit) {
+    case Edit::kLMin:
+    case Edit::kHMin: return minimum_edits_;
+    case Edit::kLLength:
+    case Edit::kHLength: return length_edits_;
+  }
   return false;
 }
 
@@ -40,7 +44,7 @@ void ScaleDialogModel::ClickMinimums(bool ticked) {
   minimums_ = ticked;
   if (ticked) {
     minimum_edits_ = false;
-    mode_ = lengths_ ? kScaleAutomatic : kScaleManualLength;
+    mode_ = lengths_ ? ScaleMode::kAutomatic : ScaleMode::kManualLength;
     return;
   }
   minimum_edits_ = true;
@@ -48,7 +52,7 @@ void ScaleDialogModel::ClickMinimums(bool ticked) {
     lengths_ = false;
     length_edits_ = true;
   }
-  mode_ = kScaleManual;
+  mode_ = ScaleMode::kManual;
 }
 
 void ScaleDialogModel::ClickLengths(bool ticked) {
@@ -57,7 +61,7 @@ void ScaleDialogModel::ClickLengths(bool ticked) {
     length_edits_ = false;
     minimums_ = true;
     minimum_edits_ = false;
-    mode_ = kScaleAutomatic;
+    mode_ = ScaleMode::kAutomatic;
     return;
   }
   length_edits_ = true;
@@ -65,7 +69,7 @@ void ScaleDialogModel::ClickLengths(bool ticked) {
     minimums_ = false;
     minimum_edits_ = true;
   }
-  mode_ = kScaleManual;
+  mode_ = ScaleMode::kManual;
 }
 
 const std::string& ScaleInputMessage() {
@@ -73,18 +77,15 @@ const std::string& ScaleInputMessage() {
   return text;
 }
 
-bool ScaleDialogModel::Accept(const std::vector<std::string>& texts, std::string& message) const {
-  auto empty = [&](size_t i) { return i >= texts.size() || texts[i].empty(); };
+bool ScaleDialogModel::Accept(const ScaleTexts& texts, std::string& message) const {
   bool ok = true;
   switch (mode_) {
-    case kScaleAutomatic:
+    case ScaleMode::kAutomatic: break;
+    case ScaleMode::kManual:
+      ok = !texts.l_min.empty() && !texts.h_min.empty() && !texts.l_length.empty() &&
+           !texts.h_length.empty();
       break;
-    case kScaleManual:
-      ok = !empty(0) && !empty(1) && !empty(2) && !empty(3);
-      break;
-    case kScaleManualLength:
-      ok = !empty(2) && !empty(3);
-      break;
+    case ScaleMode::kManualLength: ok = !texts.l_length.empty() && !texts.h_length.empty(); break;
     default:  // the button does nothing
       return false;
   }
@@ -93,25 +94,25 @@ bool ScaleDialogModel::Accept(const std::vector<std::string>& texts, std::string
 }
 
 void DisplayScaleSettings(Document& document, ViewState& view, UserInterface& ui) {
-  std::vector<std::string> texts = {
-      Format("%d", view.scale_mode), Format("%8.3f", view.scale.l_min),
-      Format("%8.3f", view.scale.h_min), Format("%8.3f", view.scale.l_length),
-      Format("%8.3f", view.scale.h_length)};
-  if (ui.EditDialog(DialogKind::kDisplayScale, texts) && texts.size() == 5) {
-    Scan(texts[0], "%d", &view.scale_mode);
+  ScaleTexts texts{view.plot.scale_mode, Format("%8.3f", view.plot.scale.l_min),
+                   Format("%8.3f", view.plot.scale.h_min),
+                   Format("%8.3f", view.plot.scale.l_length),
+                   Format("%8.3f", view.plot.scale.h_length)};
+  if (ui.EditDisplayScale(texts)) {
+    view.plot.scale_mode = texts.mode;
     // A text that does not read as a number (one the program can hold) leaves that
     // setting as it was.
     const auto read = [](const std::string& text, double& setting) {
       double v = 0;
       if (Scan(text, "%lf", &v) == 1 && IsRepresentable(v)) setting = v;
     };
-    read(texts[1], view.scale.l_min);
-    read(texts[2], view.scale.h_min);
-    read(texts[3], view.scale.l_length);
-    read(texts[4], view.scale.h_length);
+    read(texts.l_min, view.plot.scale.l_min);
+    read(texts.h_min, view.plot.scale.h_min);
+    read(texts.l_length, view.plot.scale.l_length);
+    read(texts.h_length, view.plot.scale.h_length);
   }
   ResetDisplayRange(document.survey(), view);
-  if (view.current_section >= 1) ui.Redraw();
+  if (view.current.section >= 1) ui.Redraw();
 }
 
 }  // namespace kawax
