@@ -37,6 +37,7 @@ void CopySnapshotPart(const Section& from, Section& to) {
 
 void TakeUndoSnapshot(const Document& document, ViewState& view) {
   const Survey& survey = document.survey();
+  if (!view.undo_snapshot) view.undo_snapshot = std::make_unique<SurveyData>();
   for (int s = 1; s <= survey.section_count; ++s) {
     CopySnapshotPart(survey.section(s), view.undo_snapshot->sections[static_cast<size_t>(s)]);
     // The points' own values move with the points.
@@ -46,6 +47,8 @@ void TakeUndoSnapshot(const Document& document, ViewState& view) {
 }
 
 void Undo(Document& document, ViewState& view, UserInterface& ui) {
+  // Undo is enabled only after a snapshot; without one there is nothing to restore.
+  if (!view.undo_snapshot) return;
   view.flags.OnUndo();
   Survey& survey = document.survey();
   {

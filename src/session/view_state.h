@@ -46,8 +46,9 @@ struct ViewState {
   int current_point = 0;    // 1-based
   SectionAnalysis analysis;
   CommandFlags flags;
-  // The survey arrays as they were before the last check-group command.
-  std::unique_ptr<SurveyData> undo_snapshot = std::make_unique<SurveyData>();
+  // The survey arrays as they were before the last check-group command; allocated
+  // by the first snapshot, so that a run that takes none does not pay for it.
+  std::unique_ptr<SurveyData> undo_snapshot;
 
   // The plot.
   DisplayRange range;

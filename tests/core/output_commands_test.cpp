@@ -110,10 +110,11 @@ TEST_F(WaterLevelCommandTest, RefreshesTheUndoSnapshotAndLeavesTheSurveyAlone) {
   const std::string supp = WriteTemp("kawax_levels.csv", "T,1\r\n50.4,,,9,,,4\r\n");
   const bool undo_before = view.flags.Get(Flag::kUndo);
   for (Command command : {AverageBedHeight, FlowArea, RiverWidth}) {
-    view.undo_snapshot->section_count = 0;
+    view.undo_snapshot.reset();
     ui.open_answers.push_back(supp);
     command(document, view, ui);
 
+    ASSERT_TRUE(view.undo_snapshot);
     EXPECT_EQ(view.undo_snapshot->section_count, 4);
     EXPECT_EQ(view.flags.Get(Flag::kUndo), undo_before);
     EXPECT_EQ(ui.wait_depth, 0);
@@ -142,11 +143,11 @@ TEST_F(WaterLevelCommandTest, StopsWithoutOutputOrSnapshotWhenNoLevelsAreGiven) 
                         Case{"file with an empty line", bad, 1}}) {
     FakeUserInterface fake;
     fake.open_answers.push_back(c.file);
-    view.undo_snapshot->section_count = 0;
+    view.undo_snapshot.reset();
     FlowArea(document, view, fake);
     EXPECT_TRUE(fake.results.empty()) << c.name;
     EXPECT_EQ(fake.messages.size(), c.messages) << c.name;
-    EXPECT_EQ(view.undo_snapshot->section_count, 0) << c.name;
+    EXPECT_FALSE(view.undo_snapshot) << c.name;
   }
 }
 
