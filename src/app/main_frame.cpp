@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -27,6 +28,8 @@
 #include "formats/native_file.h"
 #include "session/overlay.h"
 #include "ui/file_dialogs.h"
+#include "ui/survey_profile_window.h"
+#include "ui/window_placement.h"
 #include "ui/help_window.h"
 #include "ui/icons.h"
 #include "view/fonts.h"
@@ -65,7 +68,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
     } else {
       form_->ClearSectionDisplay();
     }
+    if (profile_window_) profile_window_->FollowCurrentSection();
   };
+  ui_.printer = [this] { return &Printer(); };
   CreateMenus();
   CreateToolBar();
   CreateStatusBar();
@@ -181,6 +186,7 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrint: OnPrint(); break;
     case command::kPrintPreview: OnPrintPreview(); break;
     case command::kPrintSetup: OnPrintSetup(); break;
+    case command::kProfile: OnProfile(); break;
     case command::kHelp: OnHelp(); break;
     case command::kSectionFilesOpen:
       // It replaces the survey as opening a file does: unsaved edits are offered
@@ -206,6 +212,8 @@ void CMainFrame::RefreshCommands() {
   RefreshRecentMenu();
   form_->RefreshControls();
   RefreshTitle();
+  // Everything that can change the survey ends here: the profile follows.
+  if (profile_window_) profile_window_->Refresh();
 }
 
 void CMainFrame::RefreshTitle() {
@@ -352,6 +360,23 @@ void CMainFrame::OnPrintPreview() {
 void CMainFrame::OnPrintSetup() {
   QPageSetupDialog dialog(&Printer(), this);
   dialog.exec();
+}
+
+void CMainFrame::OnProfile() {
+  if (!profile_window_) {
+    profile_window_ = new ui::SurveyProfileWindow(document_, view_, ui_, this);
+    profile_window_->SetPrinter([this] { return &Printer(); });
+    profile_window_->section_changed = [this] { RefreshCommands(); };
+    // Beside the form, as far as the screen allows.
+    if (const QScreen* screen = this->screen()) {
+      const QRect area = screen->availableGeometry();
+      profile_window_->resize(profile_window_->size().boundedTo(area.size()));
+      profile_window_->move(ui::PlaceBeside(frameGeometry(), profile_window_->size(), area));
+    }
+  }
+  profile_window_->show();
+  profile_window_->raise();
+  profile_window_->activateWindow();
 }
 
 bool CMainFrame::SaveModified() {

@@ -18,6 +18,16 @@ void Range::Add(double v) {
   high = std::max(high, v);
 }
 
+bool Chart::UsesAxis(Axis axis) const {
+  for (const Series& s : series) {
+    if (s.axis == axis) return true;
+  }
+  for (const Band& b : bands) {
+    if (b.axis == axis) return true;
+  }
+  return false;
+}
+
 Range XRange(const Chart& chart) {
   Range range;
   for (const Series& s : chart.series) {
@@ -25,13 +35,28 @@ Range XRange(const Chart& chart) {
       if (std::isfinite(p.y)) range.Add(p.x);
     }
   }
+  for (const Band& b : chart.bands) {
+    for (const BandPoint& p : b.points) {
+      if (std::isfinite(p.low) && std::isfinite(p.high)) range.Add(p.x);
+    }
+  }
   return range;
 }
 
-Range YRange(const Chart& chart) {
+Range YRange(const Chart& chart, Axis axis) {
   Range range;
   for (const Series& s : chart.series) {
+    if (s.axis != axis) continue;
     for (const Point& p : s.points) range.Add(p.y);
+  }
+  for (const Band& b : chart.bands) {
+    if (b.axis != axis) continue;
+    for (const BandPoint& p : b.points) {
+      if (std::isfinite(p.low) && std::isfinite(p.high)) {
+        range.Add(p.low);
+        range.Add(p.high);
+      }
+    }
   }
   return range;
 }
@@ -77,6 +102,29 @@ Range RoundedRange(Range range, int target_ticks) {
   range.low = std::floor(range.low / step + 1e-9) * step;
   range.high = std::ceil(range.high / step - 1e-9) * step;
   return range;
+}
+
+std::optional<std::string> ReadingAt(const Chart& chart, double x, double tolerance) {
+  // The x of a drawn point nearest `x`.
+  std::optional<double> nearest;
+  for (const Series& s : chart.series) {
+    for (const Point& p : s.points) {
+      if (!std::isfinite(p.y) || std::fabs(p.x - x) > tolerance) continue;
+      if (!nearest || std::fabs(p.x - x) < std::fabs(*nearest - x)) nearest = p.x;
+    }
+  }
+  if (!nearest) return std::nullopt;
+  std::string text = Format("%s  %.3f", chart.x_label.c_str(), *nearest);
+  for (const Series& s : chart.series) {
+    if (s.name.empty()) continue;
+    // Points are compared exactly: the series of one chart share their x values.
+    const auto at = std::find_if(s.points.begin(), s.points.end(), [&](const Point& p) {
+      return p.x == *nearest && std::isfinite(p.y);
+    });
+    if (at == s.points.end()) continue;
+    AppendFormat(text, s.axis == Axis::kRight ? "\n%s  %.7f" : "\n%s  %.3f", s.name.c_str(), at->y);
+  }
+  return text;
 }
 
 std::string TickLabel(double value, int decimals) {

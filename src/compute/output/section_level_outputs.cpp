@@ -50,10 +50,16 @@ std::string LevelTable(const Survey& survey, const char* header, Columns columns
 
 }  // namespace
 
+std::optional<float> DeepestBedHeight(const Section& section) {
+  const int k = SinglePoint(section, legend::kDeepestBed, 1, OutputPointCount(section));
+  if (k == 0) return std::nullopt;
+  return section.points[static_cast<size_t>(k)].h;
+}
+
 std::string DeepestBedHeightText(const Survey& survey) {
   return LevelTable(survey, "　距離標,最深河床高\r\n", [](const Section& section, std::string& out) {
-    const int k = SinglePoint(section, legend::kDeepestBed, 1, OutputPointCount(section));
-    AppendHeight(out, k > 0, section.points[static_cast<size_t>(k)].h, 10, "\r\n");
+    const std::optional<float> bed = DeepestBedHeight(section);
+    AppendHeight(out, bed.has_value(), bed.value_or(0.0f), 10, "\r\n");
   });
 }
 
