@@ -3,6 +3,7 @@
 #include "base/printf.h"
 #include "model/document.h"
 #include "compute/output/section_sides.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 namespace {
@@ -28,7 +29,7 @@ int SinglePoint(const Section& section, int code, int first, int last) {
   int found = 0;
   int count = 0;
   for (int k = first; k <= last; ++k) {
-    if (section.points[static_cast<size_t>(k)].legend == code) {
+    if (section.point(k).legend == code) {
       found = k;
       ++count;
     }
@@ -51,9 +52,9 @@ std::string LevelTable(const Survey& survey, const char* header, Columns columns
 }  // namespace
 
 std::optional<float> DeepestBedHeight(const Section& section) {
-  const int k = SinglePoint(section, legend::kDeepestBed, 1, OutputPointCount(section));
-  if (k == 0) return std::nullopt;
-  return section.points[static_cast<size_t>(k)].h;
+  const DeepestBedSearch deepest = FindDeepestBed(section);
+  if (!deepest.single()) return std::nullopt;
+  return section.point(deepest.last).h;
 }
 
 std::string DeepestBedHeightText(const Survey& survey) {
@@ -71,8 +72,8 @@ std::string LeveeHeightText(const Survey& survey) {
         // The deepest point belongs to both sides.
         const int left = SinglePoint(section, legend::kLeveeShoulder, 1, m);
         const int right = SinglePoint(section, legend::kLeveeShoulder, std::max(m, 1), n);
-        AppendHeight(out, left > 0, section.points[static_cast<size_t>(left)].h, 10, ",");
-        AppendHeight(out, right > 0, section.points[static_cast<size_t>(right)].h, 10, "\r\n");
+        AppendHeight(out, left > 0, section.point(left).h, 10, ",");
+        AppendHeight(out, right > 0, section.point(right).h, 10, "\r\n");
       });
 }
 
