@@ -43,7 +43,7 @@ void History::TakeSnapshot(const Survey& survey) {
 }
 
 void History::RestoreSnapshot(Survey& survey) const {
-  if (!snapshot_) return;
+  if (!snapshot_) return;  // an empty snapshot would wipe every section
   for (int s = 1; s <= survey.section_count; ++s) {
     Section& section = survey.section(s);
     CopySnapshotPart(snapshot_->section(s), section);
