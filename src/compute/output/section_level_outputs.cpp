@@ -50,23 +50,37 @@ std::string LevelTable(const Survey& survey, const char* header, Columns columns
 
 }  // namespace
 
+std::optional<float> DeepestBedHeight(const Section& section) {
+  const int k = SinglePoint(section, legend::kDeepestBed, 1, OutputPointCount(section));
+  if (k == 0) return std::nullopt;
+  return section.points[static_cast<size_t>(k)].h;
+}
+
 std::string DeepestBedHeightText(const Survey& survey) {
   return LevelTable(survey, "　距離標,最深河床高\r\n", [](const Section& section, std::string& out) {
-    const int k = SinglePoint(section, legend::kDeepestBed, 1, OutputPointCount(section));
-    AppendHeight(out, k > 0, section.points[static_cast<size_t>(k)].h, 10, "\r\n");
+    const std::optional<float> bed = DeepestBedHeight(section);
+    AppendHeight(out, bed.has_value(), bed.value_or(0.0f), 10, "\r\n");
   });
+}
+
+LeveeHeights LeveeHeightsOf(const Section& section) {
+  const int n = OutputPointCount(section);
+  const int m = DeepestOrMiddle(section);
+  // The deepest point belongs to both sides.
+  const int left = SinglePoint(section, legend::kLeveeShoulder, 1, m);
+  const int right = SinglePoint(section, legend::kLeveeShoulder, std::max(m, 1), n);
+  LeveeHeights levees;
+  if (left > 0) levees.left = section.points[static_cast<size_t>(left)].h;
+  if (right > 0) levees.right = section.points[static_cast<size_t>(right)].h;
+  return levees;
 }
 
 std::string LeveeHeightText(const Survey& survey) {
   return LevelTable(
       survey, "　距離標,左岸堤防高,右岸堤防高\r\n", [](const Section& section, std::string& out) {
-        const int n = OutputPointCount(section);
-        const int m = DeepestOrMiddle(section);
-        // The deepest point belongs to both sides.
-        const int left = SinglePoint(section, legend::kLeveeShoulder, 1, m);
-        const int right = SinglePoint(section, legend::kLeveeShoulder, std::max(m, 1), n);
-        AppendHeight(out, left > 0, section.points[static_cast<size_t>(left)].h, 10, ",");
-        AppendHeight(out, right > 0, section.points[static_cast<size_t>(right)].h, 10, "\r\n");
+        const LeveeHeights levees = LeveeHeightsOf(section);
+        AppendHeight(out, levees.left.has_value(), levees.left.value_or(0.0f), 10, ",");
+        AppendHeight(out, levees.right.has_value(), levees.right.value_or(0.0f), 10, "\r\n");
       });
 }
 

@@ -228,8 +228,41 @@ float RoundWidth(float v) {
   return static_cast<float>(static_cast<long long>(v * 1000.0f + 0.5f)) / 1000.0f;
 }
 
-void AppendLevels(std::string& out, float z_high, float z_low) {
-  AppendFormat(out, "%8.3f,%8.3f\r\n", z_high, z_low);
+// The values of one section from its measured geometry, rounded as the tables print them.
+WaterLevelGeometry ValuesOf(const Section& section, const SectionGeometry& g, float z_high,
+                            float z_low) {
+  WaterLevelGeometry v;
+  float stake = 0.0f;
+  if (WaterEdgeAverage(section, g.left_water_edge, g.right_water_edge, stake)) {
+    v.stake_average = stake;
+  }
+  const auto average = [](const WaterSurface& water, float z) -> std::optional<float> {
+    if (water.found && water.width != 0.0f) return Round3(z - water.area / water.width);
+    return std::nullopt;
+  };
+  v.high_average = average(g.high, z_high);
+  v.low_average = average(g.low, z_low);
+  if (g.high.found) {
+    v.high_area = Round3(g.high.area);
+    v.high_width = RoundWidth(g.high.width);
+  }
+  if (g.low.found) {
+    v.low_area = Round3(g.low.area);
+    v.low_width = RoundWidth(g.low.width);
+  }
+  if (g.left_shoulder > 0 && g.right_shoulder > 0) v.shoulder_distance = g.shoulder_distance;
+  return v;
+}
+
+// One column: the value with `format`, or as many blanks as the format is wide.
+void AppendColumn(std::string& out, const std::optional<float>& value, const char* format,
+                  int width) {
+  if (value) {
+    AppendFormat(out, format, *value);
+  } else {
+    out.append(static_cast<size_t>(width), ' ');
+    out += ',';
+  }
 }
 
 enum class Table { kAverageBed, kFlowArea, kRiverWidth };
@@ -249,59 +282,28 @@ std::string WaterLevelTable(Table table, const Survey& survey, const WaterLevels
   }
   out.reserve(out.size() + static_cast<size_t>(survey.section_count) * 80);
 
-  WorkingCopy w;
+  const std::vector<WaterLevelGeometry> values = MeasureWaterLevels(survey, levels);
   for (int s = 1; s <= survey.section_count; ++s) {
-    const Section& section = survey.section(s);
-    const float z_high = levels.high[static_cast<size_t>(s)];
-    const float z_low = levels.low[static_cast<size_t>(s)];
-    const SectionGeometry g = MeasureSection(section, z_high, z_low, w);
-    AppendFormat(out, "%8.3f,", section.header.kp);
-
+    const WaterLevelGeometry& v = values[static_cast<size_t>(s - 1)];
+    AppendFormat(out, "%8.3f,", survey.section(s).header.kp);
     switch (table) {
-      case Table::kAverageBed: {
-        float stake = 0.0f;
-        if (WaterEdgeAverage(section, g.left_water_edge, g.right_water_edge, stake)) {
-          AppendFormat(out, "%16.3f,", stake);
-        } else {
-          out += "                ,";
-        }
-        const auto average = [](const WaterSurface& water, float z, const char* format,
-                                 const char* blank, std::string& text) {
-          if (water.found && water.width != 0.0f) {
-            AppendFormat(text, format, Round3(z - water.area / water.width));
-          } else {
-            text += blank;
-          }
-        };
-        average(g.high, z_high, "%14.3f,", "              ,", out);
-        average(g.low, z_low, "%14.3f,", "              ,", out);
+      case Table::kAverageBed:
+        AppendColumn(out, v.stake_average, "%16.3f,", 16);
+        AppendColumn(out, v.high_average, "%14.3f,", 14);
+        AppendColumn(out, v.low_average, "%14.3f,", 14);
         break;
-      }
       case Table::kFlowArea:
-        for (const WaterSurface* water : {&g.high, &g.low}) {
-          if (water->found) {
-            AppendFormat(out, "%14.3f,", Round3(water->area));
-          } else {
-            out += "              ,";
-          }
-        }
+        AppendColumn(out, v.high_area, "%14.3f,", 14);
+        AppendColumn(out, v.low_area, "%14.3f,", 14);
         break;
       case Table::kRiverWidth:
-        for (const WaterSurface* water : {&g.high, &g.low}) {
-          if (water->found) {
-            AppendFormat(out, "%10.3f,", RoundWidth(water->width));
-          } else {
-            out += "          ,";
-          }
-        }
-        if (g.left_shoulder > 0 && g.right_shoulder > 0) {
-          AppendFormat(out, "%12.3f,", g.shoulder_distance);
-        } else {
-          out += "            ,";
-        }
+        AppendColumn(out, v.high_width, "%10.3f,", 10);
+        AppendColumn(out, v.low_width, "%10.3f,", 10);
+        AppendColumn(out, v.shoulder_distance, "%12.3f,", 12);
         break;
     }
-    AppendLevels(out, z_high, z_low);
+    AppendFormat(out, "%8.3f,%8.3f\r\n", levels.high[static_cast<size_t>(s)],
+                 levels.low[static_cast<size_t>(s)]);
   }
   return out;
 }
@@ -319,6 +321,20 @@ bool ReadNumber(const std::string& text, float& value) {
 }
 
 }  // namespace
+
+std::vector<WaterLevelGeometry> MeasureWaterLevels(const Survey& survey,
+                                                   const WaterLevels& levels) {
+  std::vector<WaterLevelGeometry> values;
+  values.reserve(static_cast<size_t>(std::max(survey.section_count, 0)));
+  WorkingCopy w;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    const Section& section = survey.section(s);
+    const float z_high = levels.high[static_cast<size_t>(s)];
+    const float z_low = levels.low[static_cast<size_t>(s)];
+    values.push_back(ValuesOf(section, MeasureSection(section, z_high, z_low, w), z_high, z_low));
+  }
+  return values;
+}
 
 WaterLevels LevelsFromSupplementary(const SupplementaryData& data) {
   WaterLevels levels;

@@ -6,7 +6,9 @@
 // differs from it in the crossing tests, the wall height and the rounding, and the
 // tables must keep printing what they always printed; keep the two apart.
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/survey.h"
 
@@ -32,6 +34,21 @@ WaterLevels LevelsFromSupplementary(const SupplementaryData& data);
 // empty. A text that does not read as a number sets nothing.
 WaterLevels LevelsFromEntry(const Survey& survey, const std::string& kp_text,
                             const std::string& high_text, const std::string& low_text);
+
+// What the three tables show of one section, each value rounded as printed;
+// nullopt where the table leaves the column blank.
+struct WaterLevelGeometry {
+  std::optional<float> stake_average;  // average bed height between the water-edge stakes
+  std::optional<float> high_average;   // average bed height below the planned high water level
+  std::optional<float> low_average;    // ... below the reference low water level
+  std::optional<float> high_area, low_area;
+  std::optional<float> high_width, low_width;
+  std::optional<float> shoulder_distance;
+};
+
+// The geometry of sections 1..section count (element 0 is section 1).
+std::vector<WaterLevelGeometry> MeasureWaterLevels(const Survey& survey,
+                                                   const WaterLevels& levels);
 
 // The result texts (cp932, CR LF), header line and one line per section.
 std::string AverageBedHeightText(const Survey& survey, const WaterLevels& levels);
