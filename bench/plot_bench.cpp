@@ -1,16 +1,22 @@
 // One redraw of the form (UpdateSectionDisplay): a 999-point section with nine
 // overlays of 999 points into a 1200 x 600 picture. The press-and-hold buttons
 // redraw on every 1 ms tick, so this should stay within a few milliseconds.
+// The survey profile window's redraw after a change of the survey: its series
+// over 490 sections of 999 points, with water levels, drawn at 1200 x 600.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <algorithm>
 #include <memory>
 
 #include "session/display_range.h"
 #include "session/view_state.h"
+#include "compute/output/survey_profile.h"
+#include "compute/output/water_level_outputs.h"
 #include "model/document.h"
 #include "synthetic/synthetic_survey.h"
+#include "view/chart_painter.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
 
@@ -61,6 +67,28 @@ void BM_UpdateSectionDisplay(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UpdateSectionDisplay)->Unit(benchmark::kMillisecond);
+
+void BM_SurveyProfileFullSurvey(benchmark::State& state) {
+  App();
+  auto survey = MakeSurvey();
+  synthetic::MakeFullSurvey(*survey);
+  // Both levels in every section, a few metres above its lowest point.
+  auto levels = std::make_unique<WaterLevels>();
+  for (int s = 1; s <= survey->section_count; ++s) {
+    float low = 9999.0f;
+    const Section& section = survey->section(s);
+    for (int k = 1; k <= section.header.point_count; ++k) low = std::min(low, section.points[k].h);
+    levels->high[static_cast<size_t>(s)] = low + 4.0f;
+    levels->low[static_cast<size_t>(s)] = low + 1.0f;
+  }
+  for (auto _ : state) {
+    chart::Chart chart = SurveyProfileChart(ComputeSurveyProfile(*survey, levels.get()), "bench");
+    chart.x_marks.push_back(CurrentSectionMark(survey->section(245).header.kp));
+    const QImage image = view::RenderChartImage(chart, 1200, 600);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_SurveyProfileFullSurvey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kawax

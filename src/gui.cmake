@@ -1,22 +1,24 @@
 # The Qt 6 Widgets front end. kawax_core stays free of Qt: the drawing of the plot
 # lives in kawax_plot (Qt Gui only), which the batch tool also links for `render`;
 # the windows and dialogs live in kawax_gui; `kawax` is the desktop program.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg)
 
 # Qt sources are compiled as UTF-8: their literals are Qt's UTF-8, and the cp932
 # texts of the core are converted at the edge with Cp932ToUtf8.
 add_library(kawax_plot STATIC
+  view/chart_export.cpp
   view/chart_painter.cpp
   view/fonts.cpp
   view/plot_painter.cpp
   view/print_pages.cpp
   view/render_png.cpp)
 target_include_directories(kawax_plot PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(kawax_plot PUBLIC kawax_core Qt6::Gui)
+target_link_libraries(kawax_plot PUBLIC kawax_core Qt6::Gui Qt6::Svg)
 
 file(GLOB KAWAX_GUI_SOURCES CONFIGURE_DEPENDS app/*.cpp ui/*.cpp view/*.cpp)
 list(REMOVE_ITEM KAWAX_GUI_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/chart_export.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/chart_painter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/fonts.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/plot_painter.cpp

@@ -27,6 +27,7 @@
 #include "formats/native_file.h"
 #include "session/overlay.h"
 #include "ui/file_dialogs.h"
+#include "ui/survey_profile_window.h"
 #include "ui/help_window.h"
 #include "ui/icons.h"
 #include "view/fonts.h"
@@ -65,7 +66,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
     } else {
       form_->ClearSectionDisplay();
     }
+    if (profile_window_) profile_window_->FollowCurrentSection();
   };
+  ui_.printer = [this] { return &Printer(); };
   CreateMenus();
   CreateToolBar();
   CreateStatusBar();
@@ -181,6 +184,7 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrint: OnPrint(); break;
     case command::kPrintPreview: OnPrintPreview(); break;
     case command::kPrintSetup: OnPrintSetup(); break;
+    case command::kProfile: OnProfile(); break;
     case command::kHelp: OnHelp(); break;
     default: {
       auto it = handlers_.find(id);
@@ -201,6 +205,8 @@ void CMainFrame::RefreshCommands() {
   RefreshRecentMenu();
   form_->RefreshControls();
   RefreshTitle();
+  // Everything that can change the survey ends here: the profile follows.
+  if (profile_window_) profile_window_->Refresh();
 }
 
 void CMainFrame::RefreshTitle() {
@@ -347,6 +353,19 @@ void CMainFrame::OnPrintPreview() {
 void CMainFrame::OnPrintSetup() {
   QPageSetupDialog dialog(&Printer(), this);
   dialog.exec();
+}
+
+void CMainFrame::OnProfile() {
+  if (!profile_window_) {
+    profile_window_ = new ui::SurveyProfileWindow(document_, view_, ui_, this);
+    profile_window_->SetPrinter([this] { return &Printer(); });
+    profile_window_->section_changed = [this] { RefreshCommands(); };
+    // Beside the form, as far as the screen allows.
+    profile_window_->move(x() + width() + 8, y());
+  }
+  profile_window_->show();
+  profile_window_->raise();
+  profile_window_->activateWindow();
 }
 
 bool CMainFrame::SaveModified() {

@@ -21,6 +21,7 @@ namespace kawax::view {
 class CKawaxView;
 }
 namespace kawax::ui {
+class SurveyProfileWindow;
 class HelpWindow;
 }
 
@@ -47,6 +48,8 @@ class CMainFrame : public QMainWindow {
   Document& document() { return document_; }
   ViewState& view_state() { return view_; }
   view::CKawaxView* form() const { return form_; }
+  // The survey profile window (表示 → 縦断図); null until first opened.
+  ui::SurveyProfileWindow* profile_window() const { return profile_window_; }
   UserInterface& user_interface() { return ui_; }
   QStringList RecentFiles() const { return recent_; }
   // Prints the pages the printer asks for (all when it names none).
@@ -75,6 +78,7 @@ class CMainFrame : public QMainWindow {
   void OnPrint();
   void OnPrintPreview();
   void OnPrintSetup();
+  void OnProfile();
   // One message listing the sections without a deepest bed, before printing.
   void WarnMissingDeepestBeds();
   QPrinter& Printer();
@@ -92,6 +96,7 @@ class CMainFrame : public QMainWindow {
   ViewState view_;
   ui::QtUserInterface ui_;
   view::CKawaxView* form_ = nullptr;
+  ui::SurveyProfileWindow* profile_window_ = nullptr;
   std::map<int, QAction*> actions_;
   std::map<int, CoreCommand> handlers_;
   QMenu* file_menu_ = nullptr;

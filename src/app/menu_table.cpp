@@ -39,6 +39,8 @@ const std::vector<MenuItem>& MenuItems() {
       {0, nullptr, kExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", {},
        "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示", "終了"},
       {1, nullptr, kDisplayScale, "表示スケール設定", {}, "", ""},
+      {1, nullptr, kProfile, "縦断図", {},
+       "最深河床高、堤防高、計画高水位などの縦断図を別のウィンドウに表示する", ""},
       {2, nullptr, kUndo, "元に戻す(&U)",
        {K(Qt::CTRL | Qt::Key_Z), K(Qt::ALT | Qt::Key_Backspace)},
        "直前に行った動作を元に戻します", "元に戻す"},

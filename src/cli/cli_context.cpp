@@ -59,6 +59,17 @@ int SectionOption(const Args& args, const Survey& survey) {
   return s;
 }
 
+void SizeOption(const Args& args, int& width, int& height) {
+  if (!args.Has("--size")) return;
+  const std::string text = args.Value("--size");
+  int consumed = -1;
+  if (Scan(text, "%dx%d%n", &width, &height, &consumed) != 2 ||
+      consumed != static_cast<int>(text.size()) || width < 1 || height < 1 || width > 20000 ||
+      height > 20000) {
+    throw UsageError{"option '--size' needs WxH in pixels, not '" + text + "'"};
+  }
+}
+
 int WriteResultText(Context& context, const std::string& text) {
   const std::string out = context.args.Value("-o");
   if (!out.empty()) {

@@ -40,6 +40,8 @@ double NumberOption(const Args& args, const std::string& name, double fallback);
 int IntOption(const Args& args, const std::string& name);
 // `--section N` counted from 1; must name a section of the survey.
 int SectionOption(const Args& args, const Survey& survey);
+// `--size WxH` in pixels (1 to 20000 each); leaves width and height when absent.
+void SizeOption(const Args& args, int& width, int& height);
 
 struct Context {
   Args args;

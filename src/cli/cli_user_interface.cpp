@@ -17,6 +17,11 @@ bool CliUserInterface::ShowResult(const std::string& text) {
   return accept_results;
 }
 
+bool CliUserInterface::ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
+  result_chart = chart;
+  return ShowResult(text);
+}
+
 std::optional<std::string> CliUserInterface::ChooseOpenFile(const FileDialogSpec&) {
   if (open_files.empty()) return std::nullopt;
   std::string path = open_files.front();

@@ -4,9 +4,11 @@
 // command's options.
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "compute/output/chart.h"
 #include "session/user_interface.h"
 
 namespace kawax::cli {
@@ -15,6 +17,7 @@ class CliUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
+  bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) override;
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
@@ -25,8 +28,10 @@ class CliUserInterface : public UserInterface {
   std::deque<std::string> save_files;        // answers of save dialogs
   std::map<DialogKind, std::vector<std::string>> dialog_texts;  // absent: Cancel
 
-  // Every text shown in the result window, in order.
+  // Every text shown in the result window, in order, and the chart of the last
+  // result window that offered one (for --chart).
   std::vector<std::string> results;
+  std::optional<chart::Chart> result_chart;
   int messages_shown = 0;
 };
 

@@ -13,6 +13,8 @@ const OptionSpec kKp{"--kp", "KP", false, false, "KP typed instead of a suppleme
 const OptionSpec kHigh{"--high", "Z", false, false, "planned high water level for --kp"};
 const OptionSpec kLow{"--low", "Z", false, false, "reference low water level for --kp"};
 const OptionSpec kOverlay{"--overlay", "FILE", false, true, "overlay survey (at most 9)"};
+const OptionSpec kChart{"--chart", "FILE", false, false,
+                        "also draw the computed profile into FILE.png, .svg or .pdf"};
 
 std::vector<CommandSpec> MakeCommands() {
   const std::vector<OptionSpec> bulk = {kSaveOption, kOutput};
@@ -56,13 +58,13 @@ std::vector<CommandSpec> MakeCommands() {
        {{"--kp", "KP", true, false, "starting section's KP"},
         {"--level", "H", true, false, "starting water level"},
         {"--q", "Q", true, false, "discharge (m3/s)"},
-        kSupp, kOutput},
+        kSupp, kOutput, kChart},
        "non-uniform flow (standard step); without --supp roughness 0.03"},
       {"quasi2d", "準二次元不等流計算", RunQuasi2d,
        {{"--kp", "KP", true, false, "starting section's KP"},
         {"--level", "H", true, false, "starting water level"},
         {"--q", "Q", true, false, "discharge (m3/s)"},
-        kOutput},
+        kOutput, kChart},
        "quasi-two-dimensional non-uniform flow"},
       {"export-db", "DB様式ファイル保存", RunExportDb,
        {{"--supp", "FILE", true, false, "supplementary data file"}, kOutputRequired},
@@ -74,6 +76,11 @@ std::vector<CommandSpec> MakeCommands() {
         {"--size", "WxH", false, false,
          "picture size in pixels (default 720x259, the plot of the smallest window)"}, kOverlay},
        "draw one section's plot into a PNG"},
+      {"profile", "縦断図", RunProfile,
+       {{"-o", "FILE", true, false, "the chart to write: FILE.png, FILE.svg or FILE.pdf"},
+        {"--size", "WxH", false, false, "picture size in pixels (default 1200x600)"}, kSupp},
+       "the survey's longitudinal profile chart: deepest bed and bank heights, and with "
+       "--supp the planned high and reference low water levels and the average bed height"},
       {"print", "印刷", RunPrint,
        {{"-o", "FILE.pdf", true, false, "the PDF to write"}, kOverlay},
        "print every section, four to a page, into a PDF"},

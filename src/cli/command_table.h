@@ -67,6 +67,13 @@ int RunScreenLh(Context&);
 int RunRender(Context&);
 int RunPrint(Context&);
 
+// chart_cli.cpp
+int RunProfile(Context&);
+// Refuses `option` (a chart file name) unless it ends in .png, .svg or .pdf.
+void CheckChartFileName(const Args& args, const std::string& option);
+// Draws `chart` into `path` at --size (or the default size); kOk or kFileError.
+int WriteChart(Context& context, const chart::Chart& chart, const std::string& path);
+
 // Reads the survey named on the command line (native, or DB format with --db)
 // into the document and sets up the view as the desktop program does after a
 // load. Returns kOk or kFileError (the message is on standard error).

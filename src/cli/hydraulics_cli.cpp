@@ -10,6 +10,7 @@
 #include "compute/hydraulics/flow_input.h"
 #include "compute/hydraulics/nonuniform_flow.h"
 #include "compute/hydraulics/uniform_flow.h"
+#include "compute/output/flow_profile.h"
 
 namespace kawax::cli {
 
@@ -45,6 +46,7 @@ int RunUniform(Context& context) {
 
 int RunNonUniform(Context& context) {
   const Args& args = context.args;
+  CheckChartFileName(args, "--chart");
   const Survey& survey = context.document.survey();
   FlowConditions conditions;
   const std::pair<const char*, float*> options[] = {
@@ -62,18 +64,25 @@ int RunNonUniform(Context& context) {
   if (AskSectionRoughness(survey, context.ui, *roughness) == SupplementaryResult::kFailed) {
     return kFileError;
   }
-  const auto text = RunStandardStep(survey, conditions, *roughness, context.ui);
-  if (!text) return kOk;  // the message is on standard error
+  const auto result = RunStandardStep(survey, conditions, *roughness, context.ui);
+  if (!result) return kOk;  // the message is on standard error
   // The table stays as it is; which sections had no roughness goes to standard error.
   const std::string note = MissingRoughnessNote(survey, conditions, *roughness);
   if (!note.empty()) context.ui.ShowMessage(note);
-  return WriteResultText(context, *text);
+  const int written = WriteResultText(context, FormatStandardStepTable(*result));
+  if (written != kOk || !args.Has("--chart")) return written;
+  return WriteChart(
+      context,
+      StandardStepChart(survey, *result,
+                        StandardStepChartTitle(context.document.path, result->discharge)),
+      args.Value("--chart"));
 }
 
 // The options answer the starting conditions dialog as its three texts would; the
 // command reads them itself, as the desktop program reads what the user typed.
 int RunQuasi2d(Context& context) {
   const Args& args = context.args;
+  CheckChartFileName(args, "--chart");
   std::vector<std::string> texts;
   for (const char* name : {"--kp", "--level", "--q"}) {
     NumberOption(args, name);
@@ -89,7 +98,9 @@ int RunQuasi2d(Context& context) {
   QuasiTwoDimensionalFlow(context.document, context.view, context.ui);
   // No starting section: the message is on standard error and there is no table.
   if (context.ui.results.empty()) return kOk;
-  return WriteResultText(context, context.ui.results.back());
+  const int written = WriteResultText(context, context.ui.results.back());
+  if (written != kOk || !args.Has("--chart") || !context.ui.result_chart) return written;
+  return WriteChart(context, *context.ui.result_chart, args.Value("--chart"));
 }
 
 }  // namespace kawax::cli

@@ -18,17 +18,6 @@ namespace {
 constexpr int kDefaultWidth = 720;
 constexpr int kDefaultHeight = 259;
 
-void ParseSize(const Args& args, int& width, int& height) {
-  if (!args.Has("--size")) return;
-  const std::string text = args.Value("--size");
-  int consumed = -1;
-  if (Scan(text, "%dx%d%n", &width, &height, &consumed) != 2 ||
-      consumed != static_cast<int>(text.size()) || width < 1 || height < 1 || width > 20000 ||
-      height > 20000) {
-    throw UsageError{"option '--size' needs WxH in pixels, not '" + text + "'"};
-  }
-}
-
 }  // namespace
 
 int RunScreenLh(Context& context) {
@@ -46,7 +35,7 @@ int RunRender(Context& context) {
   const int s = SectionOption(context.args, survey);
   int width = kDefaultWidth;
   int height = kDefaultHeight;
-  ParseSize(context.args, width, height);
+  SizeOption(context.args, width, height);
   const int loaded = LoadOverlaysForCli(context, s);
   if (loaded != kOk) return loaded;
 

@@ -12,6 +12,8 @@
 #include "compute/hydraulics/nonuniform_flow.h"
 #include "compute/hydraulics/quasi2d_flow.h"
 #include "compute/hydraulics/uniform_flow.h"
+#include "compute/output/chart.h"
+#include "compute/output/flow_profile.h"
 #include "model/document.h"
 #include "session/user_interface.h"
 #include "session/view_state.h"
@@ -53,8 +55,10 @@ SupplementaryResult AskSectionRoughness(const Survey& survey, UserInterface& ui,
   return result;
 }
 
-std::optional<std::string> RunStandardStep(const Survey& survey, const FlowConditions& conditions,
-                                           const SectionRoughness& roughness, UserInterface& ui) {
+std::optional<StandardStepResult> RunStandardStep(const Survey& survey,
+                                                  const FlowConditions& conditions,
+                                                  const SectionRoughness& roughness,
+                                                  UserInterface& ui) {
   StandardStepResult result;
   {
     WaitCursor wait(ui);
@@ -71,7 +75,7 @@ std::optional<std::string> RunStandardStep(const Survey& survey, const FlowCondi
     case StandardStepOutcome::kCancelled:
       break;
   }
-  return FormatStandardStepTable(result);
+  return result;
 }
 
 void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
@@ -114,8 +118,11 @@ void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui) {
   auto roughness = std::make_unique<SectionRoughness>();
   if (AskSectionRoughness(survey, ui, *roughness) == SupplementaryResult::kFailed) return;
 
-  const auto text = RunStandardStep(survey, conditions, *roughness, ui);
-  if (text) ui.ShowResult(MissingRoughnessNote(survey, conditions, *roughness) + *text);
+  const auto result = RunStandardStep(survey, conditions, *roughness, ui);
+  if (!result) return;
+  ui.ShowResultWithChart(
+      MissingRoughnessNote(survey, conditions, *roughness) + FormatStandardStepTable(*result),
+      StandardStepChart(survey, *result, StandardStepChartTitle(document.path, result->discharge)));
 }
 
 void QuasiTwoDimensionalFlow(Document& document, ViewState& /*view*/, UserInterface& ui) {
@@ -130,10 +137,13 @@ void QuasiTwoDimensionalFlow(Document& document, ViewState& /*view*/, UserInterf
   {
     // The wait cursor stays until the result window is closed.
     WaitCursor wait(ui);
-    const std::optional<std::string> table =
-        QuasiTwoDimensionalFlowTable(document.survey(), conditions, ui);
-    if (table) {
-      ui.ShowResult(*table);
+    const std::optional<Quasi2dResult> result =
+        QuasiTwoDimensionalFlowRows(document.survey(), conditions, ui);
+    if (result) {
+      ui.ShowResultWithChart(
+          FormatQuasi2dTable(*result),
+          Quasi2dChart(document.survey(), *result,
+                       Quasi2dChartTitle(document.path, result->discharge)));
       return;
     }
   }

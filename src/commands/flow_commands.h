@@ -63,9 +63,11 @@ SupplementaryResult AskSectionRoughness(const Survey& survey, UserInterface& ui,
                                         SectionRoughness& roughness);
 
 // Runs the table with the wait cursor and progress, tells the user when there is
-// no starting section or no flow area at the starting level, and gives the table
-// to show (nullopt when there is none).
-std::optional<std::string> RunStandardStep(const Survey& survey, const FlowConditions& conditions,
-                                           const SectionRoughness& roughness, UserInterface& ui);
+// no starting section or no flow area at the starting level, and gives the rows
+// to show (nullopt when there are none).
+std::optional<StandardStepResult> RunStandardStep(const Survey& survey,
+                                                  const FlowConditions& conditions,
+                                                  const SectionRoughness& roughness,
+                                                  UserInterface& ui);
 
 }  // namespace kawax

@@ -79,6 +79,7 @@ bool CommandFlags::IsEnabled(int id) const {
     case kScreenLh:
     case kForm22:
     case kDisplayScale: return Get(Flag::kScreen);
+    case kProfile: return Get(Flag::kProfile);
     default: return true;
   }
 }

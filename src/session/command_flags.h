@@ -24,6 +24,8 @@ inline constexpr int kInlandHeight = 32799, kLeveeToeHeight = 32800, kDeepestBed
 inline constexpr int kStakeHeight = 32802, kScreenLh = 32803, kOverlayOpen = 32804;
 inline constexpr int kUniformFlow = 32805, kNonUniformFlow = 32806, kQuasi2d = 32808;
 inline constexpr int kConvert60To0 = 32810, kDivisionData = 32812, kDisplayScale = 32813;
+// Commands the program added later, numbered on from the last.
+inline constexpr int kProfile = 32814;  // 表示 → 縦断図
 }  // namespace command
 
 enum class Flag : int {
@@ -35,6 +37,7 @@ enum class Flag : int {
   kSave, kSaveAs, kDbSave, kLongitudinalSave, kPrint, kPreview,
   kDeepestBed, kLevee, kInland, kLeveeToe, kStake, kAverageBed, kArea, kWidth,
   kOverlay, kUniform, kDivision, kNonUniform, kScreen,
+  kProfile,
   kCount
 };
 

@@ -10,6 +10,10 @@
 
 namespace kawax {
 
+namespace chart {
+struct Chart;  // compute/output/chart.h: what a chart shows, as plain data
+}
+
 // A file dialog as the commands describe it. `filter` keeps the classic form
 // "description(*.csv)|*.csv|...||".
 struct FileDialogSpec {
@@ -40,6 +44,12 @@ class UserInterface : public ProgressReporter {
 
   // The result text window; true when closed with OK, false with Cancel.
   virtual bool ShowResult(const std::string& text) = 0;
+  // The result window of a computed profile, which also offers `chart` (its 縦断図
+  // button). An interface without charts shows the text alone.
+  virtual bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
+    (void)chart;
+    return ShowResult(text);
+  }
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) = 0;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "base/cp932.h"
@@ -41,6 +42,12 @@ FileDialog::FileDialog(QWidget* parent, const FileDialogSpec& request, AcceptMod
   if (!filter.isEmpty()) setNameFilters(filter.split(QStringLiteral(";;")));
   if (!request.default_extension.empty()) {
     setDefaultSuffix(QString::fromStdString(request.default_extension));
+    // A name typed without an extension gets the one of the file type chosen.
+    connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+      static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+      const QRegularExpressionMatch match = pattern.match(filter);
+      if (match.hasMatch()) setDefaultSuffix(match.captured(1));
+    });
   }
   if (mode == AcceptOpen) {
     setFileMode(request.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

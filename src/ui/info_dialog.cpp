@@ -13,6 +13,7 @@
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
+#include "ui/chart_window.h"
 #include "ui/file_dialogs.h"
 #include "view/fonts.h"
 
@@ -90,6 +91,28 @@ void CInfoDialog::resizeEvent(QResizeEvent* event) {
   ok_->setGeometry(cx - 190, cy - 25, 80, 20);
   cancel_->setGeometry(cx - 100, cy - 25, 80, 20);
   save_->setGeometry(20, cy - 25, 80, 20);
+  if (chart_button_) chart_button_->setGeometry(110, cy - 25, 80, 20);
+}
+
+void CInfoDialog::SetChart(const chart::Chart& chart, std::function<QPrinter*()> printer) {
+  chart_ = chart;
+  printer_ = std::move(printer);
+  if (chart_button_) return;
+  chart_button_ = new QPushButton(QStringLiteral("縦断図"), this);
+  chart_button_->setObjectName(QStringLiteral("chart"));
+  chart_button_->setAutoDefault(false);
+  chart_button_->setGeometry(110, height() - 25, 80, 20);
+  connect(chart_button_, &QPushButton::clicked, this, [this] {
+    // A window of its own above this modal one, closed with it.
+    if (!chart_window_) {
+      chart_window_ = new ChartWindow(this);
+      chart_window_->SetChart(chart_);
+      chart_window_->SetPrinter(printer_);
+    }
+    chart_window_->show();
+    chart_window_->raise();
+    chart_window_->activateWindow();
+  });
 }
 
 FileDialogSpec CInfoDialog::SaveDialogSpec() {

@@ -6,12 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "compute/output/chart.h"
 #include "session/user_interface.h"
 
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 
 namespace kawax::ui {
+
+class ChartWindow;
 
 class CInfoDialog : public QDialog {
   Q_OBJECT
@@ -31,6 +35,12 @@ class CInfoDialog : public QDialog {
   // (cp932) when the file cannot be written.
   bool SaveTo(const std::string& path, std::string& error) const;
 
+  // A computed profile: the 縦断図 button beside 保　存 opens it in a chart window
+  // printing on `printer` (may be empty).
+  void SetChart(const chart::Chart& chart, std::function<QPrinter*()> printer);
+  // The chart window, once the button opened it.
+  ChartWindow* chart_window() const { return chart_window_; }
+
   // The save dialog; replaceable for tests.
   std::function<std::optional<std::string>(const FileDialogSpec&)> choose_save_file;
   // The file dialog the save button shows.
@@ -47,6 +57,10 @@ class CInfoDialog : public QDialog {
   QPushButton* ok_;
   QPushButton* cancel_;
   QPushButton* save_;
+  QPushButton* chart_button_ = nullptr;
+  ChartWindow* chart_window_ = nullptr;
+  chart::Chart chart_;
+  std::function<QPrinter*()> printer_;
 };
 
 }  // namespace kawax::ui

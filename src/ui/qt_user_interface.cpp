@@ -27,10 +27,17 @@ void QtUserInterface::ShowMessage(const std::string& text) {
   ShowMessageBox(parent_, QString::fromStdString(Cp932ToUtf8(text)));
 }
 
-bool QtUserInterface::ShowResult(const std::string& text) {
+bool QtUserInterface::ShowResult(const std::string& text) { return ShowResultWindow(text, nullptr); }
+
+bool QtUserInterface::ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
+  return ShowResultWindow(text, &chart);
+}
+
+bool QtUserInterface::ShowResultWindow(const std::string& text, const chart::Chart* chart) {
   CloseProgress();
   CInfoDialog dialog(parent_);
   dialog.SetText(text);
+  if (chart) dialog.SetChart(*chart, printer);
   dialog.resize(dialog.FittingSize(result_size_));
   const bool ok = dialog.exec() == QDialog::Accepted;
   result_size_ = dialog.size();  // the next result window opens at least this large

@@ -8,6 +8,7 @@
 
 #include "session/user_interface.h"
 
+class QPrinter;
 class QProgressDialog;
 class QWidget;
 
@@ -23,6 +24,7 @@ class QtUserInterface : public UserInterface {
 
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
+  bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
@@ -33,11 +35,15 @@ class QtUserInterface : public UserInterface {
 
   // Called by Redraw(): the view draws itself again.
   std::function<void()> redraw;
+  // The program's printer, for the chart windows; none when empty.
+  std::function<QPrinter*()> printer;
 
  private:
   // Every window the user is asked to answer first closes the progress dialog of
   // the work that led to it.
   void CloseProgress();
+  // The result window, with the 縦断図 button when `chart` is given.
+  bool ShowResultWindow(const std::string& text, const chart::Chart* chart);
 
   QWidget* parent_;
   std::unique_ptr<QProgressDialog> progress_;

@@ -9,6 +9,7 @@
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
+#include "view/chart_export.h"
 #include "view/chart_painter.h"
 #include "view/fonts.h"
 #include "view/plot_painter.h"
@@ -60,6 +61,12 @@ bool RenderChartPng(const chart::Chart& chart, int width, int height, const std:
                     std::string& error) {
   const std::unique_ptr<QGuiApplication> app = EnsureApplication();
   return SavePng(RenderChartImage(chart, width, height), path, error);
+}
+
+bool RenderChartFile(const chart::Chart& chart, int width, int height, const std::string& path,
+                     std::string& error) {
+  const std::unique_ptr<QGuiApplication> app = EnsureApplication();
+  return WriteChartFile(chart, width, height, path, error);
 }
 
 bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,

@@ -22,6 +22,11 @@ bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, in
 bool RenderChartPng(const chart::Chart& chart, int width, int height, const std::string& path,
                     std::string& error);
 
+// Writes `chart` to `path` as PNG, SVG or PDF by its extension (chart_export.h),
+// width x height pixels.
+bool RenderChartFile(const chart::Chart& chart, int width, int height, const std::string& path,
+                     std::string& error);
+
 // Prints every section, four to a page, into a PDF at `path` (A4 portrait, 300 dpi)
 // with `title` (UTF-8) at the top of each page. `reload_overlays(kp)` refreshes the
 // overlay slots for each printed section when overlays are active.

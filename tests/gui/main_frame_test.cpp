@@ -40,7 +40,7 @@ const int kFlagged[] = {kUndo, kRemoveDuplicates, kConvert33To3, kConvert42To24,
                         kLongitudinalSave, kPrint, kPrintPreview, kDeepestBed, kLeveeHeight,
                         kInlandHeight, kLeveeToeHeight, kStakeHeight, kAverageBed, kFlowArea,
                         kRiverWidth, kOverlayOpen, kUniformFlow, kDivisionData, kNonUniformFlow,
-                        kQuasi2d, kScreenLh, kForm22, kDisplayScale};
+                        kQuasi2d, kScreenLh, kForm22, kDisplayScale, kProfile};
 const int kAlways[] = {kOpen, kDbOpen, kInputDataDump, kPrintSetup, kExit, kHelp, kAbout, kNew};
 
 // What the check-group commands do to the flags and the snapshot, until they exist.

@@ -28,6 +28,7 @@
 #include "ui/info_dialog.h"
 #include "ui/input_dialogs.h"
 #include "ui/scale_dialog.h"
+#include "ui/survey_profile_window.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
 #include "view/print_pages.h"
@@ -149,6 +150,15 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   script.open_file = supplementary.toStdString();
   kawax::NonUniformFlow(document, frame.view_state(), script);
   ok &= SaveResult(script.result, QSize(900, 420), file("result_nonuniform.png"));
+
+  // The survey profile window with the supplementary levels.
+  frame.RunCommand(kawax::command::kProfile);
+  if (kawax::ui::SurveyProfileWindow* profile = frame.profile_window()) {
+    profile->resize(900, 520);
+    profile->LoadSupplementary(supplementary.toStdString());
+    ok &= Save(*profile, file("profile.png"));
+    profile->hide();
+  }
 
   kawax::ui::CscaleDialog scale({"1", "  -1.000", "   9.900", " 102.000", "   7.320"});
   ok &= Save(scale, file("scale.png"));

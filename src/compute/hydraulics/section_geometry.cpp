@@ -21,12 +21,14 @@ bool HasDeepestBed(const Section& section, int n) {
 }
 
 // One side of the section for the bank height: its levee shoulder, else its
-// highest point, times ten when the side holds a computation range limit.
-float BankOfSide(const Section& section, int shoulder, float greatest, bool range_limit) {
-  float bank = shoulder > 0 ? section.points[static_cast<size_t>(shoulder)].h : greatest;
-  // The product is formed in double precision and stored back, as the tables expect.
-  if (range_limit) bank = static_cast<float>(bank * 10.0);
-  return bank;
+// highest point.
+BankSide SideOf(const Section& section, int shoulder, float greatest, bool range_limit,
+                bool exists) {
+  BankSide side;
+  side.exists = exists;
+  side.height = shoulder > 0 ? section.points[static_cast<size_t>(shoulder)].h : greatest;
+  side.range_limit = range_limit;
+  return side;
 }
 
 // Calls visit(k, l, left_edge, right_edge) for each wetted stretch between the
@@ -103,6 +105,11 @@ int DeepestPointIndex(const Section& section) {
   return n / 2;
 }
 
+float BankSide::Effective() const {
+  // The product is formed in double precision and stored back, as the tables expect.
+  return range_limit ? static_cast<float>(height * 10.0) : height;
+}
+
 BedAndBankHeight GetBedAndBankHeight(const Section& section) {
   const int n = PointCount(section);
   const int m = DeepestPointIndex(section);
@@ -122,7 +129,7 @@ BedAndBankHeight GetBedAndBankHeight(const Section& section) {
     if (q.legend == legend::kLeveeShoulder) shoulder = k;  // the last one: nearest m
     if (q.legend == legend::kRangeLimit) range_limit = true;
   }
-  const float left = BankOfSide(section, shoulder, greatest, range_limit);
+  result.left = SideOf(section, shoulder, greatest, range_limit, m >= 1);
 
   greatest = -9999.0f;
   shoulder = 0;
@@ -133,8 +140,10 @@ BedAndBankHeight GetBedAndBankHeight(const Section& section) {
     if (q.legend == legend::kLeveeShoulder) shoulder = k;  // the last met: nearest m
     if (q.legend == legend::kRangeLimit) range_limit = true;
   }
-  const float right = BankOfSide(section, shoulder, greatest, range_limit);
+  result.right = SideOf(section, shoulder, greatest, range_limit, n >= std::max(m, 1));
 
+  const float left = result.left.Effective();
+  const float right = result.right.Effective();
   result.bank = left < right ? left : right;
   return result;
 }

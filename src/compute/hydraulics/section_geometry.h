@@ -20,9 +20,20 @@
 
 namespace kawax {
 
+// One side of a section as the bank height sees it.
+struct BankSide {
+  bool exists = false;       // the side has at least one point
+  float height = 0;          // its levee shoulder nearest the deepest point, else its highest point
+  bool range_limit = false;  // the side holds a computation range limit (legend 50)
+  // What the level is compared with: ten times the height behind a range limit, so
+  // that the water is taken never to leave the section over that side.
+  float Effective() const;
+};
+
 struct BedAndBankHeight {
   float bed = 0;   // deepest bed (legend 48), else the lowest point
-  float bank = 0;  // the lower of the two banks
+  float bank = 0;  // the lower of the two sides' effective heights
+  BankSide left, right;
 };
 
 // The deepest point index m: the highest-index point with legend 48, else

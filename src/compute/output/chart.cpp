@@ -18,6 +18,16 @@ void Range::Add(double v) {
   high = std::max(high, v);
 }
 
+bool Chart::UsesAxis(Axis axis) const {
+  for (const Series& s : series) {
+    if (s.axis == axis) return true;
+  }
+  for (const Band& b : bands) {
+    if (b.axis == axis) return true;
+  }
+  return false;
+}
+
 Range XRange(const Chart& chart) {
   Range range;
   for (const Series& s : chart.series) {
@@ -25,13 +35,28 @@ Range XRange(const Chart& chart) {
       if (std::isfinite(p.y)) range.Add(p.x);
     }
   }
+  for (const Band& b : chart.bands) {
+    for (const BandPoint& p : b.points) {
+      if (std::isfinite(p.low) && std::isfinite(p.high)) range.Add(p.x);
+    }
+  }
   return range;
 }
 
-Range YRange(const Chart& chart) {
+Range YRange(const Chart& chart, Axis axis) {
   Range range;
   for (const Series& s : chart.series) {
+    if (s.axis != axis) continue;
     for (const Point& p : s.points) range.Add(p.y);
+  }
+  for (const Band& b : chart.bands) {
+    if (b.axis != axis) continue;
+    for (const BandPoint& p : b.points) {
+      if (std::isfinite(p.low) && std::isfinite(p.high)) {
+        range.Add(p.low);
+        range.Add(p.high);
+      }
+    }
   }
   return range;
 }

@@ -19,7 +19,11 @@ struct Colour {
 };
 
 enum class DashStyle { kSolid, kDash, kDot, kDashDot };
-enum class Marker { kNone, kCircle, kSquare, kTriangle, kCross };
+enum class Marker { kNone, kCircle, kSquare, kTriangle, kCross, kDiamond };
+
+// The vertical axis a series or band is read against: the left one, or a second
+// one on the right for values of another kind (an energy slope beside heights).
+enum class Axis { kLeft, kRight };
 
 struct Point {
   double x = 0;
@@ -33,13 +37,44 @@ struct Series {
   double line_width = 1.5;  // pixels at 96 dpi; 0 draws the markers only
   Marker marker = Marker::kNone;
   std::vector<Point> points;
+  Axis axis = Axis::kLeft;
+};
+
+// A shaded area between a lower and an upper line (the water between the bed and
+// the water level, the change between two surveys). A missing value at either
+// edge breaks the area as it breaks a line.
+struct BandPoint {
+  double x = 0;
+  double low = 0;
+  double high = 0;
+};
+
+struct Band {
+  std::string name;  // in the legend when not empty
+  Colour colour;
+  std::uint8_t opacity = 80;  // 0 transparent .. 255 opaque
+  std::vector<BandPoint> points;
+  Axis axis = Axis::kLeft;
+};
+
+// A vertical line across the plot at one x (the section shown in the form), with
+// a short label at its top.
+struct XMark {
+  double x = 0;
+  Colour colour;
+  std::string label;
 };
 
 struct Chart {
   std::string title;
   std::string x_label;
   std::string y_label;
+  std::string y2_label;  // the right axis, drawn when a series or band uses it
+  std::vector<Band> bands;  // drawn first, under the lines
   std::vector<Series> series;
+  std::vector<XMark> x_marks;
+
+  bool UsesAxis(Axis axis) const;
 };
 
 // The range of the values of every series, missing ones left out. Empty when the
@@ -50,8 +85,9 @@ struct Range {
   bool empty = true;
   void Add(double v);
 };
+// Over the series and bands; the vertical one over those of one axis.
 Range XRange(const Chart& chart);
-Range YRange(const Chart& chart);
+Range YRange(const Chart& chart, Axis axis = Axis::kLeft);
 
 // Tick marks of an axis: every multiple of `step` from `first` up to `last`.
 struct Ticks {

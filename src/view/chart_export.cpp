@@ -1,0 +1,110 @@
+#include "view/chart_export.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFontInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cctype>
+
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "view/chart_painter.h"
+
+namespace kawax::view {
+namespace {
+
+// The chart's font under the family it resolves to (an IPA font), so that an SVG
+// names a font its reader can find rather than the Windows name the program asks for.
+QFont ResolvedChartFont() {
+  QFont font = ChartFont();
+  font.setFamily(QFontInfo(font).family());
+  return font;
+}
+
+QByteArray PngBytes(const chart::Chart& chart, int width, int height) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!RenderChartImage(chart, width, height).save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
+QByteArray SvgBytes(const chart::Chart& chart, int width, int height) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(width, height));
+  svg.setViewBox(QRect(0, 0, width, height));
+  svg.setResolution(96);
+  svg.setTitle(QString::fromStdString(Cp932ToUtf8(chart.title)));
+  svg.setDescription(QStringLiteral("Kawax"));
+  {
+    QPainter painter(&svg);
+    PaintChart(painter, chart, QRectF(0, 0, width, height), ResolvedChartFont());
+  }
+  return bytes;
+}
+
+QByteArray PdfBytes(const chart::Chart& chart, int width, int height) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator(QStringLiteral("Kawax"));
+    pdf.setTitle(QString::fromStdString(Cp932ToUtf8(chart.title)));
+    // One page the size of the picture: a pixel is 1/96 inch, 0.75 point.
+    pdf.setPageLayout(QPageLayout(
+        QPageSize(QSizeF(width * 0.75, height * 0.75), QPageSize::Point, QString(),
+                  QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setResolution(96);
+    QPainter painter(&pdf);
+    PaintChart(painter, chart, QRectF(0, 0, width, height), ResolvedChartFont());
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<ChartFileFormat> ChartFileFormatOf(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  const size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "png") return ChartFileFormat::kPng;
+  if (ext == "svg") return ChartFileFormat::kSvg;
+  if (ext == "pdf") return ChartFileFormat::kPdf;
+  return {};
+}
+
+bool WriteChartFile(const chart::Chart& chart, int width, int height, const std::string& path,
+                    std::string& error) {
+  const std::optional<ChartFileFormat> format = ChartFileFormatOf(path);
+  if (!format) {
+    error = Utf8ToCp932(path) + Utf8ToCp932(": 拡張子を .png、.svg または .pdf にしてください。");
+    return false;
+  }
+  QByteArray bytes;
+  switch (*format) {
+    case ChartFileFormat::kPng: bytes = PngBytes(chart, width, height); break;
+    case ChartFileFormat::kSvg: bytes = SvgBytes(chart, width, height); break;
+    case ChartFileFormat::kPdf: bytes = PdfBytes(chart, width, height); break;
+  }
+  if (bytes.isEmpty()) {
+    error = Utf8ToCp932(path) + Utf8ToCp932(": 図を書き出せませんでした。");
+    return false;
+  }
+  return SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                        error);
+}
+
+}  // namespace kawax::view
