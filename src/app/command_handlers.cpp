@@ -5,6 +5,7 @@
 #include "session/display_scale.h"
 #include "session/undo.h"
 #include "session/user_interface.h"
+#include "commands/compare_command.h"
 #include "commands/flow_commands.h"
 #include "commands/file_commands.h"
 #include "model/document.h"
@@ -51,6 +52,8 @@ const std::map<int, CoreCommand>& CoreCommands() {
       {kUniformFlow, &UniformFlow},
       {kNonUniformFlow, &NonUniformFlow},
       {kQuasi2d, &QuasiTwoDimensionalFlow},
+      // ツール: comparison with other years
+      {kSurveyComparison, &SurveyComparisonCommand},
   };
   return table;
 }

@@ -81,6 +81,18 @@ std::vector<CommandSpec> MakeCommands() {
         {"--size", "WxH", false, false, "picture size in pixels (default 1200x600)"}, kSupp},
        "the survey's longitudinal profile chart: deepest bed and bank heights, and with "
        "--supp the planned high and reference low water levels and the average bed height"},
+      {"compare", "経年比較", RunCompare,
+       {{"--with", "OTHER", true, true, "survey of another year, native or DB format (at most 9)"},
+        {"--offset", "OTHER=DZ", false, true,
+         "height correction (m) added to every height of --with OTHER"},
+        {"--supp", "FILE", false, false, "supplementary data file (planned high water level)"},
+        kOutput,
+        {"--chart", "FILE", false, false, "the bed height chart: FILE.png, .svg or .pdf"},
+        {"--volume-chart", "FILE", false, false,
+         "the cumulative volume chart: FILE.png, .svg or .pdf"},
+        {"--size", "WxH", false, false, "chart size in pixels (default 1200x600)"}},
+       "compare the survey with surveys of other years: cut and fill per section, bed "
+       "changes, reach volumes"},
       {"print", "印刷", RunPrint,
        {{"-o", "FILE.pdf", true, false, "the PDF to write"}, kOverlay},
        "print every section, four to a page, into a PDF"},

@@ -80,6 +80,8 @@ bool CommandFlags::IsEnabled(int id) const {
     case kForm22:
     case kDisplayScale: return Get(Flag::kScreen);
     case kProfile: return Get(Flag::kProfile);
+    // Needs a survey, as the longitudinal outputs do.
+    case kSurveyComparison: return Get(Flag::kDeepestBed);
     default: return true;
   }
 }

@@ -26,6 +26,7 @@ inline constexpr int kUniformFlow = 32805, kNonUniformFlow = 32806, kQuasi2d = 3
 inline constexpr int kConvert60To0 = 32810, kDivisionData = 32812, kDisplayScale = 32813;
 // Commands the program added later, numbered on from the last.
 inline constexpr int kProfile = 32814;  // 表示 → 縦断図
+inline constexpr int kSurveyComparison = 32820;  // ツール → 経年比較
 }  // namespace command
 
 enum class Flag : int {

@@ -32,6 +32,7 @@ enum class DialogKind {
   kUniformFlow,         // CToryuDialog
   kNonUniformFlow,      // CFutoryuDialog
   kDisplayScale,        // CscaleDialog
+  kSurveyComparison,    // 経年比較: supplementary file, then nine pairs of file and height correction
 };
 
 // Progress (from ProgressReporter) shows the progress of a long computation.
@@ -48,6 +49,18 @@ class UserInterface : public ProgressReporter {
   // button). An interface without charts shows the text alone.
   virtual bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
     (void)chart;
+    return ShowResult(text);
+  }
+
+  // The result window with a button for each chart, labelled `label` (cp932). An
+  // interface without charts shows the text alone.
+  struct LabelledChart {
+    std::string label;
+    const chart::Chart& chart;
+  };
+  virtual bool ShowResultWithCharts(const std::string& text,
+                                    const std::vector<LabelledChart>& charts) {
+    (void)charts;
     return ShowResult(text);
   }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/cp932.h"
+#include "ui/compare_dialog.h"
 #include "ui/file_dialogs.h"
 #include "ui/info_dialog.h"
 #include "ui/input_dialogs.h"
@@ -31,6 +32,20 @@ bool QtUserInterface::ShowResult(const std::string& text) { return ShowResultWin
 
 bool QtUserInterface::ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
   return ShowResultWindow(text, &chart);
+}
+
+bool QtUserInterface::ShowResultWithCharts(const std::string& text,
+                                           const std::vector<LabelledChart>& charts) {
+  CloseProgress();
+  CInfoDialog dialog(parent_);
+  dialog.SetText(text);
+  for (const LabelledChart& c : charts) {
+    dialog.AddChart(QString::fromStdString(Cp932ToUtf8(c.label)), c.chart, printer);
+  }
+  dialog.resize(dialog.FittingSize(result_size_));
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  result_size_ = dialog.size();
+  return ok;
 }
 
 bool QtUserInterface::ShowResultWindow(const std::string& text, const chart::Chart* chart) {
@@ -65,6 +80,12 @@ bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& text
     }
     case DialogKind::kUniformFlow: {
       CToryuDialog dialog(texts, parent_);
+      if (dialog.exec() != QDialog::Accepted) return false;
+      texts = dialog.Texts();
+      return true;
+    }
+    case DialogKind::kSurveyComparison: {
+      SurveyComparisonDialog dialog(texts, parent_);
       if (dialog.exec() != QDialog::Accepted) return false;
       texts = dialog.Texts();
       return true;

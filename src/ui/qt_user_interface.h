@@ -25,6 +25,8 @@ class QtUserInterface : public UserInterface {
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
   bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
+  bool ShowResultWithCharts(const std::string& text,
+                            const std::vector<LabelledChart>& charts) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;

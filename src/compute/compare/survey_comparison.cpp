@@ -172,9 +172,13 @@ std::vector<SectionValues> ValuesOfSections(const Survey& survey, const WaterLev
     SectionValues v;
     v.kp = section.header.kp;
     v.deepest_bed = DeepestBedHeight(section);
-    v.average_bed = g.high_average;
-    v.flow_area = g.high_area;
-    v.width = g.high_width;
+    // Without a planned high water level for the section (999) there is nothing
+    // below it to measure: no values rather than those below 999 m.
+    if (!IsUnset(levels.high[static_cast<size_t>(s)])) {
+      v.average_bed = g.high_average;
+      v.flow_area = g.high_area;
+      v.width = g.high_width;
+    }
     v.left_stake = HeaderHeight(section.header.left_stake_height);
     v.right_stake = HeaderHeight(section.header.right_stake_height);
     v.levees = LeveeHeightsOf(section);
