@@ -128,6 +128,24 @@ TEST(CutAndFill, AgreesWithAreasBelowACommonLevelAndIsSymmetric) {
     const CutFill same = Between(base, base);
     EXPECT_EQ(same.fill, 0.0);
     EXPECT_EQ(same.cut, 0.0);
+
+    // The pieces drawn in the form: each all fill or all cut, adding up to both.
+    std::vector<DifferencePoint> profile;
+    DifferenceProfile(base, other, *SharedRange(base, other, {-1e9, 1e9}), profile);
+    double fill = 0;
+    double cut = 0;
+    for (size_t i = 1; i < profile.size(); ++i) {
+      const double d0 = profile[i - 1].base_h - profile[i - 1].other_h;
+      const double d1 = profile[i].base_h - profile[i].other_h;
+      ASSERT_GE(profile[i].l, profile[i - 1].l);
+      if (profile[i].l > profile[i - 1].l) {  // not a vertical step
+        EXPECT_GE(d0 * d1, -1e-12);
+      }
+      const double area = (d0 + d1) / 2 * (profile[i].l - profile[i - 1].l);
+      (area > 0 ? fill : cut) += std::fabs(area);
+    }
+    EXPECT_NEAR(fill, areas.fill, 1e-9);
+    EXPECT_NEAR(cut, areas.cut, 1e-9);
   }
 }
 

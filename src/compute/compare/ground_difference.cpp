@@ -97,13 +97,15 @@ std::optional<LRange> SharedRange(std::span<const GroundPoint> base,
   return range;
 }
 
-CutFill CutAndFill(std::span<const GroundPoint> base, std::span<const GroundPoint> other,
-                   LRange range) {
-  CutFill areas;
+namespace {
+
+// Calls visit(x0, x1, base at x0, base at x1, other at x0, other at x1) for every
+// interval between consecutive break points of both lines inside the range.
+template <typename Visit>
+void ForEachInterval(std::span<const GroundPoint> base, std::span<const GroundPoint> other,
+                     LRange range, Visit visit) {
   SegmentWalker base_walker(base);
   SegmentWalker other_walker(other);
-  // The break points are every L of both lines inside the range, merged in order;
-  // between two of them both lines are straight.
   size_t ib = 0;
   size_t io = 0;
   const auto next_break = [&](double after) {
@@ -119,12 +121,42 @@ CutFill CutAndFill(std::span<const GroundPoint> base, std::span<const GroundPoin
     const double x1 = next_break(x0);
     base_walker.MoveTo(x0);
     other_walker.MoveTo(x0);
-    const double d0 = base_walker.HeightAt(x0) - other_walker.HeightAt(x0);
-    const double d1 = base_walker.HeightAt(x1) - other_walker.HeightAt(x1);
-    AddInterval(d0, d1, x1 - x0, areas);
+    visit(x0, x1, base_walker.HeightAt(x0), base_walker.HeightAt(x1), other_walker.HeightAt(x0),
+          other_walker.HeightAt(x1));
     x0 = x1;
   }
+}
+
+}  // namespace
+
+CutFill CutAndFill(std::span<const GroundPoint> base, std::span<const GroundPoint> other,
+                   LRange range) {
+  // Between two break points both lines are straight.
+  CutFill areas;
+  ForEachInterval(base, other, range,
+                  [&](double x0, double x1, double b0, double b1, double o0, double o1) {
+                    AddInterval(b0 - o0, b1 - o1, x1 - x0, areas);
+                  });
   return areas;
+}
+
+void DifferenceProfile(std::span<const GroundPoint> base, std::span<const GroundPoint> other,
+                       LRange range, std::vector<DifferencePoint>& out) {
+  out.clear();
+  ForEachInterval(base, other, range,
+                  [&](double x0, double x1, double b0, double b1, double o0, double o1) {
+                    // Each interval starts with its left end; vertical steps give two
+                    // entries at one L.
+                    out.push_back({x0, b0, o0});
+                    const double d0 = b0 - o0;
+                    const double d1 = b1 - o1;
+                    if ((d0 > 0 && d1 < 0) || (d0 < 0 && d1 > 0)) {
+                      const double t = d0 / (d0 - d1);
+                      const double h = b0 + (b1 - b0) * t;
+                      out.push_back({x0 + (x1 - x0) * t, h, h});
+                    }
+                    out.push_back({x1, b1, o1});
+                  });
 }
 
 }  // namespace kawax

@@ -47,4 +47,15 @@ struct CutFill {
 CutFill CutAndFill(std::span<const GroundPoint> base, std::span<const GroundPoint> other,
                    LRange range);
 
+// The two lines over `range` at every break point of either and every crossing:
+// between two consecutive entries both lines are straight and the base stays on one
+// side of the other, so each piece is all fill or all cut (for drawing them).
+struct DifferencePoint {
+  double l = 0;
+  double base_h = 0;
+  double other_h = 0;
+};
+void DifferenceProfile(std::span<const GroundPoint> base, std::span<const GroundPoint> other,
+                       LRange range, std::vector<DifferencePoint>& out);
+
 }  // namespace kawax
