@@ -67,16 +67,18 @@ bool ReadOtherSurvey(const std::string& path, Survey& survey, std::string& messa
 bool CompareWithFiles(const Survey& base, const std::string& base_path,
                       const WaterLevels& levels, const std::vector<ComparedFile>& files,
                       ComparisonResult& result, std::string& message) {
-  std::vector<std::unique_ptr<Survey>> surveys;
+  auto compared = std::make_shared<ComparedSurveys>();
   std::vector<ComparedSurvey> others;
-  surveys.reserve(files.size());
   others.reserve(files.size());
   for (const ComparedFile& file : files) {
-    surveys.push_back(MakeSurvey());
-    if (!ReadOtherSurvey(file.path, *surveys.back(), message)) return false;
-    ShiftHeights(*surveys.back(), file.offset);
-    others.push_back({surveys.back().get(), SurveyName(file.path), WaterLevels()});
+    std::shared_ptr<Survey> survey = MakeSurvey();
+    if (!ReadOtherSurvey(file.path, *survey, message)) return false;
+    ShiftHeights(*survey, file.offset);
+    others.push_back({survey.get(), SurveyName(file.path), WaterLevels()});
+    compared->surveys.push_back(std::move(survey));
+    compared->names.push_back(others.back().name);
   }
+  result.surveys = std::move(compared);
   const std::string base_name = base_path.empty() ? std::string("基準測量") : SurveyName(base_path);
   result.comparison = CompareSurveys(base, base_name, levels, others);
   result.text = ComparisonText(result.comparison);
@@ -111,7 +113,7 @@ bool ComparedFilesFromTexts(const std::vector<std::string>& texts,
   return true;
 }
 
-void SurveyComparisonCommand(Document& document, ViewState& /*view*/, UserInterface& ui) {
+void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface& ui) {
   const Survey& survey = document.survey();
   if (survey.section_count < 1) return;
   std::vector<std::string> texts(kComparisonDialogTexts);
@@ -146,6 +148,8 @@ void SurveyComparisonCommand(Document& document, ViewState& /*view*/, UserInterf
     ui.ShowMessage(message);
     return;
   }
+  view.compared = result.surveys;
+  ui.Redraw();
   ui.ShowResultWithCharts(result.text, {{"河床高図", result.bed_chart},
                                         {"変化量図", result.volume_chart}});
 }

@@ -3,11 +3,13 @@
 // read from native or DB format files, each with a height correction, and the
 // planned high water levels of a supplementary data file. Shows the table with its
 // two charts; changes nothing.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "compute/compare/survey_comparison.h"
 #include "compute/output/chart.h"
+#include "session/compared_surveys.h"
 
 namespace kawax {
 
@@ -33,6 +35,8 @@ struct ComparisonResult {
   std::string text;             // the result table (cp932, CR LF)
   chart::Chart bed_chart;       // deepest and average bed of every survey
   chart::Chart volume_chart;    // cumulative net volume of each comparison
+  // The surveys read, corrected, for the plot.
+  std::shared_ptr<ComparedSurveys> surveys;
 };
 
 // Reads `files` and compares `base` (named by `base_path`, measured at `levels`)
@@ -51,7 +55,8 @@ inline constexpr size_t kComparisonDialogTexts = 1 + 2 * kMaxComparedSurveys;
 bool ComparedFilesFromTexts(const std::vector<std::string>& texts,
                             std::vector<ComparedFile>& files, std::string& message);
 
-// ツール → 経年比較.
+// ツール → 経年比較: after the table, the plot draws the other surveys' sections of
+// the current KP with the fill and cut shaded.
 void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface& ui);
 
 }  // namespace kawax

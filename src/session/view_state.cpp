@@ -58,6 +58,7 @@ void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, Lo
   view.area_l.clear();
   view.area_h.clear();
   view.dragging = false;
+  view.compared.reset();  // compared with the survey that was open
   ResetDisplayRange(document.survey(), view);
   AnalyseCurrentSection(document, view, ui);
   view.controls_enabled = view.current_section >= 1;

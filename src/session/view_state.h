@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "session/command_flags.h"
+#include "session/compared_surveys.h"
 #include "model/section_analysis.h"
 #include "model/survey.h"
 
@@ -84,6 +85,10 @@ struct ViewState {
   // Field texts by control id (cp932); what the form shows and what the commands
   // read back when the user has typed into a field.
   std::map<int, std::string> fields;
+
+  // The surveys of the comparison last run on this survey; none until one runs,
+  // and none again after another survey is loaded.
+  std::shared_ptr<const ComparedSurveys> compared;
 
   const std::string& Field(int id) const;
 };

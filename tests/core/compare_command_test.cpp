@@ -125,6 +125,11 @@ TEST(SurveyComparisonCommand, AsksAgainUntilTheEntriesAreNumbers) {
   ASSERT_EQ(ui.results.size(), 1u);
   // The other survey 0.25 m higher: 0.25 × 40 m² of cut at every section.
   EXPECT_THAT(ui.results[0], HasSubstr("\r\n   0.000,h30.csv ,       0.000,      10.000,"));
+  // The plot draws the corrected survey over the open one from now on.
+  ASSERT_TRUE(view.compared);
+  ASSERT_EQ(view.compared->surveys.size(), 1u);
+  EXPECT_FLOAT_EQ(view.compared->surveys[0]->section(1).points[2].h, 0.25f);
+  EXPECT_GE(ui.redraws, 1);
 }
 
 TEST(SurveyComparisonCommand, NoFileNamedIsAskedAgainAndCancelChangesNothing) {
@@ -138,6 +143,7 @@ TEST(SurveyComparisonCommand, NoFileNamedIsAskedAgainAndCancelChangesNothing) {
   EXPECT_EQ(ui.dialogs_shown.size(), 2u);  // the second time cancelled
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.results.empty());
+  EXPECT_FALSE(view.compared);
 }
 
 }  // namespace
