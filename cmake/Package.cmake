@@ -23,9 +23,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries come from the binaries (dpkg-shlibdeps); what the program loads only
-# at run time is named here: the IPA fonts of the form and the printouts, Qt's own
-# Japanese texts (standard buttons, the file dialog) and the SVG icon engine.
+# Libraries come from the binaries (dpkg-shlibdeps: Qt, and GDAL with its PROJ for
+# the batch tool's map files); what the program loads only at run time is named
+# here: the IPA fonts of the form and the printouts, Qt's own Japanese texts
+# (standard buttons, the file dialog) and the SVG icon engine.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, libqt6svg6")

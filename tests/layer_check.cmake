@@ -10,7 +10,9 @@ set(allowed_formats base model)
 set(allowed_compute base model formats)
 set(allowed_session base model formats)
 set(allowed_commands base model formats compute session)
-set(core_layers base model formats compute session commands)
+# The map files through GDAL, beside compute: only the batch tool uses them.
+set(allowed_gis base model formats)
+set(core_layers base model formats compute session commands gis)
 # The programs on top: the batch tool draws with the plot of view/ but knows
 # nothing of the windows; the windows may use everything.
 set(allowed_view ${core_layers})

@@ -20,6 +20,8 @@ const std::map<int, CoreCommand>& CoreCommands() {
       {kOverlayOpen, &OverlayOpen},
       {kDbOpen, &DbImport},
       {kDbSave, &DbExport},
+      {kSectionFilesOpen, &OpenSectionFiles},
+      {kSectionFilesSave, &SaveSectionFiles},
       {kLongitudinalSave, &LongitudinalSave},
       {kInputDataDump, &ShowInputDataDump},
       // 表示, 編集

@@ -186,6 +186,11 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrintSetup: OnPrintSetup(); break;
     case command::kProfile: OnProfile(); break;
     case command::kHelp: OnHelp(); break;
+    case command::kSectionFilesOpen:
+      // It replaces the survey as opening a file does: unsaved edits are offered
+      // for saving first.
+      if (SaveModified()) handlers_.at(id)(document_, view_, ui_);
+      break;
     default: {
       auto it = handlers_.find(id);
       if (it != handlers_.end() && it->second) it->second(document_, view_, ui_);

@@ -12,6 +12,8 @@ const OptionSpec kSupp{"--supp", "FILE", false, false, "supplementary data file"
 const OptionSpec kKp{"--kp", "KP", false, false, "KP typed instead of a supplementary file"};
 const OptionSpec kHigh{"--high", "Z", false, false, "planned high water level for --kp"};
 const OptionSpec kLow{"--low", "Z", false, false, "reference low water level for --kp"};
+const OptionSpec kStakes{"--stakes", "FILE", true, false,
+                         "distance-stake coordinates: KP, left X, Y, right X, Y per line"};
 const OptionSpec kOverlay{"--overlay", "FILE", false, true, "overlay survey (at most 9)"};
 const OptionSpec kChart{"--chart", "FILE", false, false,
                         "also draw the computed profile into FILE.png, .svg or .pdf"};
@@ -71,6 +73,26 @@ std::vector<CommandSpec> MakeCommands() {
        "write the DB format file (legend 50 is set first)"},
       {"longitudinal", "縦断成果ファイル保存", RunLongitudinal, {kOutputRequired},
        "write the longitudinal result file"},
+      {"import-folder", "断面ファイル群を開く", RunImportFolder, {kOutputRequired},
+       "read every *.csv of DIR (one file per section) as one survey in KP order and write it"
+       " as a native file",
+       "DIR"},
+      {"export-folder", "断面ファイル群に保存", RunExportFolder,
+       {{"-o", "DIR", true, false, "the folder to write into (made when missing)"},
+        {"--name", "PATTERN", false, false,
+         "file name of each section: {KP} the KP, {NO} the section number (default {KP}k.csv)"}},
+       "write one file per section into a folder"},
+      {"export-geojson", "", RunExportGeoJson,
+       {kStakes,
+        {"--epsg", "N", false, false,
+         "zone of the stake coordinates, EPSG 6669-6687 (JGD2011 zones I-XIX); needed unless "
+         "the stake file states it"},
+        {"--points", nullptr, false, false, "every survey point as well, as a 3-D point"},
+        {"-o", "FILE", true, false,
+         "the file to write: GeoJSON in WGS 84, or a GeoPackage when it ends in .gpkg"}},
+       "the sections (and points) on the map, from their distance-stake coordinates"},
+      {"export-riv", "", RunExportRiv, {kStakes, kOutputRequired},
+       "iRIC river survey file (.riv) of the sections with distance-stake coordinates"},
       {"render", "", RunRender,
        {kSection, {"-o", "FILE.png", true, false, "the picture to write"},
         {"--size", "WxH", false, false,

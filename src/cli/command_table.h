@@ -24,6 +24,10 @@ struct CommandSpec {
   RunFunction run;
   std::vector<OptionSpec> options;
   const char* help;
+  // What the command line names after the options. nullptr: a survey, which is read
+  // before the command runs; otherwise its name in the help ("DIR"), and the
+  // command reads it itself.
+  const char* operand = nullptr;
 };
 
 const std::vector<CommandSpec>& Commands();
@@ -62,6 +66,15 @@ int RunDivision(Context&);
 int RunUniform(Context&);
 int RunNonUniform(Context&);
 int RunQuasi2d(Context&);
+// section_files_cli.cpp
+int RunImportFolder(Context&);
+int RunExportFolder(Context&);
+// geo_cli.cpp
+int RunExportGeoJson(Context&);
+int RunExportRiv(Context&);
+// Writes a file a command produces to -o: "-" is standard output (the bytes
+// unchanged), any other path is saved safely. Returns the exit status.
+int WriteOutputBytes(Context& context, const std::string& bytes);
 // view_cli.cpp
 int RunScreenLh(Context&);
 int RunRender(Context&);

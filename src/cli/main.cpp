@@ -35,7 +35,7 @@ void PrintOverview(FILE* to) {
 }
 
 void PrintCommandHelp(FILE* to, const CommandSpec& c) {
-  std::string text = std::string("usage: kawax-cli ") + c.name + " [--db]";
+  std::string text = std::string("usage: kawax-cli ") + c.name + (c.operand ? "" : " [--db]");
   for (const auto& o : c.options) {
     std::string item = o.name;
     if (o.value) item += std::string(" ") + o.value;
@@ -43,10 +43,11 @@ void PrintCommandHelp(FILE* to, const CommandSpec& c) {
     if (o.repeatable) item += "...";
     text += " " + item;
   }
-  text += " SURVEY\n\n";
+  text += std::string(" ") + (c.operand ? c.operand : "SURVEY") + "\n\n";
   text += c.help;
   if (*c.menu_item) text += std::string(" (") + c.menu_item + ")";
-  text += "\n\n  --db            read SURVEY as a DB format file\n";
+  text += "\n\n";
+  if (!c.operand) text += "  --db            read SURVEY as a DB format file\n";
   for (const auto& o : c.options) {
     std::string line = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
     line.resize(std::max<size_t>(line.size() + 2, 16), ' ');  // two spaces at least end the name
@@ -95,7 +96,7 @@ int Main(int argc, char** argv) {
       return kOk;
     }
     if (arg == "--output") arg = "-o";
-    if (arg == "--db") {
+    if (arg == "--db" && !command->operand) {
       context.args.db = true;
       continue;
     }
@@ -114,7 +115,11 @@ int Main(int argc, char** argv) {
       }
       continue;
     }
-    if (!context.args.survey_path.empty()) return Usage("more than one survey file", command);
+    if (!context.args.survey_path.empty()) {
+      return Usage(command->operand ? std::string("more than one ") + command->operand
+                                    : std::string("more than one survey file"),
+                   command);
+    }
     context.args.survey_path = arg;
   }
   for (const auto& o : command->options) {
@@ -122,11 +127,17 @@ int Main(int argc, char** argv) {
       return Usage(std::string("missing option '") + o.name + "'", command);
     }
   }
-  if (context.args.survey_path.empty()) return Usage("no survey file given", command);
+  if (context.args.survey_path.empty()) {
+    return Usage(command->operand ? std::string("no ") + command->operand + " given"
+                                  : std::string("no survey file given"),
+                 command);
+  }
 
   try {
-    const int loaded = LoadSurvey(context);
-    if (loaded != kOk) return loaded;
+    if (!command->operand) {
+      const int loaded = LoadSurvey(context);
+      if (loaded != kOk) return loaded;
+    }
     return command->run(context);
   } catch (const UsageError& e) {
     return Usage(e.message, command);

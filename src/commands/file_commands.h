@@ -3,6 +3,7 @@
 // document, the view state and the user interface, as every menu command does.
 #include "session/user_interface.h"
 #include "session/view_state.h"
+#include "formats/section_files.h"
 #include "model/document.h"
 
 namespace kawax {
@@ -31,6 +32,24 @@ void FinishDbImport(Document& document, ViewState& view, UserInterface& ui);
 // its section of the current section's KP (at most nine overlays). A file without
 // that KP, or one that cannot be read, is reported and adds nothing.
 void OverlayOpen(Document& document, ViewState& view, UserInterface& ui);
+
+// "断面ファイル群を開く": asks for per-section files (all the *.csv of a folder, or
+// those chosen) and reads them as one survey in KP order in place of the open one.
+// Files that cannot be read and KPs held by several sections are listed in the
+// result window, where OK takes the survey of the other files and Cancel keeps the
+// open survey; with no such problem the survey is taken at once.
+void OpenSectionFiles(Document& document, ViewState& view, UserInterface& ui);
+
+// "断面ファイル群に保存": asks for a folder and a name pattern and writes one file
+// per section into it, each saved safely; lists files it would replace (OK goes on)
+// and files it could not write.
+void SaveSectionFiles(Document& document, ViewState& view, UserInterface& ui);
+
+// Reads the files at `paths` as ReadSectionFiles does, for OpenSectionFiles and the
+// batch tool; files that cannot be opened go into the report's failures. Messages
+// name each file by its name alone with `names_only`, else by its path.
+void ReadSectionFilePaths(const std::vector<std::string>& paths, bool names_only, Survey& survey,
+                          SectionFilesReport& report);
 
 // The legend-50 setting that the DB export runs before it writes, so that every
 // section written carries its computation-range limits. Runs only while that

@@ -15,6 +15,35 @@ void AppendSlot(std::string& out, const Survey& survey, int slot) {
                h.right_inland_height, h.structure_flag, h.survey_date);
 }
 
+// The extra fields of the offices' per-section files: the header texts of each
+// section that has them, then every point value, one line each.
+void AppendExtraFields(std::string& out, const Survey& survey) {
+  out += "\r\n/*************** 断面ファイルの追加項目 ***************/\r\n";
+  out += "　　　　　距離標,河川コード,水系名,河川名\r\n";
+  for (int s = 1; s <= survey.section_count; ++s) {
+    const SectionExtras& extras = survey.extra(s);
+    if (!extras.HasHeaderTexts()) continue;
+    AppendFormat(out, "%5i : %8.3f", s, survey.section(s).header.kp);
+    for (const std::string& text : extras.header) {
+      out += ',';
+      out += TrimmedText(text);
+    }
+    out += "\r\n";
+  }
+  out += "\r\n　　　　　距離標,　測点No.,粗度係数\r\n";
+  for (int s = 1; s <= survey.section_count; ++s) {
+    const SectionExtras& extras = survey.extra(s);
+    const int n = survey.section(s).header.point_count;
+    for (int k = 1; k <= n && k < static_cast<int>(extras.point_values.size()); ++k) {
+      const std::string& value = extras.PointValue(k);
+      if (value.empty()) continue;
+      AppendFormat(out, "%5i : %8.3f,%8i,", s, survey.section(s).header.kp, k);
+      out += TrimmedText(value);
+      out += "\r\n";
+    }
+  }
+}
+
 }  // namespace
 
 std::string InputDataDump(const Survey& survey) {
@@ -25,6 +54,7 @@ std::string InputDataDump(const Survey& survey) {
   for (int i = 1; i <= kMaxSections; ++i) AppendSlot(out, survey, i);
   out += "\r\n/*************** ｶｻﾈｱﾜｾﾀﾞﾝﾒﾝﾃﾞｰﾀ ***************/\r\n";
   for (int i = kOverlayBase + 1; i < kSectionSlots; ++i) AppendSlot(out, survey, i);
+  if (survey.HasExtraFields()) AppendExtraFields(out, survey);
   return out;
 }
 

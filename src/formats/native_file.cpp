@@ -19,6 +19,9 @@ constexpr BoundaryParam kFileOrder[kBoundaryParams] = {
     kRoughnessRight, kTreeHeightRight, kTreeRoughnessRight, kMixingFRight, kMixingFPrimeRight,
 };
 
+// Fields of the header line: KP to survey date.
+constexpr int kHeaderFields = 13;
+
 bool Fail(ReadError& error, int line, const char* reason) {
   error.line = line;
   error.reason = reason;
@@ -44,6 +47,38 @@ bool NextLine(LineCursor& cursor, std::string_view& line, ReadError& error,
   return true;
 }
 
+// The text after the `fields`-th comma of a line; empty when the line has no more
+// fields than that.
+std::string_view TextAfterFields(std::string_view line, int fields) {
+  size_t at = 0;
+  for (int i = 0; i < fields; ++i) {
+    at = line.find(',', at);
+    if (at == std::string_view::npos) return {};
+    ++at;
+  }
+  return line.substr(at);
+}
+
+// The three texts after the survey date; the last one runs to the end of the line.
+void ReadHeaderTexts(std::string_view line, SectionExtras& extras) {
+  std::string_view rest = TextAfterFields(line, kHeaderFields);
+  if (rest.find_first_not_of(" ,") == std::string_view::npos) return;
+  for (int i = 0; i < SectionExtras::kHeaderTexts; ++i) {
+    const size_t comma = rest.find(',');
+    if (comma == std::string_view::npos || i + 1 == SectionExtras::kHeaderTexts) {
+      extras.header[static_cast<size_t>(i)] = std::string(rest);
+      break;
+    }
+    extras.header[static_cast<size_t>(i)] = std::string(rest.substr(0, comma));
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+// The fixed columns of a point line: legend, L, H, and a division boundary's ten
+// parameters. A point's own value follows them.
+int PointFields(int legend_code) {
+  return legend::IsDivision(legend_code) ? 3 + kBoundaryParams : 3;
+}
 
 }  // namespace
 
@@ -64,8 +99,10 @@ std::string DescribeReadError(const std::string& path, const ReadError& error) {
   return text;
 }
 
-bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error) {
+bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
+                       ReadError& error) {
   section.Clear();
+  if (extras) extras->Clear();
   std::string_view line;
   const int header_line = cursor.LineNumber();
   if (!NextLine(cursor, line, error, "空の行があります。")) return false;
@@ -77,6 +114,7 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error) {
                  &h.left_levee_toe_height, &h.left_inland_height, &h.right_levee_toe_height,
                  &h.right_inland_height, &h.structure_flag, &h.survey_date});
   if (h.point_count < 0) return Fail(error, header_line, "測点数が負の値です。");
+  if (extras) ReadHeaderTexts(line, *extras);
 
   for (long long k = 1; k <= h.point_count; ++k) {
     if (!NextLine(cursor, line, error,
@@ -97,6 +135,12 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error) {
       ScanRawCsv(line, {&p.legend, &p.l, &p.h, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
                      &v[7], &v[8], &v[9]});
       for (int i = 0; i < kBoundaryParams; ++i) b[kFileOrder[i]] = v[i];
+    }
+    if (extras) {
+      const std::string_view value = TextAfterFields(line, PointFields(p.legend));
+      if (value.find_first_not_of(' ') != std::string_view::npos) {
+        extras->SetPointValue(static_cast<int>(k), value);
+      }
     }
   }
   if (h.point_count >= kPointSlots) h.point_count = kMaxPoints;
@@ -121,64 +165,79 @@ bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error) 
   int read = 0;
   while (!cursor.AtEnd()) {
     if (read == kMaxSections) break;  // a 491st section is dropped
-    if (!ReadNativeSection(cursor, survey.section(read + 1), error)) return false;
+    if (!ReadNativeSection(cursor, survey.section(read + 1), &survey.extra(read + 1), error)) {
+      return false;
+    }
     ++read;
   }
   survey.FinishLoad(read);
   return true;
 }
 
+void AppendNativeSection(std::string& out, const Survey& survey, int s) {
+  const Section& section = survey.section(s);
+  const SectionHeader& h = section.header;
+  // "%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%4i,%8.3f,%8.3f,%8.3f,%8.3f,%2i,%8i\r\n"
+  std::string header;
+  for (float v : {h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
+                  h.left_water_edge_height, h.right_water_edge_height}) {
+    AppendFixed3(header, v, 8);
+    header += ',';
+  }
+  AppendInt(header, h.point_count, 4);
+  for (float v : {h.left_levee_toe_height, h.left_inland_height, h.right_levee_toe_height,
+                  h.right_inland_height}) {
+    header += ',';
+    AppendFixed3(header, v, 8);
+  }
+  header += ',';
+  AppendInt(header, h.structure_flag, 2);
+  header += ',';
+  AppendInt(header, h.survey_date, 8);
+  BlankZeroFields(header);
+  out += header;
+  const SectionExtras& extras = survey.extra(s);
+  if (extras.HasHeaderTexts()) {
+    for (const std::string& text : extras.header) {
+      out += ',';
+      out += text;
+    }
+  }
+  out += "\r\n";
+
+  const int n = std::min(h.point_count, kMaxPoints);
+  for (int k = 1; k <= n; ++k) {
+    // "%4i,%8.3f,%8.3f" and, for a division boundary, its ten parameters "%8.3f"
+    const SurveyPoint& p = section.points[static_cast<size_t>(k)];
+    AppendInt(out, p.legend, 4);
+    out += ',';
+    AppendFixed3(out, section.TransformedL(k), 8);
+    out += ',';
+    AppendFixed3(out, p.h, 8);
+    if (legend::IsDivision(p.legend)) {
+      const auto& b = section.boundary[static_cast<size_t>(p.legend - legend::kDivision)];
+      for (BoundaryParam param : kFileOrder) {
+        out += ',';
+        AppendFixed(out, b[param], 8, 3);
+      }
+    }
+    const std::string& value = extras.PointValue(k);
+    if (!value.empty()) {
+      out += ',';
+      out += value;
+    }
+    out += "\r\n";
+  }
+  if (h.structure_flag != 0) {
+    out += section.structure_text;
+    out += "\r\n";
+  }
+}
+
 std::string WriteNativeSurvey(const Survey& survey) {
   std::string out;
   out.reserve(static_cast<size_t>(survey.section_count) * 8192);
-  std::string header;
-  for (int s = 1; s <= survey.section_count; ++s) {
-    const Section& section = survey.section(s);
-    const SectionHeader& h = section.header;
-    // "%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%4i,%8.3f,%8.3f,%8.3f,%8.3f,%2i,%8i\r\n"
-    header.clear();
-    for (float v : {h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
-                    h.left_water_edge_height, h.right_water_edge_height}) {
-      AppendFixed3(header, v, 8);
-      header += ',';
-    }
-    AppendInt(header, h.point_count, 4);
-    for (float v : {h.left_levee_toe_height, h.left_inland_height, h.right_levee_toe_height,
-                    h.right_inland_height}) {
-      header += ',';
-      AppendFixed3(header, v, 8);
-    }
-    header += ',';
-    AppendInt(header, h.structure_flag, 2);
-    header += ',';
-    AppendInt(header, h.survey_date, 8);
-    header += "\r\n";
-    BlankZeroFields(header);
-    out += header;
-
-    const int n = std::min(h.point_count, kMaxPoints);
-    for (int k = 1; k <= n; ++k) {
-      // "%4i,%8.3f,%8.3f" and, for a division boundary, its ten parameters "%8.3f"
-      const SurveyPoint& p = section.points[static_cast<size_t>(k)];
-      AppendInt(out, p.legend, 4);
-      out += ',';
-      AppendFixed3(out, section.TransformedL(k), 8);
-      out += ',';
-      AppendFixed3(out, p.h, 8);
-      if (legend::IsDivision(p.legend)) {
-        const auto& b = section.boundary[static_cast<size_t>(p.legend - legend::kDivision)];
-        for (BoundaryParam param : kFileOrder) {
-          out += ',';
-          AppendFixed(out, b[param], 8, 3);
-        }
-      }
-      out += "\r\n";
-    }
-    if (h.structure_flag != 0) {
-      out += section.structure_text;
-      out += "\r\n";
-    }
-  }
+  for (int s = 1; s <= survey.section_count; ++s) AppendNativeSection(out, survey, s);
   return out;
 }
 

@@ -40,11 +40,17 @@ struct LineCursor {
 };
 
 // Reads one section at the cursor into `section` (cleared first, L scale 1 and
-// offset 0 after); used by the survey reader and the overlay reader.
-bool ReadNativeSection(LineCursor& cursor, Section& section, ReadError& error);
+// offset 0 after); used by the survey reader and the overlay reader. With
+// `extras`, the texts after the header's survey date and after each point's fixed
+// columns go there (the offices' per-section files carry them).
+bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
+                       ReadError& error);
 
-// The bytes of the native file of sections 1..section count.
+// The bytes of the native file of sections 1..section count, with the extra
+// fields of each section written back after the columns they followed.
 std::string WriteNativeSurvey(const Survey& survey);
+// Appends section s alone in that layout (an office's per-section file).
+void AppendNativeSection(std::string& out, const Survey& survey, int s);
 
 // Opens `path` into the document. On any fault the open survey stays as it was and
 // `message` names the file and line.

@@ -4,14 +4,25 @@ namespace kawax {
 
 std::unique_ptr<Survey> MakeSurvey() { return std::make_unique<Survey>(); }
 
+bool SurveyData::HasExtraFields() const {
+  for (int s = 1; s <= section_count && s < kSectionSlots; ++s) {
+    if (!extra(s).Empty()) return true;
+  }
+  return false;
+}
+
 void Survey::Clear() {
   for (auto& section : sections) section.Clear();
+  for (auto& extra : extras) extra.Clear();
   section_count = 0;
   load_error = false;
 }
 
 void Survey::ClearOverlays() {
-  for (int s = kOverlayBase + 1; s < kSectionSlots; ++s) section(s).Clear();
+  for (int s = kOverlayBase + 1; s < kSectionSlots; ++s) {
+    section(s).Clear();
+    extra(s).Clear();
+  }
   overlay_count = 0;
 }
 

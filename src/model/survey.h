@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "model/survey_extras.h"
+
 namespace kawax {
 
 inline constexpr int kSectionSlots = 500;
@@ -99,6 +101,14 @@ struct Section {
 struct SurveyData {
   std::array<Section, kSectionSlots> sections;
   int section_count = 0;
+  // The extra fields of the offices' per-section files, per section slot beside
+  // the arrays (empty for a survey without them).
+  std::array<SectionExtras, kSectionSlots> extras;
+
+  SectionExtras& extra(int s) { return extras[static_cast<size_t>(s)]; }
+  const SectionExtras& extra(int s) const { return extras[static_cast<size_t>(s)]; }
+  // Whether any of sections 1..section count carries an extra field.
+  bool HasExtraFields() const;
 };
 
 // Where the sections of an overlay file lie, so that a step to another KP reads

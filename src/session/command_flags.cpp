@@ -74,6 +74,7 @@ bool CommandFlags::IsEnabled(int id) const {
     case kOverlayOpen: return Get(Flag::kOverlay);
     case kUniformFlow: return Get(Flag::kUniform);
     case kDivisionData: return Get(Flag::kDivision);
+    case kSectionFilesSave: return Get(Flag::kSectionFilesSave);
     case kNonUniformFlow:
     case kQuasi2d: return Get(Flag::kNonUniform);
     case kScreenLh:

@@ -1,7 +1,8 @@
 #pragma once
 // Command-enable flags: one byte per command or command group; a menu command is
 // enabled exactly when its flag is 1. The commands without a flag (open, DB import,
-// input data dump, printer setup, exit, help, about) are always enabled.
+// opening per-section files, input data dump, printer setup, exit, help, about) are
+// always enabled.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +25,9 @@ inline constexpr int kInlandHeight = 32799, kLeveeToeHeight = 32800, kDeepestBed
 inline constexpr int kStakeHeight = 32802, kScreenLh = 32803, kOverlayOpen = 32804;
 inline constexpr int kUniformFlow = 32805, kNonUniformFlow = 32806, kQuasi2d = 32808;
 inline constexpr int kConvert60To0 = 32810, kDivisionData = 32812, kDisplayScale = 32813;
+inline constexpr int kSectionFilesOpen = 32814, kSectionFilesSave = 32815;
 // Commands the program added later, numbered on from the last.
-inline constexpr int kProfile = 32814;  // 表示 → 縦断図
+inline constexpr int kProfile = 32816;  // 表示 → 縦断図
 inline constexpr int kSurveyComparison = 32820;  // ツール → 経年比較
 }  // namespace command
 
@@ -37,7 +39,7 @@ enum class Flag : int {
   // Everything else that needs a survey.
   kSave, kSaveAs, kDbSave, kLongitudinalSave, kPrint, kPreview,
   kDeepestBed, kLevee, kInland, kLeveeToe, kStake, kAverageBed, kArea, kWidth,
-  kOverlay, kUniform, kDivision, kNonUniform, kScreen,
+  kOverlay, kUniform, kDivision, kNonUniform, kScreen, kSectionFilesSave,
   kProfile,
   kCount
 };

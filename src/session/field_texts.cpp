@@ -84,6 +84,28 @@ void UpdateSectionFields(const Survey& survey, ViewState& view, int plot_width,
   view.fields[field::kAspect] = AspectText(transform);
 }
 
+std::string SectionExtrasText(const Survey& survey, const ViewState& view) {
+  if (view.current_section < 1 || view.current_section > survey.section_count) return {};
+  const SectionExtras& extras = survey.extra(view.current_section);
+  if (!extras.HasHeaderTexts()) return {};
+  static constexpr const char* kNames[SectionExtras::kHeaderTexts] = {"河川コード：", "水系名：",
+                                                                      "河川名："};
+  std::string text;
+  for (int i = 0; i < SectionExtras::kHeaderTexts; ++i) {
+    if (i > 0) text += "　";
+    text += kNames[i];
+    text += TrimmedText(extras.header[static_cast<size_t>(i)]);
+  }
+  return text;
+}
+
+std::string PointValueText(const Survey& survey, const ViewState& view) {
+  if (view.current_section < 1 || view.current_section > survey.section_count) return {};
+  const std::string& value = survey.extra(view.current_section).PointValue(view.current_point);
+  if (value.empty()) return {};
+  return "粗度係数：" + TrimmedText(value);
+}
+
 bool IsFieldRed(const ViewState& view, int id) {
   if (view.current_section < 1) return false;
   if (id >= field::kFirstLegendCaption && id <= field::kLastLegendCaption) {

@@ -36,6 +36,12 @@ void FillBoundaryFields(const Survey& survey, ViewState& view);
 // the aspect text for a plot of plot_width x plot_height pixels.
 void UpdateSectionFields(const Survey& survey, ViewState& view, int plot_width, int plot_height);
 
+// The extra fields of the offices' per-section files, for the form's tooltips
+// (cp932; empty when there are none): the current section's river code,
+// water-system name and river name, and the current point's value.
+std::string SectionExtrasText(const Survey& survey, const ViewState& view);
+std::string PointValueText(const Survey& survey, const ViewState& view);
+
 // Whether the legend caption 1054..1068 or the header edit 1036..1039, 1041..1044
 // shows in red: its analysis flag is not set. Nothing is red while no survey is shown.
 bool IsFieldRed(const ViewState& view, int id);

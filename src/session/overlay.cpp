@@ -53,7 +53,7 @@ bool ReadPlace(const std::string& path, const OverlayFileIndex::Place& place, Se
   }
   LineCursor cursor{SplitLines(bytes)};
   ReadError error;
-  if (!ReadNativeSection(cursor, slot, error)) {
+  if (!ReadNativeSection(cursor, slot, nullptr, error)) {
     error.line += place.first_line - 1;
     message = DescribeReadError(path, error);
     return false;
@@ -109,7 +109,7 @@ bool IndexOverlayFile(const std::string& path, OverlayFileIndex& index, std::str
     OverlayFileIndex::Place place;
     place.begin = static_cast<size_t>(cursor.lines[cursor.next].data() - bytes.data());
     place.first_line = cursor.LineNumber();
-    if (!ReadNativeSection(cursor, *scratch, error)) {
+    if (!ReadNativeSection(cursor, *scratch, nullptr, error)) {
       index.fault = DescribeReadError(path, error);
       break;
     }

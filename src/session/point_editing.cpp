@@ -83,6 +83,7 @@ void SavePreEditCopy(Survey& survey, int s) {
   }
   copy.division = from.division;
   copy.boundary = from.boundary;
+  survey.extra(0) = survey.extra(s);
 }
 
 int ReadLegendField(const std::string& text, int current) {
@@ -238,6 +239,7 @@ void InsertPoint(Document& document, ViewState& view, UserInterface& ui) {
   ReadFloatField(view.Field(field::kL), point.l);
   ReadFloatField(view.Field(field::kH), point.h);
   section.header.point_count = n + 1;
+  survey.extra(view.current_section).InsertPoint(p);  // a new point has no value yet
   RebuildDivisionRows(section);
   FinishPointEdit(document, view, ui);
 }
@@ -273,6 +275,7 @@ void DeletePoint(Document& document, ViewState& view, UserInterface& ui) {
   std::copy(points.begin() + p + 1, points.begin() + n + 1, points.begin() + p);
   points[static_cast<size_t>(n)] = SurveyPoint{};
   h.point_count = n - 1;
+  survey.extra(view.current_section).DeletePoint(p);
   view.current_point = std::min(view.current_point, h.point_count);
   // The boundary rows follow the moved points even when the deepest bed went with
   // the deleted point and the analysis cannot rebuild them.
@@ -303,6 +306,7 @@ void RevertSection(Document& document, ViewState& view, UserInterface& ui) {
     section.division[static_cast<size_t>(row)] = copy.division[static_cast<size_t>(row)];
     section.boundary[static_cast<size_t>(row)] = copy.boundary[static_cast<size_t>(row)];
   }
+  survey.extra(view.current_section) = survey.extra(0);
   view.current_point = std::clamp(view.current_point, n > 0 ? 1 : 0, n);
   AnalyseCurrentSection(document, view, ui);
   ui.Redraw();

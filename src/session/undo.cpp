@@ -39,6 +39,8 @@ void TakeUndoSnapshot(const Document& document, ViewState& view) {
   const Survey& survey = document.survey();
   for (int s = 1; s <= survey.section_count; ++s) {
     CopySnapshotPart(survey.section(s), view.undo_snapshot->sections[static_cast<size_t>(s)]);
+    // The points' own values move with the points.
+    view.undo_snapshot->extra(s).point_values = survey.extra(s).point_values;
   }
   view.undo_snapshot->section_count = survey.section_count;
 }
@@ -51,6 +53,7 @@ void Undo(Document& document, ViewState& view, UserInterface& ui) {
     for (int s = 1; s <= survey.section_count; ++s) {
       Section& section = survey.section(s);
       CopySnapshotPart(view.undo_snapshot->sections[static_cast<size_t>(s)], section);
+      survey.extra(s).point_values = view.undo_snapshot->extra(s).point_values;
       // The tree-line limits are not in the snapshot: they follow from the restored
       // points and boundaries, and a command may have moved them with its points.
       ComputeTreeLineLimits(section);

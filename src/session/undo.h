@@ -1,7 +1,7 @@
 #pragma once
 // One level of undo for the commands that change many sections at once. The
 // snapshot holds, per section, the nine header heights and the point count, the
-// points, and the division rows with their boundary parameters; KP, flow-centre
+// points with their values, and the division rows with their boundary parameters; KP, flow-centre
 // distance, structure flag and text, survey date, L scale and offset are not in it.
 namespace kawax {
 

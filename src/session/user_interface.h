@@ -32,6 +32,7 @@ enum class DialogKind {
   kUniformFlow,         // CToryuDialog
   kNonUniformFlow,      // CFutoryuDialog
   kDisplayScale,        // CscaleDialog
+  kFileNamePattern,     // the name pattern of the per-section files (one text)
   kSurveyComparison,    // 経年比較: supplementary file, then nine pairs of file and height correction
 };
 
@@ -66,6 +67,16 @@ class UserInterface : public ProgressReporter {
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) = 0;
+  // An open dialog in which several files may be chosen (all of a folder, say).
+  virtual std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& dialog) {
+    auto one = ChooseOpenFile(dialog);
+    if (!one) return std::nullopt;
+    return std::vector<std::string>{*one};
+  }
+  // A dialog that chooses an existing folder.
+  virtual std::optional<std::string> ChooseFolder(const FileDialogSpec& /*dialog*/) {
+    return std::nullopt;
+  }
 
   // Shows dialog `kind` with `texts` as its fields (in the order the dialog's
   // command documents); on OK the edited texts are left in `texts`.

@@ -104,7 +104,9 @@ void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& u
 std::string MissingDeepestBedsMessage(const Survey& survey);
 
 // How a survey came in.
-enum class LoadKind { kNative, kDbImport };
+// A folder of per-section files comes in as a DB import does: without a native
+// file name, so overwriting save waits for Save As.
+enum class LoadKind { kNative, kDbImport, kSectionFiles };
 
 // Shows a freshly loaded survey: section 1 current (0 when the file held none), mouse
 // tools off, the display range reset, the section analysed, the form's buttons

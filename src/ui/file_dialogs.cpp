@@ -80,6 +80,24 @@ std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpe
   return dialog.selectedFiles().first().toStdString();
 }
 
+std::optional<std::vector<std::string>> ChooseOpenFilesQt(QWidget* parent,
+                                                          const FileDialogSpec& request) {
+  FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  std::vector<std::string> paths;
+  for (const QString& path : dialog.selectedFiles()) paths.push_back(path.toStdString());
+  return paths;
+}
+
+std::optional<std::string> ChooseFolderQt(QWidget* parent, const FileDialogSpec& request) {
+  FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
+}
+
 std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& request) {
   FileDialog dialog(parent, request, QFileDialog::AcceptSave);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "session/user_interface.h"
 
@@ -34,5 +35,8 @@ class FileDialog : public QFileDialog {
 // Paths are returned in the file system's encoding (UTF-8).
 std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpec& request);
 std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& request);
+std::optional<std::vector<std::string>> ChooseOpenFilesQt(QWidget* parent,
+                                                          const FileDialogSpec& request);
+std::optional<std::string> ChooseFolderQt(QWidget* parent, const FileDialogSpec& request);
 
 }  // namespace kawax::ui

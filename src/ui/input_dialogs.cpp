@@ -145,4 +145,18 @@ TextFieldsDialog* MakeChokanDialog(const std::vector<std::string>& texts, QWidge
                               "（例）　50.200　19.190　8.340", texts, parent);
 }
 
+TextFieldsDialog* MakeFileNamePatternDialog(const std::vector<std::string>& texts,
+                                            QWidget* parent) {
+  auto* dialog = new TextFieldsDialog(
+      "FileNamePatternDialog", "断面ファイル群に保存", {{1000, "ファイル名の形式"}},
+      "{KP} は距離標（例 13.200）、{NO} は断面番号（例 001）に置き換わります。\n"
+      "（例）　{KP}k.csv　→　13.200k.csv",
+      texts, parent);
+  if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1000"))) {
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    edit->setMinimumWidth(240);
+  }
+  return dialog;
+}
+
 }  // namespace kawax::ui

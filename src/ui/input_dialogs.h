@@ -43,8 +43,11 @@ class TextFieldsDialog : public QDialog {
   std::vector<QLineEdit*> edits_;
 };
 
-// The two text-field dialogs as the commands use them.
+// The text-field dialogs as the commands use them.
 TextFieldsDialog* MakeFutoryuDialog(const std::vector<std::string>& texts, QWidget* parent);
 TextFieldsDialog* MakeChokanDialog(const std::vector<std::string>& texts, QWidget* parent);
+// The name pattern of 断面ファイル群に保存: one text.
+TextFieldsDialog* MakeFileNamePatternDialog(const std::vector<std::string>& texts,
+                                            QWidget* parent);
 
 }  // namespace kawax::ui

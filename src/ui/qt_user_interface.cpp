@@ -69,6 +69,15 @@ std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogSpec&
   return ChooseSaveFileQt(parent_, request);
 }
 
+std::optional<std::vector<std::string>> QtUserInterface::ChooseOpenFiles(
+    const FileDialogSpec& request) {
+  return ChooseOpenFilesQt(parent_, request);
+}
+
+std::optional<std::string> QtUserInterface::ChooseFolder(const FileDialogSpec& request) {
+  return ChooseFolderQt(parent_, request);
+}
+
 bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& texts) {
   CloseProgress();
   switch (kind) {
@@ -91,10 +100,12 @@ bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& text
       return true;
     }
     case DialogKind::kNonUniformFlow:
-    case DialogKind::kSupplementaryInput: {
-      std::unique_ptr<TextFieldsDialog> dialog(kind == DialogKind::kNonUniformFlow
-                                                   ? MakeFutoryuDialog(texts, parent_)
-                                                   : MakeChokanDialog(texts, parent_));
+    case DialogKind::kSupplementaryInput:
+    case DialogKind::kFileNamePattern: {
+      std::unique_ptr<TextFieldsDialog> dialog(
+          kind == DialogKind::kNonUniformFlow       ? MakeFutoryuDialog(texts, parent_)
+          : kind == DialogKind::kSupplementaryInput ? MakeChokanDialog(texts, parent_)
+                                                    : MakeFileNamePatternDialog(texts, parent_));
       if (dialog->exec() != QDialog::Accepted) return false;
       texts = dialog->Texts();
       return true;

@@ -29,6 +29,8 @@ class QtUserInterface : public UserInterface {
                             const std::vector<LabelledChart>& charts) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
+  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& request) override;
+  std::optional<std::string> ChooseFolder(const FileDialogSpec& request) override;
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
   void BeginWait() override;
   void EndWait() override;

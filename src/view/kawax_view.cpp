@@ -292,6 +292,16 @@ void CKawaxView::TransferFields() {
       }
     }
   }
+  // A section from an office's per-section file: its river names over the KP, the
+  // current point's own value over the point row.
+  const Survey& survey = document_.survey();
+  const QString section_tip =
+      QString::fromStdString(Cp932ToUtf8(SectionExtrasText(survey, view_)));
+  if (QWidget* kp = Control(field::kKp)) kp->setToolTip(section_tip);
+  const QString point_tip = QString::fromStdString(Cp932ToUtf8(PointValueText(survey, view_)));
+  for (int id : {field::kPointNumber, field::kLabel, field::kLegend, field::kL, field::kH}) {
+    if (QWidget* w = Control(id)) w->setToolTip(point_tip);
+  }
 }
 
 void CKawaxView::RefreshControls() {

@@ -23,7 +23,7 @@ namespace {
 void MakeWorkSurvey(Survey& survey) {
   synthetic::MakeSampleSurvey(survey);
   survey.section(5).points[13].legend = 0;           // no deepest bed
-  InsertPointCopy(survey.section(6), 2);             // a duplicate point
+  InsertPointCopy(survey.section(6), survey.extra(6), 2);  // a duplicate point
   ComputeTreeLineLimits(survey.section(6));          // as a load leaves it
   Section& s10 = survey.section(10);                 // a stake foot right of its top
   s10.points[10] = {2, s10.points[9].l, s10.points[9].h - 0.5f};

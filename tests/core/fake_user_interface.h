@@ -28,6 +28,17 @@ class FakeUserInterface : public UserInterface {
     save_dialogs.push_back(dialog);
     return Next(save_answers);
   }
+  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& dialog) override {
+    open_dialogs.push_back(dialog);
+    if (open_files_answers.empty()) return std::nullopt;
+    auto v = open_files_answers.front();
+    open_files_answers.pop_front();
+    return v;
+  }
+  std::optional<std::string> ChooseFolder(const FileDialogSpec& dialog) override {
+    folder_dialogs.push_back(dialog);
+    return Next(folder_answers);
+  }
   bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override {
     dialogs_shown.push_back(kind);
     auto& queue = dialog_answers[kind];
@@ -44,6 +55,8 @@ class FakeUserInterface : public UserInterface {
   std::deque<bool> result_answers;  // empty: OK
   std::deque<std::optional<std::string>> open_answers;
   std::deque<std::optional<std::string>> save_answers;
+  std::deque<std::optional<std::vector<std::string>>> open_files_answers;
+  std::deque<std::optional<std::string>> folder_answers;
   std::map<DialogKind, std::deque<std::vector<std::string>>> dialog_answers;
 
   // Record.
@@ -51,6 +64,7 @@ class FakeUserInterface : public UserInterface {
   std::vector<std::string> results;
   std::vector<FileDialogSpec> open_dialogs;
   std::vector<FileDialogSpec> save_dialogs;
+  std::vector<FileDialogSpec> folder_dialogs;
   std::vector<DialogKind> dialogs_shown;
   int wait_depth = 0;
   int waits = 0;

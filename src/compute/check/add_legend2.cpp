@@ -18,10 +18,15 @@ bool IsStakeTop(int code) {
          code == legend::kRightStake;
 }
 
-// Inserts a foot point (legend 2 at the foot's L and H) at index x.
-void InsertFoot(Section& section, int x, const SurveyPoint& foot) {
-  InsertPointCopy(section, x);
+// Inserts a foot point (legend 2 at the foot's L and H) at index x. A foot right of
+// its stake top stands where the top stands, so the ground from it on is the top's:
+// it takes the top's value.
+void InsertFoot(Section& section, SectionExtras& extras, int x, const SurveyPoint& foot) {
+  InsertPointCopy(section, extras, x);
   section.points[static_cast<size_t>(x)] = {legend::kStakeFoot, foot.l, foot.h};
+  if (section.points[static_cast<size_t>(x - 1)].l == foot.l) {
+    extras.SetPointValue(x, std::string(extras.PointValue(x - 1)));
+  }
 }
 
 }  // namespace
@@ -31,6 +36,7 @@ std::string AddLegend2Points(Survey& survey) {
   int number = 0;
   for (int s = 1; s <= survey.section_count; ++s) {
     Section& section = survey.section(s);
+    SectionExtras& extras = survey.extra(s);
     if (section.header.point_count <= kMinPoints) continue;
     const float kp = section.header.kp;
     const auto& p = section.points;
@@ -51,7 +57,7 @@ std::string AddLegend2Points(Survey& survey) {
           out += "測点数が９９９個なので凡例２を追加設定できません。\r\n";
         } else {
           AppendPointLine(out, ++number, kp, foot.l, foot.h);
-          InsertFoot(section, c + 2, foot);
+          InsertFoot(section, extras, c + 2, foot);
         }
       } else if (foot.l == at(c - 1).l && foot.h < at(c - 1).h && IsStakeTop(at(c - 1).legend) &&
                  at(c - 2).l != foot.l) {
@@ -61,7 +67,7 @@ std::string AddLegend2Points(Survey& survey) {
           out += "測点数が９９９個なので凡例２を追加設定できません。\r\n";
         } else {
           AppendPointLine(out, ++number, kp, foot.l, foot.h);
-          InsertFoot(section, c - 1, foot);
+          InsertFoot(section, extras, c - 1, foot);
           ++c;  // the foot looked at is now at c + 1; go on after it
         }
       }

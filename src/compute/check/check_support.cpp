@@ -10,20 +10,22 @@
 
 namespace kawax {
 
-void InsertPointCopy(Section& section, int x) {
+void InsertPointCopy(Section& section, SectionExtras& extras, int x) {
   const int n = section.header.point_count;
   assert(n < kMaxPoints && x >= 1 && x <= n);
   auto& p = section.points;
   std::copy_backward(p.begin() + x, p.begin() + n + 1, p.begin() + n + 2);
   section.header.point_count = n + 1;
+  extras.InsertPoint(x);
 }
 
-void DeletePoint(Section& section, int x) {
+void DeletePoint(Section& section, SectionExtras& extras, int x) {
   const int n = section.header.point_count;
   assert(x >= 1 && x <= n);
   auto& p = section.points;
   std::copy(p.begin() + x + 1, p.begin() + n + 1, p.begin() + x);
   section.header.point_count = n - 1;
+  extras.DeletePoint(x);
 }
 
 void RefreshDivisionTable(Section& section) {

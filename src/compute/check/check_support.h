@@ -7,13 +7,15 @@
 namespace kawax {
 
 struct Section;
+struct SectionExtras;
 
 // Inserts a point at x: points x..n move up by one and the new point x is a copy of
-// the old point x. The caller makes sure the section has room (n < 999).
-void InsertPointCopy(Section& section, int x);
+// the old point x, without a value of its own in `extras` (the old point keeps
+// its value). The caller makes sure the section has room (n < 999).
+void InsertPointCopy(Section& section, SectionExtras& extras, int x);
 
-// Deletes point x: points x + 1..n move down by one.
-void DeletePoint(Section& section, int x);
+// Deletes point x with its value: points x + 1..n move down by one.
+void DeletePoint(Section& section, SectionExtras& extras, int x);
 
 // Rebuilds the division table of a section whose points moved, as a load builds
 // it: the boundaries' point indices from their codes, then the tree-line limits.

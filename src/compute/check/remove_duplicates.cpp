@@ -17,6 +17,7 @@ std::string RemoveDuplicatePoints(Survey& survey) {
   int number = 0;
   for (int s = 1; s <= survey.section_count; ++s) {
     Section& section = survey.section(s);
+    SectionExtras& extras = survey.extra(s);
     const float kp = section.header.kp;
     auto& p = section.points;
     const int count_before = section.header.point_count;
@@ -45,7 +46,13 @@ std::string RemoveDuplicatePoints(Survey& survey) {
         continue;
       }
       AppendPointLine(out, ++number, kp, first.l, first.h);
-      DeletePoint(section, remove);
+      // The two points stand at one place, so the ground from there on is the one
+      // that follows the second: the point kept (at a either way) carries the
+      // second's value, or the first's when the second has none.
+      std::string kept_value = extras.PointValue(a + 1);
+      if (kept_value.empty()) kept_value = extras.PointValue(a);
+      DeletePoint(section, extras, remove);
+      extras.SetPointValue(a, kept_value);
       // Point a is compared again with its new neighbour, so runs collapse.
     }
     if (section.header.point_count != count_before) RefreshDivisionTable(section);

@@ -54,7 +54,7 @@ std::string SetLegend48Points(Survey& survey) {
       // The point keeps its own code (a water-edge stake, say); a copy in front of
       // it marks the deepest bed.
       AppendFormat(out, "追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n", d.l, d.h);
-      InsertPointCopy(section, deepest);
+      InsertPointCopy(section, survey.extra(s), deepest);
       p[static_cast<size_t>(deepest)].legend = legend::kDeepestBed;
       RefreshDivisionTable(section);
     } else {

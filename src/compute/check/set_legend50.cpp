@@ -21,7 +21,7 @@ bool IsCode(const Section& section, int k, int code) {
 // Marks one side; `step` is -1 for the left side (walk from the deepest bed down to
 // point 1) and +1 for the right side (up to the last point). Returns the new index
 // of the deepest bed, which moves when a point is inserted left of it.
-int MarkSide(Section& section, int deepest, int step, int& number, std::string& out) {
+int MarkSide(Section& section, SectionExtras& extras, int deepest, int step, int& number, std::string& out) {
   const bool left = step < 0;
   const int n = section.header.point_count;
   const int end = left ? 1 : n;
@@ -54,7 +54,7 @@ int MarkSide(Section& section, int deepest, int step, int& number, std::string& 
     AppendFormat(out, left ? "左岸追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n"
                            : "右岸追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n",
                  s.l, s.h);
-    InsertPointCopy(section, shoulder);
+    InsertPointCopy(section, extras, shoulder);
     // The copy on the outer side of the shoulder becomes the limit.
     mark = left ? shoulder : shoulder + 1;
   } else {
@@ -66,7 +66,7 @@ int MarkSide(Section& section, int deepest, int step, int& number, std::string& 
       return deepest;
     }
     AppendFormat(out, "最大標高位置に追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n", h.l, h.h);
-    InsertPointCopy(section, highest);
+    InsertPointCopy(section, extras, highest);
     mark = left ? highest : highest + 1;
   }
   p[static_cast<size_t>(mark)].legend = legend::kRangeLimit;
@@ -96,8 +96,8 @@ std::string SetLegend50Points(Survey& survey) {
       out += "最深河床 凡例４８が設定されていません。\r\n";
       continue;
     }
-    deepest = MarkSide(section, deepest, -1, number, out);
-    MarkSide(section, deepest, +1, number, out);
+    deepest = MarkSide(section, survey.extra(s), deepest, -1, number, out);
+    MarkSide(section, survey.extra(s), deepest, +1, number, out);
     if (section.header.point_count != n) RefreshDivisionTable(section);
   }
   if (number == 0) return "処理範囲 凡例５０は全て設定されています。\r\n";

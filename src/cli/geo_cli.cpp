@@ -1,0 +1,98 @@
+// Batch commands that hand the survey on: to a GIS (GeoJSON, GeoPackage) and to
+// iRIC (.riv), both placed by the distance-stake coordinates.
+#include <cstdio>
+
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "base/printf.h"
+#include "cli/command_table.h"
+#include "formats/riv_file.h"
+#include "formats/stake_file.h"
+#include "gis/geo_export.h"
+
+namespace kawax::cli {
+namespace {
+
+// Reads --stakes; false with the message shown (file and line).
+bool LoadStakes(Context& context, StakeFile& stakes) {
+  const std::string path = context.args.Value("--stakes");
+  std::string bytes, message;
+  if (!ReadFileBytes(path, bytes, message)) {
+    context.ui.ShowMessage(message);
+    return false;
+  }
+  ReadError error;
+  if (!ReadStakeFile(bytes, stakes, error)) {
+    context.ui.ShowMessage(DescribeReadError(path, error));
+    return false;
+  }
+  return true;
+}
+
+void ShowWarnings(Context& context, const std::vector<std::string>& warnings) {
+  for (const std::string& w : warnings) context.ui.ShowMessage(w);
+}
+
+}  // namespace
+
+int WriteOutputBytes(Context& context, const std::string& bytes) {
+  const std::string out = context.args.Value("-o");
+  if (out == "-") {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return std::ferror(stdout) ? kFileError : kOk;
+  }
+  std::string error;
+  if (!SaveFileSafely(out, bytes, error)) {
+    context.ui.ShowMessage(error);
+    return kFileError;
+  }
+  return kOk;
+}
+
+int RunExportGeoJson(Context& context) {
+  StakeFile stakes;
+  if (!LoadStakes(context, stakes)) return kFileError;
+  GeoExport options;
+  options.epsg = stakes.epsg;
+  if (context.args.Has("--epsg")) {
+    const int epsg = IntOption(context.args, "--epsg");
+    if (PlaneRectangularZone(epsg) == 0) {
+      throw UsageError{Format("--epsg %d is not a zone of the Japanese plane rectangular "
+                              "coordinate system (6669-6687 for JGD2011)",
+                              epsg)};
+    }
+    if (stakes.epsg != 0 && stakes.epsg != epsg) {
+      throw UsageError{Format("--epsg %d differs from EPSG %d stated in the stake file", epsg,
+                              stakes.epsg)};
+    }
+    options.epsg = epsg;
+  }
+  if (options.epsg == 0) {
+    throw UsageError{"give the zone of the stake coordinates with --epsg (6669-6687) or an "
+                     "EPSG line in the stake file"};
+  }
+  options.points = context.args.Has("--points");
+  options.format = GeoFormatFor(context.args.Value("-o"));
+  if (options.format == GeoFormat::kGeoPackage && context.args.Value("-o") == "-") {
+    throw UsageError{"a GeoPackage cannot go to standard output"};
+  }
+  std::string bytes, error;
+  std::vector<std::string> warnings;
+  if (!WriteGeoFile(context.document.survey(), stakes, options, bytes, warnings, error)) {
+    context.ui.ShowMessage(error);
+    return kFileError;
+  }
+  ShowWarnings(context, warnings);
+  return WriteOutputBytes(context, bytes);
+}
+
+int RunExportRiv(Context& context) {
+  StakeFile stakes;
+  if (!LoadStakes(context, stakes)) return kFileError;
+  std::vector<std::string> warnings;
+  const std::string bytes = WriteRivFile(context.document.survey(), stakes, warnings);
+  ShowWarnings(context, warnings);
+  return WriteOutputBytes(context, bytes);
+}
+
+}  // namespace kawax::cli

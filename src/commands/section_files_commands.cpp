@@ -1,0 +1,100 @@
+// 断面ファイル群を開く and 断面ファイル群に保存: a survey as one file per section.
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "base/folder.h"
+#include "commands/file_commands.h"
+#include "model/survey.h"
+
+namespace kawax {
+namespace {
+
+std::string TrimBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void ReadSectionFilePaths(const std::vector<std::string>& paths, bool names_only, Survey& survey,
+                          SectionFilesReport& report) {
+  std::vector<SectionFileBytes> files;
+  files.reserve(paths.size());
+  for (const std::string& path : paths) {
+    SectionFileBytes file;
+    file.name = names_only ? FileNameOf(path) : path;
+    std::string error;
+    if (!ReadFileBytes(path, file.bytes, error)) {
+      ++report.files;
+      report.failures.push_back(error);
+      continue;
+    }
+    files.push_back(std::move(file));
+  }
+  ReadSectionFiles(files, survey, report);
+}
+
+void OpenSectionFiles(Document& document, ViewState& view, UserInterface& ui) {
+  FileDialogSpec dialog;
+  dialog.title = "断面ファイル群を開く（フォルダ内の全ファイルを選ぶには Ctrl+A）";
+  dialog.filter = "断面ファイル(*.csv)|*.csv|全て(*.*)|*.*||";
+  dialog.must_exist = true;
+  const auto paths = ui.ChooseOpenFiles(dialog);
+  if (!paths || paths->empty()) return;
+
+  SectionFilesReport report;
+  {
+    WaitCursor wait(ui);
+    ReadSectionFilePaths(*paths, true, document.scratch(), report);
+  }
+  if (report.sections_read == 0) {
+    ui.ShowMessage(report.Text());
+    return;
+  }
+  // The user sees what was left out before the open survey is replaced.
+  if (report.HasProblems() && !ui.ShowResult(report.Text())) return;
+  document.CommitScratch();
+  document.path.clear();
+  document.modified = false;
+  ShowLoadedSurvey(document, view, ui, LoadKind::kSectionFiles);
+}
+
+void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui) {
+  const Survey& survey = document.survey();
+  FileDialogSpec dialog;
+  dialog.title = "断面ファイル群に保存（保存先のフォルダ）";
+  const auto folder = ui.ChooseFolder(dialog);
+  if (!folder) return;
+
+  std::vector<std::string> names;
+  std::vector<std::string> texts = {kDefaultSectionFilePattern};
+  for (;;) {
+    if (!ui.EditDialog(DialogKind::kFileNamePattern, texts) || texts.empty()) return;
+    const std::string problem = SectionFileNames(TrimBlanks(Cp932ToUtf8(texts[0])), survey, names);
+    if (problem.empty()) break;
+    ui.ShowMessage(problem);  // and the pattern is asked again
+  }
+
+  std::string replaced;
+  for (const std::string& name : names) {
+    if (PathExists(JoinPath(*folder, name))) replaced += Utf8ToCp932(name) + "\r\n";
+  }
+  if (!replaced.empty() &&
+      !ui.ShowResult("次のファイルを置き換えます。よろしければ OK を押してください。\r\n\r\n" +
+                     replaced)) {
+    return;
+  }
+
+  std::string failed;
+  {
+    WaitCursor wait(ui);
+    for (int s = 1; s <= survey.section_count; ++s) {
+      std::string error;
+      const std::string path = JoinPath(*folder, names[static_cast<size_t>(s - 1)]);
+      if (!SaveFileSafely(path, WriteSectionFile(survey, s), error)) failed += error + "\r\n";
+    }
+  }
+  if (!failed.empty()) ui.ShowResult("次のファイルを保存できませんでした。\r\n\r\n" + failed);
+}
+
+}  // namespace kawax

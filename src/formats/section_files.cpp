@@ -1,0 +1,188 @@
+#include "formats/section_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "base/printf.h"
+#include "formats/native_file.h"
+
+namespace kawax {
+namespace {
+
+// A section read from one of the files.
+struct ReadSection {
+  std::unique_ptr<Section> section;
+  SectionExtras extras;
+  size_t file = 0;  // index into the files
+};
+
+// KP order; a KP that is not a number sorts last, so the order stays a strict one.
+bool KpBefore(const ReadSection& a, const ReadSection& b) {
+  const float x = a.section->header.kp;
+  const float y = b.section->header.kp;
+  if (std::isnan(x)) return false;
+  if (std::isnan(y)) return true;
+  return x < y;
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Reads every section of one file; false (with the file's sections left out) when
+// any of them is faulty.
+bool ReadOneFile(const SectionFileBytes& file, size_t index, std::vector<ReadSection>& out,
+                 SectionFilesReport& report) {
+  LineCursor cursor;
+  cursor.lines = SplitLines(file.bytes);
+  // Editors and office tools often leave an empty line at the end.
+  while (!cursor.lines.empty() && IsBlankLine(cursor.lines.back())) cursor.lines.pop_back();
+  ReadError error;
+  if (cursor.lines.empty()) {
+    error.reason = "断面のデータがありません。";
+    report.failures.push_back(DescribeReadError(file.name, error));
+    return false;
+  }
+  const size_t first = out.size();
+  while (!cursor.AtEnd()) {
+    ReadSection read;
+    read.section = std::make_unique<Section>();
+    read.file = index;
+    if (!ReadNativeSection(cursor, *read.section, &read.extras, error)) {
+      out.resize(first);
+      report.failures.push_back(DescribeReadError(file.name, error));
+      return false;
+    }
+    out.push_back(std::move(read));
+  }
+  return true;
+}
+
+// Keeps the sections of the lowest KPs when there are more than a survey holds.
+void KeepLowestKps(std::vector<ReadSection>& sections, SectionFilesReport& report) {
+  std::stable_sort(sections.begin(), sections.end(), KpBefore);
+  if (sections.size() <= static_cast<size_t>(kMaxSections)) return;
+  const float first_dropped = sections[kMaxSections].section->header.kp;
+  if (report.sections_dropped == 0 || first_dropped < report.first_dropped_kp) {
+    report.first_dropped_kp = first_dropped;
+  }
+  report.sections_dropped += static_cast<int>(sections.size()) - kMaxSections;
+  sections.resize(kMaxSections);
+}
+
+}  // namespace
+
+std::string SectionFilesReport::Text() const {
+  std::string text = Format("断面ファイル %d 個のうち %d 個から %d 断面を読み込みました。\r\n",
+                            files, files_read, sections_read);
+  if (!failures.empty()) {
+    AppendFormat(text, "\r\n読み込めなかったファイル（%d 個）：\r\n",
+                 static_cast<int>(failures.size()));
+    for (const std::string& f : failures) text += f + "\r\n";
+  }
+  if (!duplicates.empty()) {
+    text += "\r\n同じ距離標の断面があります：\r\n";
+    for (const std::string& d : duplicates) text += d + "\r\n";
+  }
+  if (sections_dropped > 0) {
+    AppendFormat(text,
+                 "\r\n断面数が%dを超えたため、距離標 %.3f 以降の %d 断面は読み込みませんでした。\r\n",
+                 kMaxSections, static_cast<double>(first_dropped_kp), sections_dropped);
+  }
+  return text;
+}
+
+void ReadSectionFiles(const std::vector<SectionFileBytes>& files, Survey& survey,
+                      SectionFilesReport& report) {
+  survey.Clear();
+  report.files += static_cast<int>(files.size());
+  std::vector<ReadSection> sections;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (ReadOneFile(files[i], i, sections, report)) ++report.files_read;
+    // Memory stays bounded whatever the folder holds.
+    if (sections.size() > 2 * static_cast<size_t>(kMaxSections)) KeepLowestKps(sections, report);
+  }
+  KeepLowestKps(sections, report);
+
+  const int count = static_cast<int>(sections.size());
+  for (int s = 1; s <= count; ++s) {
+    ReadSection& read = sections[static_cast<size_t>(s - 1)];
+    survey.section(s) = *read.section;
+    survey.extra(s) = std::move(read.extras);
+  }
+  // Sections of one KP are neighbours now; each such KP is one line.
+  for (int s = 1; s <= count;) {
+    int last = s;
+    while (last < count && survey.section(last + 1).header.kp == survey.section(s).header.kp) {
+      ++last;
+    }
+    if (last > s) {
+      std::string line = Format("距離標 %8.3f：", static_cast<double>(survey.section(s).header.kp));
+      for (int k = s; k <= last; ++k) {
+        if (k > s) line += "、";
+        line += Utf8ToCp932(files[sections[static_cast<size_t>(k - 1)].file].name);
+      }
+      report.duplicates.push_back(line);
+    }
+    s = last + 1;
+  }
+  report.sections_read = count;
+  survey.FinishLoad(count);
+}
+
+std::string SectionFileName(std::string_view pattern, const Survey& survey, int s) {
+  std::string name;
+  for (size_t i = 0; i < pattern.size();) {
+    if (pattern.substr(i, 4) == "{KP}") {
+      name += Format("%.3f", static_cast<double>(survey.section(s).header.kp));
+      i += 4;
+    } else if (pattern.substr(i, 4) == "{NO}") {
+      name += Format("%03d", s);
+      i += 4;
+    } else {
+      name += pattern[i++];
+    }
+  }
+  return name;
+}
+
+std::string SectionFileNames(std::string_view pattern, const Survey& survey,
+                             std::vector<std::string>& names) {
+  names.clear();
+  if (pattern.find_first_not_of(' ') == std::string_view::npos) {
+    return "ファイル名の形式を入力してください。";
+  }
+  if (pattern.find('/') != std::string_view::npos || pattern.find('\0') != std::string_view::npos) {
+    return "ファイル名の形式に「/」は使えません。";
+  }
+  for (int s = 1; s <= survey.section_count; ++s) {
+    names.push_back(SectionFileName(pattern, survey, s));
+    if (names.back() == "." || names.back() == "..") {
+      return "ファイル名の形式からファイル名になりません。";
+    }
+  }
+  std::vector<size_t> order(names.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&names](size_t a, size_t b) { return names[a] < names[b]; });
+  for (size_t i = 1; i < order.size(); ++i) {
+    if (names[order[i]] == names[order[i - 1]]) {
+      return Format("断面 %d と断面 %d が同じファイル名「", static_cast<int>(order[i - 1]) + 1,
+                    static_cast<int>(order[i]) + 1) +
+             Utf8ToCp932(names[order[i]]) +
+             "」になります。{NO}（断面番号）を含む形式にしてください。";
+    }
+  }
+  return {};
+}
+
+std::string WriteSectionFile(const Survey& survey, int s) {
+  std::string out;
+  AppendNativeSection(out, survey, s);
+  return out;
+}
+
+}  // namespace kawax

@@ -1,0 +1,215 @@
+// A survey as one file per section: a folder read as one survey in KP order (with
+// a broken file and two sections of one KP), the files written back, and the two
+// menu commands around them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/folder.h"
+#include "commands/file_commands.h"
+#include "fake_user_interface.h"
+#include "formats/native_file.h"
+#include "formats/section_files.h"
+#include "model/document.h"
+#include "scratch_dir.h"
+#include "session/view_state.h"
+
+namespace kawax {
+namespace {
+
+using testing::FakeUserInterface;
+using testing::ScratchDir;
+
+// One section as an office file holds it, with the river's names and a value on
+// every point.
+std::string SectionFile(const char* kp, const char* value = "0.035") {
+  return std::string(kp) +
+         ", 200.000,  21.300,  21.100,        ,        ,   3,        ,        ,        ,"
+         "        , 0,20230401,8606040001,利根川水系,利根川\r\n"
+         "   1,   0.000,  21.300," + value + "\r\n"
+         "  48,  40.000,  12.000," + value + "\r\n"
+         "  18,  80.000,  21.100," + value + "\r\n";
+}
+
+std::vector<SectionFileBytes> Folder() {
+  return {
+      {"13.400k.csv", SectionFile("  13.400")},
+      {"13.200k.csv", SectionFile("  13.200", "0.030")},
+      // The second point line is missing: the file ends inside the section.
+      {"broken.csv", "  13.600, 200.000,  0,0,0,0,   3,0,0,0,0, 0,20230401\r\n   1,0,1\r\n"},
+      {"13.200k(2).csv", SectionFile("  13.200", "0.040")},
+      {"13.000k.csv", SectionFile("  13.000") + "\r\n  \r\n"},  // blank lines at the end
+  };
+}
+
+TEST(SectionFiles, FolderBecomesOneSurveyInKpOrderWithItsProblemsListed) {
+  auto survey = MakeSurvey();
+  SectionFilesReport report;
+  ReadSectionFiles(Folder(), *survey, report);
+
+  ASSERT_EQ(survey->section_count, 4);
+  EXPECT_FLOAT_EQ(survey->section(1).header.kp, 13.0f);
+  EXPECT_FLOAT_EQ(survey->section(2).header.kp, 13.2f);
+  EXPECT_FLOAT_EQ(survey->section(3).header.kp, 13.2f);
+  EXPECT_FLOAT_EQ(survey->section(4).header.kp, 13.4f);
+  // Equal KPs keep the order of the files given; each keeps its own extra fields.
+  EXPECT_EQ(survey->extra(2).PointValue(1), "0.030");
+  EXPECT_EQ(survey->extra(3).PointValue(1), "0.040");
+  EXPECT_EQ(survey->extra(4).header[SectionExtras::kRiverName], "利根川");
+  EXPECT_FALSE(survey->load_error);
+
+  EXPECT_EQ(report.files, 5);
+  EXPECT_EQ(report.files_read, 4);
+  EXPECT_EQ(report.failures,
+            std::vector<std::string>{
+                "broken.csv:3: ファイルが断面の途中で終わっています（測点の行が足りません）。"});
+  EXPECT_EQ(report.duplicates,
+            std::vector<std::string>{"距離標   13.200：13.200k.csv、13.200k(2).csv"});
+  const std::string text = report.Text();
+  EXPECT_EQ(text.find("断面ファイル 5 個のうち 4 個から 4 断面を読み込みました。\r\n"), 0u);
+  EXPECT_NE(text.find("読み込めなかったファイル（1 個）：\r\nbroken.csv:3:"), std::string::npos);
+}
+
+TEST(SectionFiles, EveryFileBrokenOrEmptyGivesNoSurvey) {
+  auto survey = MakeSurvey();
+  SectionFilesReport report;
+  ReadSectionFiles({{"a.csv", ""}, {"b.csv", "\r\n\r\n"}, {"c.csv", "1,0,0,0,0,0,-1\r\n"}},
+                   *survey, report);
+  EXPECT_EQ(survey->section_count, 0);
+  EXPECT_EQ(report.failures, (std::vector<std::string>{"a.csv: 断面のデータがありません。",
+                                                       "b.csv: 断面のデータがありません。",
+                                                       "c.csv:1: 測点数が負の値です。"}));
+}
+
+TEST(SectionFiles, MoreSectionsThanASurveyHoldsKeepTheLowestKps) {
+  std::vector<SectionFileBytes> files;
+  for (int i = 500; i >= 1; --i) files.push_back({std::to_string(i), SectionFile(std::to_string(i).c_str())});
+  auto survey = MakeSurvey();
+  SectionFilesReport report;
+  ReadSectionFiles(files, *survey, report);
+  EXPECT_EQ(survey->section_count, kMaxSections);
+  EXPECT_FLOAT_EQ(survey->section(kMaxSections).header.kp, 490.0f);
+  EXPECT_EQ(report.sections_dropped, 10);
+  EXPECT_FLOAT_EQ(report.first_dropped_kp, 491.0f);
+}
+
+TEST(SectionFiles, NamesFollowThePatternAndMustDiffer) {
+  auto survey = MakeSurvey();
+  SectionFilesReport report;
+  ReadSectionFiles(Folder(), *survey, report);
+  std::vector<std::string> names;
+  EXPECT_EQ(SectionFileNames("{NO}_{KP}.csv", *survey, names), "");
+  EXPECT_EQ(names, (std::vector<std::string>{"001_13.000.csv", "002_13.200.csv", "003_13.200.csv",
+                                             "004_13.400.csv"}));
+  struct Case {
+    const char* pattern;
+    const char* problem;
+  };
+  for (const Case& c : {
+           Case{"{KP}k.csv", "断面 2 と断面 3 が同じファイル名「13.200k.csv」になります。"},
+           Case{"  ", "ファイル名の形式を入力してください。"},
+           Case{"sub/{NO}.csv", "ファイル名の形式に「/」は使えません。"},
+       }) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(SectionFileNames(c.pattern, *survey, names).find(c.problem), 0u);
+  }
+}
+
+TEST(SectionFiles, WrittenFilesReadBackToTheSameSurvey) {
+  auto survey = MakeSurvey();
+  SectionFilesReport report;
+  ReadSectionFiles(Folder(), *survey, report);
+  std::vector<SectionFileBytes> written;
+  for (int s = 1; s <= survey->section_count; ++s) {
+    written.push_back({std::to_string(s), WriteSectionFile(*survey, s)});
+  }
+  // Each file is that section in the native layout, extra fields and all.
+  EXPECT_EQ(written[3].bytes, SectionFile("  13.400"));
+  auto again = MakeSurvey();
+  SectionFilesReport second;
+  ReadSectionFiles(written, *again, second);
+  EXPECT_TRUE(second.failures.empty());
+  EXPECT_EQ(WriteNativeSurvey(*again), WriteNativeSurvey(*survey));
+}
+
+// The two menu commands with a scripted user.
+class SectionFilesCommands : public ::testing::Test {
+ protected:
+  std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (const auto& f : Folder()) paths.push_back(dir.Write(f.name, f.bytes));
+    return paths;
+  }
+
+  ScratchDir dir;
+  Document document;
+  ViewState view;
+  FakeUserInterface ui;
+};
+
+TEST_F(SectionFilesCommands, OpenListsTheProblemsAndCancelKeepsTheOpenSurvey) {
+  ReadError error;
+  ASSERT_TRUE(ReadNativeSurvey(SectionFile("   1.000"), document.survey(), error));
+  document.path = "open.csv";
+  const auto paths = Paths();
+
+  ui.open_files_answers = {paths};
+  ui.result_answers = {false};
+  OpenSectionFiles(document, view, ui);
+  ASSERT_EQ(ui.results.size(), 1u);
+  EXPECT_NE(ui.results[0].find("broken.csv:3:"), std::string::npos);
+  EXPECT_EQ(document.survey().section_count, 1);
+  EXPECT_EQ(document.path, "open.csv");
+
+  ui.open_files_answers = {paths};
+  ui.result_answers = {true};
+  OpenSectionFiles(document, view, ui);
+  EXPECT_EQ(document.survey().section_count, 4);
+  // Like an import: no native file name, so saving asks for one.
+  EXPECT_EQ(document.path, "");
+  EXPECT_EQ(view.current_section, 1);
+  EXPECT_FALSE(view.flags.IsEnabled(command::kSave));
+  EXPECT_TRUE(view.flags.IsEnabled(command::kSectionFilesSave));
+}
+
+TEST_F(SectionFilesCommands, SaveWritesOneFilePerSectionAfterAskingToReplace) {
+  const auto paths = Paths();
+  ui.open_files_answers = {std::vector<std::string>{paths[0], paths[1], paths[4]}};
+  OpenSectionFiles(document, view, ui);  // no problem: no result window
+  ASSERT_TRUE(ui.results.empty());
+  ASSERT_EQ(document.survey().section_count, 3);
+
+  const std::string out = dir.File("out");
+  std::string error;
+  ASSERT_TRUE(MakeFolder(out, error)) << error;
+  dir.Write("out/13.200k.csv", "old");
+  auto& patterns = ui.dialog_answers[DialogKind::kFileNamePattern];
+
+  // A pattern that gives every section one name is refused and asked again; then
+  // Cancel on the replace question writes nothing.
+  ui.folder_answers = {out};
+  patterns = {{"river.csv"}, {"{KP}k.csv"}};
+  ui.result_answers = {false};
+  SaveSectionFiles(document, view, ui);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].find("断面 1 と断面 2 が同じファイル名「river.csv」"), 0u);
+  ASSERT_EQ(ui.results.size(), 1u);
+  EXPECT_NE(ui.results[0].find("\r\n13.200k.csv\r\n"), std::string::npos);
+  EXPECT_EQ(ScratchDir::Read(dir.File("out/13.200k.csv")), "old");
+  EXPECT_FALSE(PathExists(dir.File("out/13.000k.csv")));
+
+  ui.folder_answers = {out};
+  patterns = {{"{KP}k.csv"}};
+  ui.result_answers = {true};
+  SaveSectionFiles(document, view, ui);
+  std::vector<std::string> written;
+  ASSERT_TRUE(ListFolderFiles(out, ".csv", written, error));
+  EXPECT_EQ(written, (std::vector<std::string>{dir.File("out/13.000k.csv"),
+                                               dir.File("out/13.200k.csv"),
+                                               dir.File("out/13.400k.csv")}));
+  EXPECT_EQ(ScratchDir::Read(written[1]), SectionFile("  13.200", "0.030"));
+}
+
+}  // namespace
+}  // namespace kawax
