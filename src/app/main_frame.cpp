@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -28,6 +29,7 @@
 #include "session/overlay.h"
 #include "ui/file_dialogs.h"
 #include "ui/survey_profile_window.h"
+#include "ui/window_placement.h"
 #include "ui/help_window.h"
 #include "ui/icons.h"
 #include "view/fonts.h"
@@ -366,7 +368,11 @@ void CMainFrame::OnProfile() {
     profile_window_->SetPrinter([this] { return &Printer(); });
     profile_window_->section_changed = [this] { RefreshCommands(); };
     // Beside the form, as far as the screen allows.
-    profile_window_->move(x() + width() + 8, y());
+    if (const QScreen* screen = this->screen()) {
+      const QRect area = screen->availableGeometry();
+      profile_window_->resize(profile_window_->size().boundedTo(area.size()));
+      profile_window_->move(ui::PlaceBeside(frameGeometry(), profile_window_->size(), area));
+    }
   }
   profile_window_->show();
   profile_window_->raise();

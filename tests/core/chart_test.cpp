@@ -60,5 +60,38 @@ TEST(ChartAxisTest, RangesAndLabels) {
   EXPECT_DOUBLE_EQ(y.high, 3);
 }
 
+// The readout under the mouse: the drawn point nearest the mouse within the
+// tolerance, every named series that has a value at that x, and nothing for a
+// missing value or beyond the tolerance.
+TEST(ChartReadingTest, ValuesOfTheNearestPointWithinTheTolerance) {
+  Chart chart;
+  chart.x_label = "KP";
+  auto series = [](const char* name, std::vector<Point> points, Axis axis = Axis::kLeft) {
+    Series s;
+    s.name = name;
+    s.points = std::move(points);
+    s.axis = axis;
+    return s;
+  };
+  chart.series.push_back(series("bed", {{0.0, 5.0}, {0.2, kMissing}, {0.4, 5.4}}));
+  chart.series.push_back(series("level", {{0.0, 9.0}, {0.2, 9.2004}, {0.4, 9.4}}));
+  chart.series.push_back(series("", {{0.2, 1.0}}));  // unnamed: drawn, not read out
+  chart.series.push_back(series("slope", {{0.2, 0.00012345678}}, Axis::kRight));
+
+  const struct {
+    double x, tolerance;
+    std::optional<std::string> text;
+  } cases[] = {
+      {0.0, 0.05, "KP  0.000\nbed  5.000\nlevel  9.000"},
+      // Nearer to 0.2 than to 0.4; the bed has no value there.
+      {0.27, 0.1, "KP  0.200\nlevel  9.200\nslope  0.0001235"},
+      {0.33, 0.1, "KP  0.400\nbed  5.400\nlevel  9.400"},
+      {0.1, 0.05, std::nullopt},  // halfway between sections, beyond the tolerance
+      {-1, 0.5, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadingAt(chart, c.x, c.tolerance), c.text) << c.x;
+  EXPECT_EQ(ReadingAt(Chart{}, 0, 1), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kawax::chart

@@ -135,7 +135,9 @@ TEST(ProfilePicture, SecondAxisBandAndLoneValues) {
   for (size_t i = 0; i < layout.y2_label_rects.size(); ++i) {
     EXPECT_TRUE(area.contains(layout.y2_label_rects[i]));
     EXPECT_GT(layout.y2_label_rects[i].left(), layout.plot.right());
-    if (i > 0) EXPECT_FALSE(layout.y2_label_rects[i].intersects(layout.y2_label_rects[i - 1]));
+    if (i > 0) {
+      EXPECT_FALSE(layout.y2_label_rects[i].intersects(layout.y2_label_rects[i - 1]));
+    }
   }
   EXPECT_LE(layout.y2.low, 0.0001);
   EXPECT_GE(layout.y2.high, 0.0009);

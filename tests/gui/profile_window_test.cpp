@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "app/main_frame.h"
 #include "base/cp932.h"
@@ -90,6 +91,24 @@ TEST_F(SurveyProfileWindowTest, ClickNearAKpMakesItsSectionCurrent) {
   view.current_section = 6;
   window.FollowCurrentSection();
   EXPECT_NEAR(MarkedKp(), 1.0, 1e-6);
+}
+
+TEST_F(SurveyProfileWindowTest, MouseOverAKpReadsTheHeightsThere) {
+  view::ChartView* chart = window.View();
+  const view::ChartLayout layout = chart->Layout();
+  const QPointF near_third(layout.Map(0.4, 0).x() + 4, layout.plot.center().y());
+  QMouseEvent move(QEvent::MouseMove, near_third, chart->mapToGlobal(near_third), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(chart, &move);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("0.400")));
+  const QString text = chart->ReadingAt(near_third);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("距離標 (km)  0.400\n"))) << text.toStdString();
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("最深河床高  %1").arg(testing::SmallRiverBed(3), 0, 'f', 3)))
+      << text.toStdString();
+  // Half way between two sections nothing is read.
+  EXPECT_TRUE(chart->ReadingAt(QPointF(layout.Map(0.5, 0).x(), near_third.y())).isEmpty());
 }
 
 TEST_F(SurveyProfileWindowTest, FollowsTheSurveyAndReadsSupplementaryLevels) {

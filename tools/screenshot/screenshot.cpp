@@ -5,13 +5,18 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QToolTip>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +29,13 @@
 #include "session/display_range.h"
 #include "session/overlay.h"
 #include "session/user_interface.h"
+#include "ui/chart_window.h"
 #include "ui/icons.h"
 #include "ui/info_dialog.h"
 #include "ui/input_dialogs.h"
 #include "ui/scale_dialog.h"
 #include "ui/survey_profile_window.h"
+#include "view/chart_view.h"
 #include "view/fonts.h"
 #include "view/kawax_view.h"
 #include "view/print_pages.h"
@@ -44,6 +51,12 @@ class ScriptedUserInterface : public kawax::UserInterface {
   void ShowMessage(const std::string&) override {}
   bool ShowResult(const std::string& text) override {
     result = text;
+    result_chart.reset();
+    return false;
+  }
+  bool ShowResultWithChart(const std::string& text, const kawax::chart::Chart& chart) override {
+    result = text;
+    result_chart = chart;
     return false;
   }
   std::optional<std::string> ChooseOpenFile(const kawax::FileDialogSpec&) override {
@@ -60,6 +73,7 @@ class ScriptedUserInterface : public kawax::UserInterface {
   std::map<kawax::DialogKind, std::deque<std::vector<std::string>>> answers;
   std::optional<std::string> open_file;
   std::string result;
+  std::optional<kawax::chart::Chart> result_chart;
 };
 
 bool Save(QWidget& widget, const QString& path) {
@@ -81,11 +95,49 @@ void ShowSection(CMainFrame& frame, int section) {
 }
 
 // A result window as the command shows it, with `text`.
-bool SaveResult(const std::string& text, QSize size, const QString& path) {
+// With `chart`, the window has its 縦断図 button, and the chart window it opens
+// goes to `chart_path`.
+bool SaveResult(const std::string& text, QSize size, const QString& path,
+                const kawax::chart::Chart* chart = nullptr, const QString& chart_path = {}) {
   kawax::ui::CInfoDialog dialog;
   dialog.SetText(text);
+  if (chart) dialog.SetChart(*chart, [] { return nullptr; });
   dialog.resize(size);
-  return Save(dialog, path);
+  bool ok = Save(dialog, path);
+  if (chart && !chart_path.isEmpty()) {
+    if (auto* button = dialog.findChild<QPushButton*>(QStringLiteral("chart"))) button->click();
+    if (kawax::ui::ChartWindow* window = dialog.chart_window()) {
+      window->resize(900, 480);
+      ok &= Save(*window, chart_path);
+      window->hide();
+    }
+  }
+  return ok;
+}
+
+// The chart window with the readout that the mouse at `x` on its chart shows.
+bool SaveWithReading(kawax::ui::ChartWindow& window, double x, const QString& path) {
+  window.show();
+  QApplication::processEvents();
+  kawax::view::ChartView* chart = window.View();
+  const kawax::view::ChartLayout layout = chart->Layout();
+  const QPointF at(layout.Map(x, 0).x(), layout.plot.top() + layout.plot.height() * 0.55);
+  QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(chart, &move);
+  QApplication::processEvents();
+  QPixmap picture = window.grab();
+  // The tooltip is a window of its own, which the off-screen platform keeps on its
+  // small screen: draw it just below and right of the mouse, as a desktop would.
+  for (QWidget* tip : QApplication::allWidgets()) {
+    if (!tip->isVisible() || !tip->inherits("QTipLabel")) continue;
+    QPainter painter(&picture);
+    painter.drawPixmap(chart->mapTo(&window, at.toPoint()) + QPoint(4, 18), tip->grab());
+  }
+  QToolTip::hideText();
+  const bool saved = picture.save(path, "PNG");
+  if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  return saved;
 }
 
 // The survey of another year for the overlay picture: the same sections, their
@@ -149,14 +201,16 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   script.answers[kawax::DialogKind::kNonUniformFlow] = {{"0.0", "9.5", "300"}};
   script.open_file = supplementary.toStdString();
   kawax::NonUniformFlow(document, frame.view_state(), script);
-  ok &= SaveResult(script.result, QSize(900, 420), file("result_nonuniform.png"));
+  ok &= SaveResult(script.result, QSize(900, 420), file("result_nonuniform.png"),
+                   script.result_chart ? &*script.result_chart : nullptr,
+                   file("profile_nonuniform.png"));
 
   // The survey profile window with the supplementary levels.
   frame.RunCommand(kawax::command::kProfile);
   if (kawax::ui::SurveyProfileWindow* profile = frame.profile_window()) {
     profile->resize(900, 520);
     profile->LoadSupplementary(supplementary.toStdString());
-    ok &= Save(*profile, file("profile.png"));
+    ok &= SaveWithReading(*profile, 2.4, file("profile.png"));
     profile->hide();
   }
 

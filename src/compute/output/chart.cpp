@@ -104,6 +104,29 @@ Range RoundedRange(Range range, int target_ticks) {
   return range;
 }
 
+std::optional<std::string> ReadingAt(const Chart& chart, double x, double tolerance) {
+  // The x of a drawn point nearest `x`.
+  std::optional<double> nearest;
+  for (const Series& s : chart.series) {
+    for (const Point& p : s.points) {
+      if (!std::isfinite(p.y) || std::fabs(p.x - x) > tolerance) continue;
+      if (!nearest || std::fabs(p.x - x) < std::fabs(*nearest - x)) nearest = p.x;
+    }
+  }
+  if (!nearest) return std::nullopt;
+  std::string text = Format("%s  %.3f", chart.x_label.c_str(), *nearest);
+  for (const Series& s : chart.series) {
+    if (s.name.empty()) continue;
+    // Points are compared exactly: the series of one chart share their x values.
+    const auto at = std::find_if(s.points.begin(), s.points.end(), [&](const Point& p) {
+      return p.x == *nearest && std::isfinite(p.y);
+    });
+    if (at == s.points.end()) continue;
+    AppendFormat(text, s.axis == Axis::kRight ? "\n%s  %.7f" : "\n%s  %.3f", s.name.c_str(), at->y);
+  }
+  return text;
+}
+
 std::string TickLabel(double value, int decimals) {
   std::string text = Format("%.*f", decimals, value);
   // -0.00 and the like read as 0.

@@ -5,6 +5,7 @@
 // every text of the core.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,5 +112,12 @@ Range RoundedRange(Range range, int target_ticks);
 
 // A tick label: the value with the ticks' fraction digits, C locale, "-0" as "0".
 std::string TickLabel(double value, int decimals);
+
+// What the chart shows at the x nearest `x` that has a value, within `tolerance`
+// of it: a line with the x axis title and that x, then a line per named series
+// with a value there (heights to the millimetre as the tables print them, values
+// of the right axis with seven decimals). Empty when no value lies that near; for
+// the readout under the mouse.
+std::optional<std::string> ReadingAt(const Chart& chart, double x, double tolerance);
 
 }  // namespace kawax::chart
