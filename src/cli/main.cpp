@@ -27,7 +27,9 @@ void PrintOverview(FILE* to) {
         "2 a usage error.\n\ncommands:\n");
   for (const auto& c : Commands()) {
     std::string line = std::string("  ") + c.name;
-    line.resize(16, ' ');
+    // Names line up; a name as long as the column still keeps two blanks before
+    // its text, which the manual page generator splits on.
+    line.resize(std::max<size_t>(line.size() + 2, 16), ' ');
     line += c.help;
     if (*c.menu_item) line += std::string(" (") + c.menu_item + ")";
     Print(to, line + "\n");
