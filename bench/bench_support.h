@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "session/user_interface.h"
 #include "model/survey.h"
@@ -30,7 +29,11 @@ class QuietUserInterface : public UserInterface {
   bool ShowResult(const std::string&) override { return ok_; }
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec&) override { return {}; }
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec&) override { return {}; }
-  bool EditDialog(DialogKind, std::vector<std::string>&) override { return false; }
+  bool EditUniformFlow(UniformFlowTexts&) override { return false; }
+  bool EditFlowConditions(FlowConditionTexts&) override { return false; }
+  bool EditWaterLevels(WaterLevelTexts&) override { return false; }
+  bool EditDisplayScale(ScaleTexts&) override { return false; }
+  bool EditFileNamePattern(FileNamePatternTexts&) override { return false; }
 
  private:
   bool ok_;

@@ -23,7 +23,7 @@ void RunCommand(benchmark::State& state, void (*command)(Document&, ViewState&, 
   synthetic::MakeFullSurvey(document.survey(), kMaxSections, points);
   ViewState view;
   view.flags.OnNativeLoad();
-  view.current_section = 1;
+  view.current.section = 1;
   bench::QuietUserInterface ui(false);
   for (auto _ : state) {
     command(document, view, ui);

@@ -25,8 +25,8 @@ const WaterLevels& FullLevels() {
       const Section& section = survey.section(s);
       float low = section.points[1].h, high = low;
       for (int k = 1; k <= section.header.point_count; ++k) {
-        low = std::min(low, section.points[static_cast<size_t>(k)].h);
-        high = std::max(high, section.points[static_cast<size_t>(k)].h);
+        low = std::min(low, section.point(k).h);
+        high = std::max(high, section.point(k).h);
       }
       l.high[static_cast<size_t>(s)] = low + (high - low) * 0.5f;
       l.low[static_cast<size_t>(s)] = low + (high - low) * 0.25f;

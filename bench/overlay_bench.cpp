@@ -11,7 +11,6 @@
 #include "base/file_bytes.h"
 #include "formats/native_file.h"
 #include "session/overlay.h"
-#include "model/document.h"
 
 namespace kawax {
 namespace {
@@ -20,21 +19,20 @@ class NineFullOverlays {
  public:
   NineFullOverlays() {
     if (!SaveFileSafely(path_, WriteNativeSurvey(bench::FullSurvey()), error)) return;
-    Survey& survey = document.survey();
-    survey.overlay_active = true;
-    survey.overlay_count = kMaxOverlays;
+    overlays.active = true;
+    overlays.count = kMaxOverlays;
     for (int n = 1; n <= kMaxOverlays; ++n) {
       // Nine files of other years: the same bytes under nine names.
       const std::string path = path_ + std::to_string(n);
       std::filesystem::copy_file(path_, path, std::filesystem::copy_options::overwrite_existing);
-      survey.overlay_paths[static_cast<size_t>(n)] = path;
+      overlays.paths[static_cast<size_t>(n)] = path;
     }
   }
   ~NineFullOverlays() {
     std::filesystem::remove(path_);
     for (int n = 1; n <= kMaxOverlays; ++n) std::filesystem::remove(path_ + std::to_string(n));
   }
-  Document document;
+  Overlays overlays;
   std::string error;
 
  private:
@@ -45,34 +43,34 @@ class NineFullOverlays {
 // Steps between the first and the last section, as 進む and 戻る at both ends of a
 // survey do; the files were indexed when they were opened (the first refresh).
 void BM_StepWithNineFullOverlays(benchmark::State& state) {
-  NineFullOverlays overlays;
-  if (!overlays.error.empty()) {
-    state.SkipWithError(overlays.error.c_str());
+  NineFullOverlays files;
+  if (!files.error.empty()) {
+    state.SkipWithError(files.error.c_str());
     return;
   }
   const Survey& full = bench::FullSurvey();
   const float kps[2] = {full.section(1).header.kp, full.section(full.section_count).header.kp};
   bench::QuietUserInterface ui(true);
-  RefreshOverlays(overlays.document, ui, kps[0]);
+  RefreshOverlays(files.overlays, ui, kps[0]);
   int step = 0;
   for (auto _ : state) {
-    RefreshOverlays(overlays.document, ui, kps[++step % 2]);
-    benchmark::DoNotOptimize(overlays.document.survey().section(kOverlayBase + 9).header.kp);
+    RefreshOverlays(files.overlays, ui, kps[++step % 2]);
+    benchmark::DoNotOptimize(files.overlays.section(9).header.kp);
   }
 }
 BENCHMARK(BM_StepWithNineFullOverlays)->Unit(benchmark::kMillisecond);
 
 // Opening an overlay reads its file through once, to index it.
 void BM_IndexAFullOverlayFile(benchmark::State& state) {
-  NineFullOverlays overlays;
-  if (!overlays.error.empty()) {
-    state.SkipWithError(overlays.error.c_str());
+  NineFullOverlays files;
+  if (!files.error.empty()) {
+    state.SkipWithError(files.error.c_str());
     return;
   }
   OverlayFileIndex index;
   std::string message;
   for (auto _ : state) {
-    IndexOverlayFile(overlays.document.survey().overlay_paths[1], index, message);
+    IndexOverlayFile(files.overlays.paths[1], index, message);
     benchmark::DoNotOptimize(index.sections.size());
   }
 }

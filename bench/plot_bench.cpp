@@ -41,14 +41,12 @@ void BM_UpdateSectionDisplay(benchmark::State& state) {
   Document document;
   Survey& survey = document.survey();
   synthetic::MakeFullSurvey(survey, 10, kMaxPoints, 3);
-  for (int n = 1; n <= kMaxOverlays; ++n) {
-    survey.section(kOverlayBase + n) = survey.section(n + 1);
-  }
-  survey.overlay_count = kMaxOverlays;
-  survey.overlay_active = true;
-
   ViewState view;
-  view.current_section = 1;
+  for (int n = 1; n <= kMaxOverlays; ++n) view.overlays.section(n) = survey.section(n + 1);
+  view.overlays.count = kMaxOverlays;
+  view.overlays.active = true;
+
+  view.current.section = 1;
   ResetDisplayRange(survey, view);
   view::CKawaxView form(document, view);
   // The plot frame is dx + 730 by dy + 269 pixels, its picture 10 pixels smaller.

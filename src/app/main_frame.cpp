@@ -23,7 +23,6 @@
 
 #include "app/about_dialog.h"
 #include "app/menu_table.h"
-#include "session/command_flags.h"
 #include "base/cp932.h"
 #include "formats/native_file.h"
 #include "session/overlay.h"
@@ -57,13 +56,12 @@ FileDialogSpec NativeFileDialog(const char* title, bool open) {
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
   setObjectName(QStringLiteral("CMainFrame"));
   setFont(view::FormFont());
-  handlers_ = CoreCommands();
   form_ = new view::CKawaxView(document_, view_, this);
   form_->SetUserInterface(&ui_);
   setCentralWidget(form_);
   connect(form_, &view::CKawaxView::EditedByForm, this, &CMainFrame::RefreshCommands);
   ui_.redraw = [this] {
-    if (view_.current_section >= 1) {
+    if (view_.current.section >= 1) {
       form_->UpdateSectionDisplay();
     } else {
       form_->ClearSectionDisplay();
@@ -175,7 +173,22 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::Dispatch(int id) {
-  if (!view_.flags.IsEnabled(id)) return;
+  if (!IsCommandEnabled(view_.flags, id)) return;
+  // Opening per-section files replaces the survey as opening a file does: unsaved
+  // edits are offered for saving first.
+  if (id == command::kSectionFilesOpen && !SaveModified()) return;
+  // The core's commands; the shell's own follow.
+  CommandFunction run = nullptr;
+  if (const auto it = handlers_.find(id); it != handlers_.end()) {
+    run = it->second;
+  } else if (const CommandRow* row = FindCommand(id)) {
+    run = row->run;
+  }
+  if (run) {
+    run(document_, view_, ui_);
+    RefreshCommands();
+    return;
+  }
   switch (id) {
     case command::kOpen: OnOpen(); break;
     case command::kSave: OnSave(); break;
@@ -188,16 +201,7 @@ void CMainFrame::Dispatch(int id) {
     case command::kPrintSetup: OnPrintSetup(); break;
     case command::kProfile: OnProfile(); break;
     case command::kHelp: OnHelp(); break;
-    case command::kSectionFilesOpen:
-      // It replaces the survey as opening a file does: unsaved edits are offered
-      // for saving first.
-      if (SaveModified()) handlers_.at(id)(document_, view_, ui_);
-      break;
-    default: {
-      auto it = handlers_.find(id);
-      if (it != handlers_.end() && it->second) it->second(document_, view_, ui_);
-      break;
-    }
+    default: break;
   }
   RefreshCommands();
 }
@@ -208,7 +212,7 @@ void CMainFrame::RunCommand(int id) {
 }
 
 void CMainFrame::RefreshCommands() {
-  for (auto& [id, action] : actions_) action->setEnabled(view_.flags.IsEnabled(id));
+  for (auto& [id, action] : actions_) action->setEnabled(IsCommandEnabled(view_.flags, id));
   RefreshRecentMenu();
   form_->RefreshControls();
   RefreshTitle();
@@ -303,7 +307,7 @@ QPrinter& CMainFrame::Printer() {
 }
 
 void CMainFrame::PrintPages(QPrinter& printer) {
-  if (view_.current_section < 1) return;
+  if (view_.current.section < 1) return;
   const int pages = view::PrintPageCount(document_.survey().section_count);
   int first = 1;
   int last = pages;
@@ -326,9 +330,8 @@ void CMainFrame::PrintPages(QPrinter& printer) {
   progress.setMinimumDuration(500);
   for (int page = first; page <= last; ++page) {
     if (page > first) printer.newPage();
-    view::PrintPage(painter, area, page, title, document_, view_, ui_, [this](float kp) {
-      RefreshOverlays(document_, ui_, kp);
-    });
+    view::PrintPage(painter, area, page, title, document_, view_, ui_,
+                    [this](float kp) { RefreshOverlays(view_.overlays, ui_, kp); });
     progress.setValue(page - first + 1);
     if (progress.wasCanceled()) break;
   }

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "app/command_handlers.h"
+#include "commands/command_registry.h"
 #include "session/view_state.h"
 #include "model/document.h"
 #include "ui/qt_user_interface.h"
@@ -41,8 +41,8 @@ class CMainFrame : public QMainWindow {
 
   // Runs menu command `id` as the menu would (only when it is enabled).
   void RunCommand(int id);
-  // Replaces or adds the core function of a command.
-  void SetCommandHandler(int id, CoreCommand handler) { handlers_[id] = handler; }
+  // Runs `handler` for command `id` in place of the registry's function (tests).
+  void SetCommandHandler(int id, CommandFunction handler) { handlers_[id] = handler; }
 
   QAction* Action(int id) const;
   Document& document() { return document_; }
@@ -98,7 +98,7 @@ class CMainFrame : public QMainWindow {
   view::CKawaxView* form_ = nullptr;
   ui::SurveyProfileWindow* profile_window_ = nullptr;
   std::map<int, QAction*> actions_;
-  std::map<int, CoreCommand> handlers_;
+  std::map<int, CommandFunction> handlers_;  // replacements of registry functions
   QMenu* file_menu_ = nullptr;
   QStringList recent_;
   std::vector<QAction*> recent_actions_;

@@ -1,6 +1,6 @@
 #include "app/menu_table.h"
 
-#include "session/command_flags.h"
+#include "commands/command_registry.h"
 
 namespace kawax::app {
 

@@ -1,6 +1,7 @@
 #pragma once
-// The menus of the main window as a table: id, text, keys, status-bar prompt and
-// tooltip of every item, in menu order.
+// The menus of the main window as a table: where each command of the registry
+// (commands/command_registry.h) stands, with what is Qt's about it: its text with
+// the mnemonic, keys, status-bar prompt and tooltip. In menu order.
 #include <QKeySequence>
 #include <QList>
 #include <vector>

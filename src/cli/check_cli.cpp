@@ -7,11 +7,8 @@
 #include "formats/native_file.h"
 
 namespace kawax::cli {
-namespace {
 
-using Command = void (*)(Document&, ViewState&, UserInterface&);
-
-int RunBulk(Context& context, Command command) {
+int RunBulkCommand(Context& context, CommandFunction command) {
   const bool keep = context.args.Has("--save");
   context.ui.accept_results = keep;
   command(context.document, context.view, context.ui);
@@ -26,18 +23,5 @@ int RunBulk(Context& context, Command command) {
   }
   return kOk;
 }
-
-}  // namespace
-
-int RunCheck(Context& context) { return RunBulk(context, ConsistencyCheck); }
-int RunDedupe(Context& context) { return RunBulk(context, RemoveDuplicates); }
-int RunConv33(Context& context) { return RunBulk(context, ConvertLegend33To3); }
-int RunConv42(Context& context) { return RunBulk(context, ConvertLegend42To24); }
-int RunConv52(Context& context) { return RunBulk(context, ConvertLegend52To25); }
-int RunConv50(Context& context) { return RunBulk(context, ConvertLegend50To0); }
-int RunConv60(Context& context) { return RunBulk(context, ConvertLegend60To0); }
-int RunSet48(Context& context) { return RunBulk(context, SetLegend48); }
-int RunSet50(Context& context) { return RunBulk(context, SetLegend50); }
-int RunAdd2(Context& context) { return RunBulk(context, AddLegend2); }
 
 }  // namespace kawax::cli

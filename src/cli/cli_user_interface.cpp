@@ -36,11 +36,28 @@ std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogSpec
   return path;
 }
 
-bool CliUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& texts) {
-  auto it = dialog_texts.find(kind);
-  if (it == dialog_texts.end()) return false;
-  texts = it->second;
+namespace {
+
+template <typename Texts>
+bool Answer(const std::optional<Texts>& answer, Texts& texts) {
+  if (!answer) return false;
+  texts = *answer;
   return true;
+}
+
+}  // namespace
+
+// The batch tool computes the uniform flow itself and has no scale dialog.
+bool CliUserInterface::EditUniformFlow(UniformFlowTexts&) { return false; }
+bool CliUserInterface::EditDisplayScale(ScaleTexts&) { return false; }
+bool CliUserInterface::EditFileNamePattern(FileNamePatternTexts&) { return false; }
+
+bool CliUserInterface::EditFlowConditions(FlowConditionTexts& texts) {
+  return Answer(flow_conditions, texts);
+}
+
+bool CliUserInterface::EditWaterLevels(WaterLevelTexts& texts) {
+  return Answer(water_levels, texts);
 }
 
 }  // namespace kawax::cli

@@ -20,13 +20,18 @@ class CliUserInterface : public UserInterface {
   bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) override;
-  bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
+  bool EditUniformFlow(UniformFlowTexts& texts) override;
+  bool EditFlowConditions(FlowConditionTexts& texts) override;
+  bool EditWaterLevels(WaterLevelTexts& texts) override;
+  bool EditDisplayScale(ScaleTexts& texts) override;
+  bool EditFileNamePattern(FileNamePatternTexts& texts) override;
 
-  // Answers prepared by the command from its options.
+  // Answers prepared by the command from its options; an empty answer is Cancel.
   bool accept_results = false;               // OK (true) or Cancel in the result window
-  std::deque<std::string> open_files;        // answers of open dialogs, in order; empty: Cancel
+  std::deque<std::string> open_files;        // answers of open dialogs, in order
   std::deque<std::string> save_files;        // answers of save dialogs
-  std::map<DialogKind, std::vector<std::string>> dialog_texts;  // absent: Cancel
+  std::optional<FlowConditionTexts> flow_conditions;
+  std::optional<WaterLevelTexts> water_levels;
 
   // Every text shown in the result window, in order, and the chart of the last
   // result window that offered one (for --chart).

@@ -1,28 +1,24 @@
 #pragma once
-// The batch tool's commands: one row per command, with its options and the
-// function that runs it.
+// The batch tool's commands: the rows of the command registry that have a batch
+// name, each run by a runner that fits how it runs (a check-group command, a table,
+// a table with water levels) or by a runner of its own.
 #include <string>
 #include <vector>
 
 #include "cli/cli_context.h"
+#include "commands/command_registry.h"
 
 namespace kawax::cli {
 
-struct OptionSpec {
-  const char* name;       // "--section"
-  const char* value;      // name of the value in the help ("N"); nullptr for a flag
-  bool required;
-  bool repeatable;
-  const char* help;
-};
-
-using RunFunction = int (*)(Context&);
+using OptionSpec = BatchOption;
+using OwnRunner = int (*)(Context&);
 
 struct CommandSpec {
   const char* name;
-  const char* menu_item;  // the desktop program's menu item (cp932)
-  RunFunction run;
-  std::vector<OptionSpec> options;
+  const char* menu_item;  // the desktop program's menu item (cp932); "" for none
+  const CommandRow* row;
+  OwnRunner own;  // the runner of a BatchRun::kOwn command
+  const std::vector<OptionSpec>& options;
   const char* help;
   // What the command line names after the options. nullptr: a survey, which is read
   // before the command runs; otherwise its name in the help ("DIR"), and the
@@ -33,35 +29,22 @@ struct CommandSpec {
 const std::vector<CommandSpec>& Commands();
 const CommandSpec* FindCommand(const std::string& name);
 
-// The commands, grouped by the file that implements them.
+// Runs `command` on the loaded survey; returns the exit status.
+int RunCommand(Context& context, const CommandSpec& command);
+
+// The runners by how a command runs.
+// check_cli.cpp: the result list; --save answers OK and writes the survey.
+int RunBulkCommand(Context& context, CommandFunction command);
+// output_cli.cpp: the result window's text.
+int RunTableCommand(Context& context, CommandFunction command);
+int RunWaterLevelCommand(Context& context, CommandFunction command);
+
+// The runners of their own, grouped by the file that implements them.
 // file_cli.cpp
-int RunDump(Context&);
 int RunAnalyse(Context&);
 int RunSave(Context&);
 int RunExportDb(Context&);
 int RunLongitudinal(Context&);
-// check_cli.cpp
-int RunCheck(Context&);
-int RunDedupe(Context&);
-int RunConv33(Context&);
-int RunConv42(Context&);
-int RunConv52(Context&);
-int RunConv50(Context&);
-int RunConv60(Context&);
-int RunSet48(Context&);
-int RunSet50(Context&);
-int RunAdd2(Context&);
-// output_cli.cpp
-int RunDeepest(Context&);
-int RunLevee(Context&);
-int RunInland(Context&);
-int RunLeveeToe(Context&);
-int RunStake(Context&);
-int RunAvgBed(Context&);
-int RunArea(Context&);
-int RunWidth(Context&);
-int RunForm22(Context&);
-int RunDivision(Context&);
 // hydraulics_cli.cpp
 int RunUniform(Context&);
 int RunNonUniform(Context&);

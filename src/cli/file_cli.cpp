@@ -29,7 +29,7 @@ int LoadSurvey(Context& context) {
     return kFileError;
   }
   context.view.flags.OnNativeLoad();
-  context.view.current_section = context.document.survey().section_count > 0 ? 1 : 0;
+  context.view.current.section = context.document.survey().section_count > 0 ? 1 : 0;
   AnalyseCurrentSection(context.document, context.view, context.ui);
   return kOk;
 }
@@ -39,14 +39,10 @@ int NotAvailable(Context& context) {
   return kUsageError;
 }
 
-int RunDump(Context& context) {
-  return WriteResultText(context, InputDataDump(context.document.survey()));
-}
-
 int RunAnalyse(Context& context) {
   Survey& survey = context.document.survey();
   const int s = SectionOption(context.args, survey);
-  context.view.current_section = s;
+  context.view.current.section = s;
   AnalyseCurrentSection(context.document, context.view, context.ui);
   const SectionAnalysis& a = context.view.analysis;
   const Section& section = survey.section(s);

@@ -26,14 +26,14 @@ int RunUniform(Context& context) {
   NumberOption(args, level_mode ? "--level" : "--step");
   NumberOption(args, "--slope");
   NumberOption(args, "--n");
-  const std::vector<std::string> texts = {
-      level_mode ? kUniformLevelMode : kUniformStepMode, args.Value("--level"),
-      args.Value("--step"), args.Value("--slope"), args.Value("--n")};
+  const UniformFlowTexts texts{level_mode ? UniformFlowMode::kLevel : UniformFlowMode::kStep,
+                               args.Value("--level"), args.Value("--step"), args.Value("--slope"),
+                               args.Value("--n")};
   std::string message;
   const auto input = ReadUniformFlowTexts(texts, message);
   if (!input) throw UsageError{message};
 
-  context.view.current_section = s;
+  context.view.current.section = s;
   const Section& section = survey.section(s);
   const std::string text =
       input->step_mode
@@ -83,7 +83,6 @@ int RunNonUniform(Context& context) {
 int RunQuasi2d(Context& context) {
   const Args& args = context.args;
   CheckChartFileName(args, "--chart");
-  std::vector<std::string> texts;
   for (const char* name : {"--kp", "--level", "--q"}) {
     NumberOption(args, name);
     // The dialog refuses what it cannot read; refuse it here rather than answer
@@ -92,9 +91,9 @@ int RunQuasi2d(Context& context) {
     if (!ReadNumberText(args.Value(name), value)) {
       throw UsageError{std::string("option '") + name + "' is out of range"};
     }
-    texts.push_back(args.Value(name));
   }
-  context.ui.dialog_texts[DialogKind::kNonUniformFlow] = texts;
+  context.ui.flow_conditions =
+      FlowConditionTexts{args.Value("--kp"), args.Value("--level"), args.Value("--q")};
   QuasiTwoDimensionalFlow(context.document, context.view, context.ui);
   // No starting section: the message is on standard error and there is no table.
   if (context.ui.results.empty()) return kOk;

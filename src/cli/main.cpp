@@ -27,9 +27,7 @@ void PrintOverview(FILE* to) {
         "2 a usage error.\n\ncommands:\n");
   for (const auto& c : Commands()) {
     std::string line = std::string("  ") + c.name;
-    // Names line up; a name as long as the column still keeps two blanks before
-    // its text, which the manual page generator splits on.
-    line.resize(std::max<size_t>(line.size() + 2, 16), ' ');
+    line.resize(std::max<size_t>(line.size() + 2, 16), ' ');  // a long name keeps two spaces
     line += c.help;
     if (*c.menu_item) line += std::string(" (") + c.menu_item + ")";
     Print(to, line + "\n");
@@ -140,7 +138,7 @@ int Main(int argc, char** argv) {
       const int loaded = LoadSurvey(context);
       if (loaded != kOk) return loaded;
     }
-    return command->run(context);
+    return RunCommand(context, *command);
   } catch (const UsageError& e) {
     return Usage(e.message, command);
   }

@@ -3,12 +3,9 @@
 #include "commands/output_commands.h"
 
 namespace kawax::cli {
-namespace {
-
-using OutputCommand = void (*)(Document&, ViewState&, UserInterface&);
 
 // Runs a menu command and writes the text it showed in the result window.
-int RunOutput(Context& context, OutputCommand command) {
+int RunTableCommand(Context& context, CommandFunction command) {
   command(context.document, context.view, context.ui);
   // No result means the command stopped: the supplementary file could not be read
   // (the message is on standard error).
@@ -18,7 +15,7 @@ int RunOutput(Context& context, OutputCommand command) {
 
 // The water-level outputs take their levels from --supp FILE (the file dialog's
 // answer) or from --kp with --high and --low (the entry dialog's texts).
-int RunWaterLevelOutput(Context& context, OutputCommand command) {
+int RunWaterLevelCommand(Context& context, CommandFunction command) {
   const Args& args = context.args;
   const bool supp = args.Has("--supp");
   const bool kp = args.Has("--kp");
@@ -33,23 +30,10 @@ int RunWaterLevelOutput(Context& context, OutputCommand command) {
     NumberOption(args, "--kp");
     if (args.Has("--high")) NumberOption(args, "--high");
     if (args.Has("--low")) NumberOption(args, "--low");
-    context.ui.dialog_texts[DialogKind::kSupplementaryInput] = {
-        args.Value("--kp"), args.Value("--high"), args.Value("--low")};
+    context.ui.water_levels =
+        WaterLevelTexts{args.Value("--kp"), args.Value("--high"), args.Value("--low")};
   }
-  return RunOutput(context, command);
+  return RunTableCommand(context, command);
 }
-
-}  // namespace
-
-int RunDeepest(Context& context) { return RunOutput(context, DeepestBedHeight); }
-int RunLevee(Context& context) { return RunOutput(context, LeveeHeight); }
-int RunInland(Context& context) { return RunOutput(context, InlandHeight); }
-int RunLeveeToe(Context& context) { return RunOutput(context, LeveeToeHeight); }
-int RunStake(Context& context) { return RunOutput(context, StakeHeight); }
-int RunAvgBed(Context& context) { return RunWaterLevelOutput(context, AverageBedHeight); }
-int RunArea(Context& context) { return RunWaterLevelOutput(context, FlowArea); }
-int RunWidth(Context& context) { return RunWaterLevelOutput(context, RiverWidth); }
-int RunForm22(Context& context) { return RunOutput(context, Form22Report); }
-int RunDivision(Context& context) { return RunOutput(context, DivisionSectionData); }
 
 }  // namespace kawax::cli

@@ -14,7 +14,7 @@ int LoadOverlaysForCli(Context& context, int section) {
   for (const std::string& path : paths) {
     // As the overlay command with this file chosen: a file without the KP is
     // reported and left out; one that cannot be read stops the call.
-    if (AddOverlay(context.document, context.ui, path, kp) == OverlayAdd::kBroken) {
+    if (AddOverlay(context.view.overlays, context.ui, path, kp) == OverlayAdd::kBroken) {
       return kFileError;
     }
   }

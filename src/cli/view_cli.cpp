@@ -24,7 +24,7 @@ int RunScreenLh(Context& context) {
   const int s = SectionOption(context.args, context.document.survey());
   const int loaded = LoadOverlaysForCli(context, s);
   if (loaded != kOk) return loaded;
-  context.view.current_section = s;
+  context.view.current.section = s;
   ScreenLhData(context.document, context.view, context.ui);
   if (context.ui.results.empty()) return kFileError;
   return WriteResultText(context, context.ui.results.back());
@@ -39,7 +39,7 @@ int RunRender(Context& context) {
   const int loaded = LoadOverlaysForCli(context, s);
   if (loaded != kOk) return loaded;
 
-  context.view.current_section = s;
+  context.view.current.section = s;
   ResetDisplayRange(survey, context.view);
   AnalyseCurrentSection(context.document, context.view, context.ui);
 #ifdef KAWAX_HAVE_PLOT
@@ -64,7 +64,7 @@ int RunPrint(Context& context) {
   // The screen shows section 1 with the overlays of its KP, as after opening them.
   const int loaded = LoadOverlaysForCli(context, 1);
   if (loaded != kOk) return loaded;
-  context.view.current_section = 1;
+  context.view.current.section = 1;
   ResetDisplayRange(survey, context.view);
   const std::string missing = MissingDeepestBedsMessage(survey);
   if (!missing.empty()) context.ui.ShowMessage(missing);
@@ -75,7 +75,8 @@ int RunPrint(Context& context) {
   std::string error;
   if (!view::PrintSurveyPdf(
           context.document, context.view, context.ui, title, context.args.Value("-o"),
-          [&context](float kp) { RefreshOverlays(context.document, context.ui, kp); }, error)) {
+          [&context](float kp) { RefreshOverlays(context.view.overlays, context.ui, kp); },
+          error)) {
     context.ui.ShowMessage(error);
     return kFileError;
   }

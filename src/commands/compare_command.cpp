@@ -87,14 +87,12 @@ bool CompareWithFiles(const Survey& base, const std::string& base_path,
   return true;
 }
 
-bool ComparedFilesFromTexts(const std::vector<std::string>& texts,
-                            std::vector<ComparedFile>& files, std::string& message) {
+bool ComparedFilesFromTexts(const SurveyComparisonTexts& texts, std::vector<ComparedFile>& files,
+                            std::string& message) {
   files.clear();
-  for (int i = 0; i < kMaxComparedSurveys; ++i) {
-    const size_t at = 1 + 2 * static_cast<size_t>(i);
-    if (at >= texts.size()) break;
-    const std::string path = Trimmed(texts[at]);
-    const std::string offset = at + 1 < texts.size() ? Trimmed(texts[at + 1]) : "";
+  for (const SurveyComparisonTexts::Survey& row : texts.surveys) {
+    const std::string path = Trimmed(row.path);
+    const std::string offset = Trimmed(row.offset);
     if (path.empty()) continue;
     ComparedFile file{path, 0.0f};
     int consumed = -1;
@@ -116,19 +114,19 @@ bool ComparedFilesFromTexts(const std::vector<std::string>& texts,
 void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface& ui) {
   const Survey& survey = document.survey();
   if (survey.section_count < 1) return;
-  std::vector<std::string> texts(kComparisonDialogTexts);
+  SurveyComparisonTexts texts;
   std::vector<ComparedFile> files;
   std::string message;
   // The dialog comes back with what was typed until the entries make sense.
   for (;;) {
-    if (!ui.EditDialog(DialogKind::kSurveyComparison, texts)) return;
+    if (!ui.EditSurveyComparison(texts)) return;
     if (ComparedFilesFromTexts(texts, files, message)) break;
     ui.ShowMessage(message);
   }
 
   WaitCursor wait(ui);
   auto levels = std::make_unique<WaterLevels>();
-  const std::string supp = Trimmed(texts[0]);
+  const std::string supp = Trimmed(texts.supplementary);
   if (!supp.empty()) {
     std::string bytes;
     auto data = std::make_unique<SupplementaryData>();

@@ -10,6 +10,7 @@
 #include "compute/compare/survey_comparison.h"
 #include "compute/output/chart.h"
 #include "session/compared_surveys.h"
+#include "session/dialog_texts.h"
 
 namespace kawax {
 
@@ -45,15 +46,10 @@ bool CompareWithFiles(const Survey& base, const std::string& base_path,
                       const WaterLevels& levels, const std::vector<ComparedFile>& files,
                       ComparisonResult& result, std::string& message);
 
-// The texts of the comparison dialog (DialogKind::kSurveyComparison): the
-// supplementary data file, then a file and its height correction for each of the
-// nine surveys; empty texts for none.
-inline constexpr size_t kComparisonDialogTexts = 1 + 2 * kMaxComparedSurveys;
-
-// The files named in the dialog's texts, in order, with their corrections; false
-// with `message` when a correction does not read as a number or no file is named.
-bool ComparedFilesFromTexts(const std::vector<std::string>& texts,
-                            std::vector<ComparedFile>& files, std::string& message);
+// The files named in the dialog, in order, with their corrections; false with
+// `message` when a correction does not read as a number or no file is named.
+bool ComparedFilesFromTexts(const SurveyComparisonTexts& texts, std::vector<ComparedFile>& files,
+                            std::string& message);
 
 // ツール → 経年比較: after the table, the plot draws the other surveys' sections of
 // the current KP with the fill and cut shaded.

@@ -1,5 +1,4 @@
 #include "commands/edit_commands.h"
-#include "session/command_flags.h"
 #include "formats/db_file.h"
 #include "commands/file_commands.h"
 #include "commands/supplementary_dialog.h"
@@ -8,7 +7,7 @@ namespace kawax {
 
 void SetLegend50BeforeDbExport(Document& document, ViewState& view, UserInterface& ui) {
   // Disabled after it ran once with no edit since: the survey already has its limits.
-  if (!view.flags.IsEnabled(command::kSetLegend50)) return;
+  if (!view.flags.Get(Flag::kLegend50)) return;
   SetLegend50(document, view, ui);
 }
 

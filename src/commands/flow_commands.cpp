@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "commands/supplementary_dialog.h"
 #include "compute/hydraulics/flow_input.h"
@@ -20,20 +19,62 @@
 
 namespace kawax {
 
-bool AskFlowConditionTexts(UserInterface& ui, std::vector<std::string>& texts) {
-  texts.resize(3);
+std::optional<UniformFlowInput> ReadUniformFlowTexts(const UniformFlowTexts& texts,
+                                                     std::string& message) {
+  UniformFlowInput input;
+  switch (texts.mode) {
+    case UniformFlowMode::kLevel: break;
+    case UniformFlowMode::kStep: input.step_mode = true; break;
+    case UniformFlowMode::kNone:
+      message = "「水位」又は「∇ｈ毎」を選択して下さい";
+      return std::nullopt;
+  }
+  // The level is read in level mode only, the step in step mode only.
+  const std::string& first = input.step_mode ? texts.level_step : texts.level;
+  if (first.empty() || texts.slope_denominator.empty() || texts.roughness.empty()) {
+    message = input.step_mode ? "∇ｈ、河床勾配(1/i)、粗度係数(n)を指定して下さい"
+                              : "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい";
+    return std::nullopt;
+  }
+  float& first_value = input.step_mode ? input.step : input.level;
+  if (!ReadNumberText(first, first_value) ||
+      !ReadNumberText(texts.slope_denominator, input.slope_denominator) ||
+      !ReadNumberText(texts.roughness, input.roughness)) {
+    message = input.step_mode ? "∇ｈ、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい"
+                              : "水位(h)、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい";
+    return std::nullopt;
+  }
+  // A slope or roughness of 0 or less has no discharge (a division by zero or the
+  // root of a negative slope); a step of 0 or less would never reach the bank.
+  if (input.slope_denominator <= 0.0f || input.roughness <= 0.0f ||
+      (input.step_mode && input.step <= 0.0f)) {
+    message = input.step_mode ? "∇ｈ、河床勾配(1/i)、粗度係数(n)には０より大きい値を入力して下さい"
+                              : "河床勾配(1/i)、粗度係数(n)には０より大きい値を入力して下さい";
+    return std::nullopt;
+  }
+  return input;
+}
+
+FlowConditions ReadFlowConditions(const FlowConditionTexts& texts) {
+  FlowConditions c;
+  ReadNumberText(texts.kp, c.kp);
+  ReadNumberText(texts.level, c.level);
+  ReadNumberText(texts.discharge, c.discharge);
+  return c;
+}
+
+bool AskFlowConditionTexts(UserInterface& ui, FlowConditionTexts& texts) {
   for (;;) {
-    if (!ui.EditDialog(DialogKind::kNonUniformFlow, texts)) return false;
-    texts.resize(3);
-    if (texts[0].empty() || texts[1].empty() || texts[2].empty()) {
+    if (!ui.EditFlowConditions(texts)) return false;
+    if (texts.kp.empty() || texts.level.empty() || texts.discharge.empty()) {
       ui.ShowMessage("出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)を設定して下さい");
       continue;
     }
     // Read as the non-uniform flow reads them, so a value beyond single precision
     // is refused too.
     float value = 0;
-    if (!ReadNumberText(texts[0], value) || !ReadNumberText(texts[1], value) ||
-        !ReadNumberText(texts[2], value)) {
+    if (!ReadNumberText(texts.kp, value) || !ReadNumberText(texts.level, value) ||
+        !ReadNumberText(texts.discharge, value)) {
       ui.ShowMessage("出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)には数値を入力して下さい");
       continue;
     }
@@ -80,14 +121,13 @@ std::optional<StandardStepResult> RunStandardStep(const Survey& survey,
 
 void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
   const Survey& survey = document.survey();
-  const int s = view.current_section;
+  const int s = view.current.section;
   if (s < 1 || s > survey.section_count) return;
   const Section& section = survey.section(s);
 
-  std::vector<std::string> texts(5);
+  UniformFlowTexts texts;
   for (;;) {
-    if (!ui.EditDialog(DialogKind::kUniformFlow, texts)) return;
-    texts.resize(5);
+    if (!ui.EditUniformFlow(texts)) return;
     std::string message;
     const auto input = ReadUniformFlowTexts(texts, message);
     if (!input) {
@@ -111,7 +151,7 @@ void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
 void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui) {
   (void)view;
   const Survey& survey = document.survey();
-  std::vector<std::string> texts(3);
+  FlowConditionTexts texts;
   if (!AskFlowConditionTexts(ui, texts)) return;
   const FlowConditions conditions = ReadFlowConditions(texts);
 
@@ -126,13 +166,13 @@ void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui) {
 }
 
 void QuasiTwoDimensionalFlow(Document& document, ViewState& /*view*/, UserInterface& ui) {
-  std::vector<std::string> texts;  // starting KP, level h, discharge Q
+  FlowConditionTexts texts;
   if (!AskFlowConditionTexts(ui, texts)) return;
   // The same texts as the non-uniform flow, read in double precision here.
   Quasi2dConditions conditions;
-  ReadNumberText(texts[0], conditions.kp);
-  ReadNumberText(texts[1], conditions.level);
-  ReadNumberText(texts[2], conditions.discharge);
+  ReadNumberText(texts.kp, conditions.kp);
+  ReadNumberText(texts.level, conditions.level);
+  ReadNumberText(texts.discharge, conditions.discharge);
 
   {
     // The wait cursor stays until the result window is closed.

@@ -1,35 +1,17 @@
 #pragma once
-// The hydraulic commands of the tools menu, one function per menu command.
-//
-// Their dialogs are answered through UserInterface::EditDialog with these texts:
-//
-// DialogKind::kUniformFlow (CToryuDialog, dialog 132), five texts:
-//   [0] the mode picked with the radio buttons: kUniformLevelMode (radio 1091,
-//       level -> discharge), kUniformStepMode (radio 1092, a discharge every level
-//       step), or empty when neither is picked;
-//   [1] water level h (edit 1000);
-//   [2] level step (edit 1001);
-//   [3] bed slope denominator 1/i (edit 1002; 1000 for a slope of 1/1000);
-//   [4] roughness coefficient n (edit 1003).
-//   The command starts with all five empty. When it refuses the texts it shows a
-//   message and then the dialog again with the texts and the mode kept, so the user
-//   corrects only what the message names.
-//
-// DialogKind::kNonUniformFlow (CFutoryuDialog, dialog 133), three texts, all
-// empty when the command starts and kept when the dialog comes back after a
-// refusal:
-//   [0] starting KP in km (edit 1000);
-//   [1] starting water level h in m (edit 1001);
-//   [2] discharge Q in m3/s (edit 1002).
-//   The quasi-two-dimensional flow asks for the same three texts.
-
+// The hydraulic commands of the tools menu, one function per menu command. Their
+// dialogs are the records UniformFlowTexts and FlowConditionTexts; each command
+// starts them empty, and after a refusal shows a message and the dialog again with
+// the texts and the uniform flow's mode kept, so the user corrects only what the
+// message names.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "commands/supplementary_dialog.h"
+#include "compute/hydraulics/flow_input.h"
 #include "compute/hydraulics/nonuniform_flow.h"
 #include "compute/hydraulics/uniform_flow.h"
+#include "session/dialog_texts.h"
 
 namespace kawax {
 
@@ -50,11 +32,29 @@ void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui);
 // supplementary data. Asks for the same three texts as the non-uniform flow.
 void QuasiTwoDimensionalFlow(Document& document, ViewState& view, UserInterface& ui);
 
+// What the uniform flow dialog asks for, read from its texts.
+struct UniformFlowInput {
+  bool step_mode = false;
+  float level = 0;              // level mode
+  float step = 0;               // step mode
+  float slope_denominator = 0;  // 1/i
+  float roughness = 0;          // n
+};
+
+// Checks the dialog texts as the command does. A missing mode, an empty text, a
+// text that is not a number, or a slope, roughness or step of 0 or less is
+// refused: nullopt, with the message for the user in `message`.
+std::optional<UniformFlowInput> ReadUniformFlowTexts(const UniformFlowTexts& texts,
+                                                     std::string& message);
+
 // Shows the starting conditions dialog until its three texts (KP, level,
 // discharge) are all filled in and each reads as a number; a refused entry gets a
 // message and the dialog again with the texts kept. `texts` holds the accepted
 // texts. False when the user cancels.
-bool AskFlowConditionTexts(UserInterface& ui, std::vector<std::string>& texts);
+bool AskFlowConditionTexts(UserInterface& ui, FlowConditionTexts& texts);
+
+// The accepted starting conditions as single-precision numbers.
+FlowConditions ReadFlowConditions(const FlowConditionTexts& texts);
 
 // Asks for the supplementary data file and takes its roughness per section; when
 // the user chooses no file every section gets 0.03. kFailed when the chosen file

@@ -3,11 +3,11 @@
 
 namespace kawax {
 
-void ShowInputDataDump(Document& document, ViewState& /*view*/, UserInterface& ui) {
+void ShowInputDataDump(Document& document, ViewState& view, UserInterface& ui) {
   std::string text;
   {
     WaitCursor wait(ui);
-    text = InputDataDump(document.survey());
+    text = InputDataDump(document.survey(), view.overlays.all());
   }
   ui.ShowResult(text);  // OK and Cancel only close it
 }

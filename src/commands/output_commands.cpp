@@ -58,11 +58,9 @@ bool AskWaterLevels(const Survey& survey, UserInterface& ui, WaterLevels& levels
     case SupplementaryResult::kCancelled:
       break;
   }
-  // KP, planned high water level, reference low water level; empty at first.
-  std::vector<std::string> texts(3);
-  if (!ui.EditDialog(DialogKind::kSupplementaryInput, texts)) return false;
-  texts.resize(3);
-  levels = LevelsFromEntry(survey, texts[0], texts[1], texts[2]);
+  WaterLevelTexts texts;  // empty at first
+  if (!ui.EditWaterLevels(texts)) return false;
+  levels = LevelsFromEntry(survey, texts.kp, texts.high_water, texts.low_water);
   return true;
 }
 
@@ -117,14 +115,14 @@ void DivisionSectionData(Document& document, ViewState&, UserInterface& ui) {
 }
 
 void ScreenLhData(Document& document, ViewState& view, UserInterface& ui) {
-  Survey& survey = document.survey();
-  if (view.current_section < 1 || view.current_section > survey.section_count) return;
+  const Survey& survey = document.survey();
+  if (view.current.section < 1 || view.current.section > survey.section_count) return;
   std::string text;
   {
     WaitCursor wait(ui);
     // A load since the last overlay cleared them from the plot: none is written.
-    if (!survey.overlay_active) survey.overlay_count = 0;
-    text = ScreenLhDataText(survey, view.current_section);
+    if (!view.overlays.active) view.overlays.count = 0;
+    text = ScreenLhDataText(survey.section(view.current.section), view.overlays.Shown());
   }
   ui.ShowResult(text);
 }

@@ -5,9 +5,9 @@ namespace kawax {
 
 void OverlayOpen(Document& document, ViewState& view, UserInterface& ui) {
   Survey& survey = document.survey();
-  if (view.current_section < 1 || view.current_section > survey.section_count) return;
+  if (view.current.section < 1 || view.current.section > survey.section_count) return;
   // Refused before the dialog, so the user does not pick a file for nothing.
-  if (!PrepareNextOverlay(survey, ui)) return;
+  if (!PrepareNextOverlay(view.overlays, ui)) return;
 
   FileDialogSpec dialog;
   dialog.title = "重ね合わせ ファイルを開く";
@@ -16,7 +16,7 @@ void OverlayOpen(Document& document, ViewState& view, UserInterface& ui) {
   const auto path = ui.ChooseOpenFile(dialog);
   if (!path) return;
 
-  AddOverlay(document, ui, *path, survey.section(view.current_section).header.kp);
+  AddOverlay(view.overlays, ui, *path, survey.section(view.current.section).header.kp);
 }
 
 }  // namespace kawax

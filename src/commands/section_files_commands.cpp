@@ -67,10 +67,10 @@ void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui
   if (!folder) return;
 
   std::vector<std::string> names;
-  std::vector<std::string> texts = {kDefaultSectionFilePattern};
+  FileNamePatternTexts texts{kDefaultSectionFilePattern};
   for (;;) {
-    if (!ui.EditDialog(DialogKind::kFileNamePattern, texts) || texts.empty()) return;
-    const std::string problem = SectionFileNames(TrimBlanks(Cp932ToUtf8(texts[0])), survey, names);
+    if (!ui.EditFileNamePattern(texts)) return;
+    const std::string problem = SectionFileNames(TrimBlanks(Cp932ToUtf8(texts.pattern)), survey, names);
     if (problem.empty()) break;
     ui.ShowMessage(problem);  // and the pattern is asked again
   }

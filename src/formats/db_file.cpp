@@ -161,7 +161,7 @@ bool ReadDbSurvey(std::string_view bytes, Survey& survey, ReadError& error) {
         if (k > n) break;
         if (k > kMaxPoints) continue;
         const size_t column = 18 * static_cast<size_t>(j);
-        SurveyPoint& p = section.points[static_cast<size_t>(k)];
+        SurveyPoint& p = section.point(k);
         p.legend = IntegerField(line, column, 2);
         if (p.legend == kDbInland) p.legend = legend::kInland;
         p.l = NumericField(line, column + 2, 8, 1000.0f);

@@ -5,8 +5,8 @@
 namespace kawax {
 namespace {
 
-void AppendSlot(std::string& out, const Survey& survey, int slot) {
-  const SectionHeader& h = survey.section(slot).header;
+void AppendSlot(std::string& out, const Section& section, int slot) {
+  const SectionHeader& h = section.header;
   AppendFormat(out,
                "%5i : %8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8i,%8.3f,%8.3f,%8.3f,%8.3f,%8i,%8i\r\n",
                slot, h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
@@ -46,14 +46,15 @@ void AppendExtraFields(std::string& out, const Survey& survey) {
 
 }  // namespace
 
-std::string InputDataDump(const Survey& survey) {
+std::string InputDataDump(const Survey& survey, std::span<const Section> overlays) {
   std::string out =
       "　　　　　距離標,　流心間,　左杭高,　右杭高,　左水際,　右水際,　測点数,　左堤尻,"
       "　左堤内,　右堤尻,　右堤内,　構造物,　年月日\r\n";
-  out.reserve(kSectionSlots * 128);
-  for (int i = 1; i <= kMaxSections; ++i) AppendSlot(out, survey, i);
+  out.reserve((kMaxSections + kMaxOverlays + 2) * 128);
+  for (int i = 1; i <= kMaxSections; ++i) AppendSlot(out, survey.section(i), i);
   out += "\r\n/*************** ｶｻﾈｱﾜｾﾀﾞﾝﾒﾝﾃﾞｰﾀ ***************/\r\n";
-  for (int i = kOverlayBase + 1; i < kSectionSlots; ++i) AppendSlot(out, survey, i);
+  int slot = kMaxSections;
+  for (const Section& overlay : overlays) AppendSlot(out, overlay, ++slot);
   if (survey.HasExtraFields()) AppendExtraFields(out, survey);
   return out;
 }

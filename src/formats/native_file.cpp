@@ -8,6 +8,7 @@
 #include "base/file_bytes.h"
 #include "base/printf.h"
 #include "model/legend.h"
+#include "model/division_table.h"
 
 namespace kawax {
 
@@ -122,12 +123,12 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extr
       return false;
     }
     if (k >= kPointSlots) continue;  // points beyond 999 are read and dropped
-    SurveyPoint& p = section.points[static_cast<size_t>(k)];
+    SurveyPoint& p = section.point(k);
     ScanRawCsv(line, {&p.legend, &p.l, &p.h});  // "%i,%f,%f"
     if (legend::IsDivision(p.legend)) {
+      // The parameters go to the row of the boundary's number; the division table
+      // follows from the codes once the points are read.
       const int row = p.legend - legend::kDivision;
-      ++section.division[kDivisionCountRow];
-      section.division[static_cast<size_t>(row)] = static_cast<int>(k);
       auto& b = section.boundary[static_cast<size_t>(row)];
       double v[kBoundaryParams];
       for (int i = 0; i < kBoundaryParams; ++i) v[i] = b[kFileOrder[i]];
@@ -144,7 +145,7 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extr
     }
   }
   if (h.point_count >= kPointSlots) h.point_count = kMaxPoints;
-  ComputeTreeLineLimits(section);
+  RebuildDivisionTable(section);
 
   if (h.structure_flag != 0) {
     if (cursor.AtEnd()) {
@@ -208,7 +209,7 @@ void AppendNativeSection(std::string& out, const Survey& survey, int s) {
   const int n = std::min(h.point_count, kMaxPoints);
   for (int k = 1; k <= n; ++k) {
     // "%4i,%8.3f,%8.3f" and, for a division boundary, its ten parameters "%8.3f"
-    const SurveyPoint& p = section.points[static_cast<size_t>(k)];
+    const SurveyPoint& p = section.point(k);
     AppendInt(out, p.legend, 4);
     out += ',';
     AppendFixed3(out, section.TransformedL(k), 8);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/legend.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 
@@ -10,9 +11,7 @@ SectionSides FindSectionSides(const Section& section) {
   SectionSides sides;
   const int n = std::min(section.header.point_count, kMaxPoints);
   const auto& p = section.points;
-  for (int k = 1; k <= n; ++k) {
-    if (p[k].legend == legend::kDeepestBed) sides.deepest = k;
-  }
+  sides.deepest = FindDeepestBed(section).last;
   sides.split = sides.deepest > 0 ? sides.deepest : n / 2;
 
   // Without a deepest bed the middle point belongs to both sides; point slot 0 is

@@ -2,6 +2,7 @@
 
 #include "base/printf.h"
 #include "model/legend.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 
@@ -43,7 +44,7 @@ std::uint8_t One(int count) { return count == 1 ? 1 : 0; }
 
 // H of the point when its legend occurs exactly once on the side, else 0.
 float Expected(const Section& section, int count, int index) {
-  return count == 1 ? section.points[index].h : 0.0f;
+  return count == 1 ? section.point(index).h : 0.0f;
 }
 
 std::uint8_t Same(float header, float expected) { return header == expected ? 1 : 0; }
@@ -51,7 +52,7 @@ std::uint8_t Same(float header, float expected) { return header == expected ? 1 
 }  // namespace
 
 float InlandValue(const Section& section, int count, int first, int second) {
-  if (count == 1) return section.points[first].h;
+  if (count == 1) return section.point(first).h;
   if (count != 2) return 0.0f;
   const auto& p = section.points;
   if (second - first < 2) return Round3((p[first].h + p[second].h) / 2.0f);
@@ -72,23 +73,17 @@ float RightInlandValue(const Section& section, const SectionAnalysis& a) {
   return InlandValue(section, a.right_inland_count, a.right_inland_first, a.right_inland_second);
 }
 
-SectionAnalysis AnalyseSection(Section& section, std::string* message) {
+SectionAnalysis AnalyseSection(const Section& section, std::string* message) {
   SectionAnalysis a;
   const int n = section.header.point_count;
   const auto& p = section.points;
 
-  int deepest_count = 0;
-  for (int k = 1; k <= n && k < kPointSlots; ++k) {
-    if (p[k].legend == legend::kDeepestBed) {
-      ++deepest_count;
-      a.deepest = k;
-    }
-  }
-  if (deepest_count != 1) {
-    a.deepest = 0;
+  const DeepestBedSearch deepest = FindDeepestBed(section);
+  if (!deepest.single()) {
     if (message) *message = DeepestBedMessage();
     return a;
   }
+  a.deepest = deepest.last;
 
   SideScan left, right;
   for (int k = 1; k < a.deepest; ++k) left.Add(p[k].legend, k);
@@ -130,16 +125,6 @@ SectionAnalysis AnalyseSection(Section& section, std::string* message) {
       Same(h.right_levee_toe_height, Expected(section, right.count25, right.last25));
   c[kLeftInlandOk] = Same(h.left_inland_height, LeftInlandValue(section, a));
   c[kRightInlandOk] = Same(h.right_inland_height, RightInlandValue(section, a));
-
-  // Division table: boundaries numbered by their codes 61..69.
-  section.division[kDivisionCountRow] = 0;
-  for (int k = 1; k <= n && k < kPointSlots; ++k) {
-    if (legend::IsDivision(p[k].legend)) {
-      ++section.division[kDivisionCountRow];
-      section.division[static_cast<size_t>(p[k].legend - legend::kDivision)] = k;
-    }
-  }
-  if (section.division[kDivisionCountRow] != 0) ComputeTreeLineLimits(section);
   return a;
 }
 

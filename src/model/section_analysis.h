@@ -2,7 +2,7 @@
 // Section analysis: what the legend codes of one section say about it: the deepest
 // bed that splits it into a left and a right side, the inland points and heights,
 // and the flags that tell the form which legend captions and header heights to
-// show in red. It also refreshes the section's division table.
+// show in red. A query: it changes nothing.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,10 +40,9 @@ struct SectionAnalysis {
 // "最深河床(48)を設定してください。" (cp932)
 const std::string& DeepestBedMessage();
 
-// Analyses `section`, writing its division rows 0..11. When the section does not have
-// exactly one legend-48 point every result stays 0, the division table is unchanged
-// and `message` (when given) receives DeepestBedMessage().
-SectionAnalysis AnalyseSection(Section& section, std::string* message = nullptr);
+// Analyses `section`. When the section does not have exactly one legend-48 point
+// every result stays 0 and `message` (when given) receives DeepestBedMessage().
+SectionAnalysis AnalyseSection(const Section& section, std::string* message = nullptr);
 
 // The inland value of one side from `count` legend-28 points at `first` and `second`:
 // one point gives its H; two give the mean ground height between them, rounded to

@@ -1,11 +1,9 @@
 #pragma once
 // The survey held in memory: fixed-capacity storage allocated once, indexed by
-// section slot and point slot, both 1-based as everywhere in the program.
-//
-// Section slot 0 is the pre-edit copy of the current section (the revert button's
-// source, and scratch space for the DB export); slots 1..490 the survey in the order
-// read; slots 491..499 the overlay sections (overlay n in slot 490 + n).
-// Point slot 0 is never used; points 1..point count run from the left bank.
+// section and point, both 1-based as everywhere in the program: sections 1..490 in
+// the order read, points 1..point count from the left bank. Slot 0 of either is
+// never used. (The overlay sections and the pre-edit copy of the current section
+// belong to the session, not to the survey.)
 #include <array>
 #include <memory>
 #include <string>
@@ -15,11 +13,13 @@
 
 namespace kawax {
 
-inline constexpr int kSectionSlots = 500;
-inline constexpr int kPointSlots = 1000;
 inline constexpr int kMaxSections = 490;  // readers stop before a 491st section
 inline constexpr int kMaxPoints = 999;    // readers clamp, editors refuse beyond
-inline constexpr int kOverlayBase = 490;  // overlay n lives in slot kOverlayBase + n
+inline constexpr int kSurveySlots = kMaxSections + 1;
+inline constexpr int kPointSlots = kMaxPoints + 1;
+// The size of the tables that hold one value per section (supplementary data, water
+// levels, roughness): sections 1..490, with room to spare.
+inline constexpr int kSectionSlots = 500;
 inline constexpr int kMaxOverlays = 9;
 inline constexpr int kDivisionRows = 15;
 inline constexpr int kBoundaryParams = 10;
@@ -86,8 +86,12 @@ struct Section {
 
   Section() { ClearBoundaryParams(); }
 
+  // Point k, 1..point count.
+  SurveyPoint& point(int k) { return points[static_cast<size_t>(k)]; }
+  const SurveyPoint& point(int k) const { return points[static_cast<size_t>(k)]; }
+
   // The L every consumer draws, writes and computes with.
-  float TransformedL(int k) const { return points[k].l * l_scale + l_offset; }
+  float TransformedL(int k) const { return point(k).l * l_scale + l_offset; }
   int PointCount() const { return header.point_count; }
 
   void ClearBoundaryParams() {
@@ -99,11 +103,15 @@ struct Section {
 
 // The survey arrays: what the undo snapshot copies.
 struct SurveyData {
-  std::array<Section, kSectionSlots> sections;
+  std::array<Section, kSurveySlots> sections;
   int section_count = 0;
+
+  Section& section(int s) { return sections[static_cast<size_t>(s)]; }
+  const Section& section(int s) const { return sections[static_cast<size_t>(s)]; }
+
   // The extra fields of the offices' per-section files, per section slot beside
   // the arrays (empty for a survey without them).
-  std::array<SectionExtras, kSectionSlots> extras;
+  std::array<SectionExtras, kSurveySlots> extras;
 
   SectionExtras& extra(int s) { return extras[static_cast<size_t>(s)]; }
   const SectionExtras& extra(int s) const { return extras[static_cast<size_t>(s)]; }
@@ -111,42 +119,15 @@ struct SurveyData {
   bool HasExtraFields() const;
 };
 
-// Where the sections of an overlay file lie, so that a step to another KP reads
-// one section instead of the whole file. The overlay reader (io/overlay.h) fills
-// it and reads the file through again only when its size or modification time has
-// changed.
-struct OverlayFileIndex {
-  struct Place {
-    float kp = 0;
-    size_t begin = 0;  // byte range of the section in the file
-    size_t end = 0;
-    int first_line = 1;  // line number of its header line
-  };
-  std::string path;        // empty: nothing indexed
-  long long size = -1;     // bytes
-  long long modified = 0;  // modification time, in the file system's ticks
-  std::vector<Place> sections;  // in file order, up to the first faulty line
-  std::string fault;  // cp932: the file and line where reading stopped; empty when none
-};
-
 // The document's survey. Allocate it once (it holds several megabytes) with
 // MakeSurvey() and keep it for the whole run.
 struct Survey : SurveyData {
-  bool load_error = false;        // a KP smaller than its predecessor's after the last load
-  int overlay_count = 0;
-  bool overlay_active = false;
-  std::array<std::string, kMaxOverlays + 1> overlay_paths;  // entry 0 unused
-  std::array<OverlayFileIndex, kMaxOverlays + 1> overlay_indexes;  // by overlay number
+  bool load_error = false;  // a KP smaller than its predecessor's after the last load
 
-  Section& section(int s) { return sections[static_cast<size_t>(s)]; }
-  const Section& section(int s) const { return sections[static_cast<size_t>(s)]; }
-
-  // Every slot 0..499 back to the empty state; the load-error flag 0.
+  // Every section back to the empty state; the load-error flag 0.
   void Clear();
-  // Slots 491..499 back to the empty state; overlay count 0.
-  void ClearOverlays();
-  // After a native load or DB import of `sections_read` sections: section count,
-  // KP order check, overlay count and flag 0.
+  // After a native load or DB import of `sections_read` sections: section count and
+  // KP order check.
   void FinishLoad(int sections_read);
 };
 
@@ -154,8 +135,5 @@ std::unique_ptr<Survey> MakeSurvey();
 
 // The KP order check: true when some KP is smaller than its predecessor's.
 bool HasKpOrderError(const Survey& survey);
-
-// Tree-line limits of section `s` into division rows 10 and 11.
-void ComputeTreeLineLimits(Section& section);
 
 }  // namespace kawax

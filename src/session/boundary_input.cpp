@@ -18,13 +18,12 @@ namespace {
 // side alternately, as the parameters are declared.
 struct ParamField {
   BoundaryParam param;
-  int field;
+  int field;  // the field's place among the ten parameter fields
 };
 constexpr ParamField kParamFields[] = {
-    {kRoughnessLeft, 1094},    {kRoughnessRight, 1099},    {kTreeHeightLeft, 1095},
-    {kTreeHeightRight, 1100},  {kTreeRoughnessLeft, 1096}, {kTreeRoughnessRight, 1101},
-    {kMixingFLeft, 1097},      {kMixingFRight, 1102},      {kMixingFPrimeLeft, 1098},
-    {kMixingFPrimeRight, 1103},
+    {kRoughnessLeft, 0},     {kRoughnessRight, 5},     {kTreeHeightLeft, 1}, {kTreeHeightRight, 6},
+    {kTreeRoughnessLeft, 2}, {kTreeRoughnessRight, 7}, {kMixingFLeft, 3},    {kMixingFRight, 8},
+    {kMixingFPrimeLeft, 4},  {kMixingFPrimeRight, 9},
 };
 
 // An empty field, or one of up to three blanks, leaves its parameter unset.
@@ -43,25 +42,12 @@ constexpr double kWideRatio = 34.5;
 
 }  // namespace
 
-void RebuildDivisionRows(Section& section) {
-  const int n = section.header.point_count;
-  section.division[kDivisionCountRow] = 0;
-  for (int k = 1; k <= n && k < kPointSlots; ++k) {
-    const int code = section.points[static_cast<size_t>(k)].legend;
-    if (legend::IsDivision(code)) {
-      ++section.division[kDivisionCountRow];
-      section.division[static_cast<size_t>(code - legend::kDivision)] = k;
-    }
-  }
-  ComputeTreeLineLimits(section);
-}
-
 void RenumberBoundaries(Section& section) {
   const int count = section.division[kDivisionCountRow];
   for (int j = 1; j <= count && j <= kMaxBoundaries; ++j) {
     const int k = section.division[static_cast<size_t>(j)];
     if (k >= 1 && k < kPointSlots) {
-      section.points[static_cast<size_t>(k)].legend = legend::kDivision + j;
+      section.point(k).legend = legend::kDivision + j;
     }
   }
 }
@@ -76,9 +62,9 @@ bool AddBoundary(Section& section, int p, const ViewState& view, UserInterface& 
   section.division[static_cast<size_t>(count)] = p;
   auto& row = section.boundary[static_cast<size_t>(count)];
   row.fill(kUnset);
-  const float ground = section.points[static_cast<size_t>(p)].h;
+  const float ground = section.point(p).h;
   for (const ParamField& f : kParamFields) {
-    const std::string& text = view.Field(f.field);
+    const std::string& text = view.form.Field(ControlAfter(Control::kFirstBoundaryParam, f.field));
     if (IsBlankField(text)) continue;
     double& value = row[static_cast<size_t>(f.param)];
     Scan(text, "%lf", &value);
@@ -118,7 +104,7 @@ void SetBoundaryDefaults(Section& section, int b) {
   if (b < 1 || b > count || count > kMaxBoundaries) return;
   auto row = [&](int j) -> auto& { return section.boundary[static_cast<size_t>(j)]; };
   auto point = [&](int j) -> const SurveyPoint& {
-    return section.points[static_cast<size_t>(section.division[static_cast<size_t>(j)])];
+    return section.point(section.division[static_cast<size_t>(j)]);
   };
   auto& params = row(b);
   const double tl = params[kTreeHeightLeft];
@@ -172,16 +158,16 @@ void SetBoundaryDefaults(Section& section, int b) {
 
 void BoundaryInputSupport(Document& document, ViewState& view, UserInterface& ui) {
   Survey& survey = document.survey();
-  if (view.current_section < 1 || view.current_section > survey.section_count) return;
-  Section& section = survey.section(view.current_section);
-  if (view.current_point < 1 || view.current_point > section.header.point_count) return;
-  SavePreEditCopy(survey, view.current_section);
+  if (view.current.section < 1 || view.current.section > survey.section_count) return;
+  Section& section = survey.section(view.current.section);
+  if (view.current.point < 1 || view.current.point > section.header.point_count) return;
+  SavePreEditCopy(document, view);
   ApplyPointFields(document, view, ui);
   AnalyseCurrentSection(document, view, ui);
-  const int code = section.points[static_cast<size_t>(view.current_point)].legend;
+  const int code = section.point(view.current.point).legend;
   if (legend::IsDivision(code)) SetBoundaryDefaults(section, code - legend::kDivision);
   document.modified = true;
-  OfferRevert(view);
+  view.history.OfferRevert();
   ui.Redraw();
 }
 

@@ -11,10 +11,6 @@ class UserInterface;
 struct Section;
 struct ViewState;
 
-// Division rows 0..9 from the legend codes 61..69 of the points, and the tree-line
-// limits, so that the rows follow points that have moved.
-void RebuildDivisionRows(Section& section);
-
 // Makes point p a boundary with the parameters of the boundary fields. Refused with
 // a message when the section already has nine boundaries (false).
 bool AddBoundary(Section& section, int p, const ViewState& view, UserInterface& ui);

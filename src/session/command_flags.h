@@ -1,35 +1,14 @@
 #pragma once
 // Command-enable flags: one byte per command or command group; a menu command is
-// enabled exactly when its flag is 1. The commands without a flag (open, DB import,
-// opening per-section files, input data dump, printer setup, exit, help, about) are
-// always enabled.
+// enabled exactly when its flag is 1. Which command has which flag is in the
+// command registry (commands/command_registry.h); the commands without a flag
+// (open, DB import, opening per-section files, input data dump, printer setup, exit,
+// help, about) are always enabled.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace kawax {
-
-// Command ids of the menus (the resource numbers the program has always used).
-namespace command {
-inline constexpr int kNew = 57600, kOpen = 57601, kSave = 57603, kSaveAs = 57604;
-inline constexpr int kPrintSetup = 57606, kPrint = 57607, kPrintPreview = 57609;
-inline constexpr int kRecentFile = 57616, kUndo = 57643, kAbout = 57664, kExit = 57665;
-inline constexpr int kHelp = 57667;
-inline constexpr int kDbOpen = 32771, kDbSave = 32772, kRemoveDuplicates = 32774;
-inline constexpr int kConvert33To3 = 32775, kConvert42To24 = 32776, kConvert52To25 = 32777;
-inline constexpr int kSetLegend50 = 32779, kForm22 = 32783, kLongitudinalSave = 32785;
-inline constexpr int kConsistencyCheck = 32787, kAddLegend2 = 32789, kInputDataDump = 32791;
-inline constexpr int kConvert50To0 = 32793, kSetLegend48 = 32794, kAverageBed = 32795;
-inline constexpr int kFlowArea = 32796, kRiverWidth = 32797, kLeveeHeight = 32798;
-inline constexpr int kInlandHeight = 32799, kLeveeToeHeight = 32800, kDeepestBed = 32801;
-inline constexpr int kStakeHeight = 32802, kScreenLh = 32803, kOverlayOpen = 32804;
-inline constexpr int kUniformFlow = 32805, kNonUniformFlow = 32806, kQuasi2d = 32808;
-inline constexpr int kConvert60To0 = 32810, kDivisionData = 32812, kDisplayScale = 32813;
-inline constexpr int kSectionFilesOpen = 32814, kSectionFilesSave = 32815;
-// Commands the program added later, numbered on from the last.
-inline constexpr int kProfile = 32816;  // 表示 → 縦断図
-inline constexpr int kSurveyComparison = 32820;  // ツール → 経年比較
-}  // namespace command
 
 enum class Flag : int {
   kUndo,
@@ -60,9 +39,6 @@ class CommandFlags {
 
   bool Get(Flag f) const { return flags_[static_cast<std::size_t>(f)] == 1; }
   void Set(Flag f, bool on) { flags_[static_cast<std::size_t>(f)] = on ? 1 : 0; }
-
-  // Whether menu command `id` is enabled now.
-  bool IsEnabled(int id) const;
 
  private:
   void SetCheckGroup(bool on);

@@ -11,21 +11,21 @@ namespace kawax {
 void SetLRangeOfScaleMode(const Section& section, ViewState& view) {
   // Stored L of the end points, without the section's L scale and offset.
   const int n = std::min(section.header.point_count, kMaxPoints);
-  const float l1 = section.points[1].l;
-  const float ln = section.points[static_cast<size_t>(n >= 1 ? n : 0)].l;
-  DisplayRange& r = view.range;
-  switch (view.scale_mode) {
-    case kScaleAutomatic:
+  const float l1 = section.point(1).l;
+  const float ln = section.point(n >= 1 ? n : 0).l;
+  DisplayRange& r = view.plot.range;
+  switch (view.plot.scale_mode) {
+    case ScaleMode::kAutomatic:
       r.l_min = l1 - (ln - l1) / 100.0f;
       r.l_max = ln + (ln - l1) / 100.0f;
       break;
-    case kScaleManual:
-      r.l_min = static_cast<float>(view.scale.l_min);
-      r.l_max = static_cast<float>(view.scale.l_min + view.scale.l_length);
+    case ScaleMode::kManual:
+      r.l_min = static_cast<float>(view.plot.scale.l_min);
+      r.l_max = static_cast<float>(view.plot.scale.l_min + view.plot.scale.l_length);
       break;
-    case kScaleManualLength:
+    case ScaleMode::kManualLength:
       r.l_min = l1 - (ln - l1) / 100.0f;
-      r.l_max = r.l_min + static_cast<float>(view.scale.l_length);
+      r.l_max = r.l_min + static_cast<float>(view.plot.scale.l_length);
       break;
     default:
       break;
@@ -33,50 +33,50 @@ void SetLRangeOfScaleMode(const Section& section, ViewState& view) {
 }
 
 void ResetDisplayRange(const Survey& survey, ViewState& view) {
-  view.current_point = 1;
-  view.adjust_step = 1.0f;
-  view.pan_x = 0;
-  view.pan_y = 0;
-  view.adjust_mode = 0;
-  view.zoomed = false;
-  if (view.current_section < 1 || view.current_section >= kSectionSlots) return;
+  view.current.point = 1;
+  view.adjust.step = 1.0f;
+  view.plot.pan_x = 0;
+  view.plot.pan_y = 0;
+  view.adjust.mode = AdjustMode::kOffset;
+  view.plot.zoomed = false;
+  if (view.current.section < 1 || view.current.section > kMaxSections) return;
 
-  const Section& section = survey.section(view.current_section);
+  const Section& section = survey.section(view.current.section);
   const int n = std::min(section.header.point_count, kMaxPoints);
   // The search starts at 1000 / -1000, so a section above 1000 m still gets an H
   // minimum of at most 1000 before the margin.
   float h_min = 1000.0f;
   float h_max = -1000.0f;
   for (int k = 1; k <= n; ++k) {
-    const SurveyPoint& p = section.points[static_cast<size_t>(k)];
+    const SurveyPoint& p = section.point(k);
     if (p.h < h_min) h_min = p.h;
     if (p.h > h_max) h_max = p.h;
-    if (p.legend == legend::kLeftStake) view.current_point = k;  // the last one wins
+    if (p.legend == legend::kLeftStake) view.current.point = k;  // the last one wins
   }
-  DisplayRange& r = view.range;
+  DisplayRange& r = view.plot.range;
   r.h_min = h_min;
   r.h_max = h_max;
-  switch (view.scale_mode) {
-    case kScaleAutomatic:
+  switch (view.plot.scale_mode) {
+    case ScaleMode::kAutomatic:
       r.h_min = h_min - (h_max - h_min) / 60.0f;
       r.h_max = h_max + (h_max - r.h_min) / 5.0f;
       break;
-    case kScaleManual:
-      r.h_min = static_cast<float>(view.scale.h_min);
-      r.h_max = static_cast<float>(view.scale.h_min + view.scale.h_length);
+    case ScaleMode::kManual:
+      r.h_min = static_cast<float>(view.plot.scale.h_min);
+      r.h_max = static_cast<float>(view.plot.scale.h_min + view.plot.scale.h_length);
       break;
-    case kScaleManualLength:
+    case ScaleMode::kManualLength:
       r.h_min = h_min - (h_max - h_min) / 60.0f;
-      r.h_max = r.h_min + static_cast<float>(view.scale.h_length);
+      r.h_max = r.h_min + static_cast<float>(view.plot.scale.h_length);
       break;
     default:
       break;
   }
   SetLRangeOfScaleMode(section, view);
-  view.scale.l_min = r.l_min;
-  view.scale.h_min = r.h_min;
-  view.scale.l_length = r.l_max - r.l_min;
-  view.scale.h_length = r.h_max - r.h_min;
+  view.plot.scale.l_min = r.l_min;
+  view.plot.scale.h_min = r.h_min;
+  view.plot.scale.l_length = r.l_max - r.l_min;
+  view.plot.scale.h_length = r.h_max - r.h_min;
 }
 
 PlotTransform::PlotTransform(const DisplayRange& range, int width, int height, int pan_x,

@@ -8,17 +8,17 @@
 
 namespace kawax {
 
-ScaleDialogModel::ScaleDialogModel(int mode) : mode_(mode) {
+ScaleDialogModel::ScaleDialogModel(ScaleMode mode) : mode_(mode) {
   switch (mode) {
-    case kScaleAutomatic:
+    case ScaleMode::kAutomatic:
       minimums_ = lengths_ = true;
       minimum_edits_ = length_edits_ = false;
       break;
-    case kScaleManual:
+    case ScaleMode::kManual:
       minimums_ = lengths_ = false;
       minimum_edits_ = length_edits_ = true;
       break;
-    case kScaleManualLength:
+    case ScaleMode::kManualLength:
       minimums_ = true;
       lengths_ = false;
       minimum_edits_ = false;
@@ -29,9 +29,13 @@ ScaleDialogModel::ScaleDialogModel(int mode) : mode_(mode) {
   }
 }
 
-bool ScaleDialogModel::IsEditEnabled(int edit_id) const {
-  if (edit_id == kLMinEdit || edit_id == kHMinEdit) return minimum_edits_;
-  if (edit_id == kLLengthEdit || edit_id == kHLengthEdit) return length_edits_;
+bool ScaleDialogModel::IsEditEnabled(Edit edit) const {
+  switch (edit) {
+    case Edit::kLMin:
+    case Edit::kHMin: return minimum_edits_;
+    case Edit::kLLength:
+    case Edit::kHLength: return length_edits_;
+  }
   return false;
 }
 
@@ -39,7 +43,7 @@ void ScaleDialogModel::ClickMinimums(bool ticked) {
   minimums_ = ticked;
   if (ticked) {
     minimum_edits_ = false;
-    mode_ = lengths_ ? kScaleAutomatic : kScaleManualLength;
+    mode_ = lengths_ ? ScaleMode::kAutomatic : ScaleMode::kManualLength;
     return;
   }
   minimum_edits_ = true;
@@ -47,7 +51,7 @@ void ScaleDialogModel::ClickMinimums(bool ticked) {
     lengths_ = false;
     length_edits_ = true;
   }
-  mode_ = kScaleManual;
+  mode_ = ScaleMode::kManual;
 }
 
 void ScaleDialogModel::ClickLengths(bool ticked) {
@@ -56,7 +60,7 @@ void ScaleDialogModel::ClickLengths(bool ticked) {
     length_edits_ = false;
     minimums_ = true;
     minimum_edits_ = false;
-    mode_ = kScaleAutomatic;
+    mode_ = ScaleMode::kAutomatic;
     return;
   }
   length_edits_ = true;
@@ -64,7 +68,7 @@ void ScaleDialogModel::ClickLengths(bool ticked) {
     minimums_ = false;
     minimum_edits_ = true;
   }
-  mode_ = kScaleManual;
+  mode_ = ScaleMode::kManual;
 }
 
 const std::string& ScaleInputMessage() {
@@ -72,18 +76,15 @@ const std::string& ScaleInputMessage() {
   return text;
 }
 
-bool ScaleDialogModel::Accept(const std::vector<std::string>& texts, std::string& message) const {
-  auto empty = [&](size_t i) { return i >= texts.size() || texts[i].empty(); };
+bool ScaleDialogModel::Accept(const ScaleTexts& texts, std::string& message) const {
   bool ok = true;
   switch (mode_) {
-    case kScaleAutomatic:
+    case ScaleMode::kAutomatic: break;
+    case ScaleMode::kManual:
+      ok = !texts.l_min.empty() && !texts.h_min.empty() && !texts.l_length.empty() &&
+           !texts.h_length.empty();
       break;
-    case kScaleManual:
-      ok = !empty(0) && !empty(1) && !empty(2) && !empty(3);
-      break;
-    case kScaleManualLength:
-      ok = !empty(2) && !empty(3);
-      break;
+    case ScaleMode::kManualLength: ok = !texts.l_length.empty() && !texts.h_length.empty(); break;
     default:  // the button does nothing
       return false;
   }
@@ -92,20 +93,20 @@ bool ScaleDialogModel::Accept(const std::vector<std::string>& texts, std::string
 }
 
 void DisplayScaleSettings(Document& document, ViewState& view, UserInterface& ui) {
-  std::vector<std::string> texts = {
-      Format("%d", view.scale_mode), Format("%8.3f", view.scale.l_min),
-      Format("%8.3f", view.scale.h_min), Format("%8.3f", view.scale.l_length),
-      Format("%8.3f", view.scale.h_length)};
-  if (ui.EditDialog(DialogKind::kDisplayScale, texts) && texts.size() == 5) {
-    Scan(texts[0], "%d", &view.scale_mode);
+  ScaleTexts texts{view.plot.scale_mode, Format("%8.3f", view.plot.scale.l_min),
+                   Format("%8.3f", view.plot.scale.h_min),
+                   Format("%8.3f", view.plot.scale.l_length),
+                   Format("%8.3f", view.plot.scale.h_length)};
+  if (ui.EditDisplayScale(texts)) {
+    view.plot.scale_mode = texts.mode;
     // A text that does not read as a number leaves that setting as it was.
-    Scan(texts[1], "%lf", &view.scale.l_min);
-    Scan(texts[2], "%lf", &view.scale.h_min);
-    Scan(texts[3], "%lf", &view.scale.l_length);
-    Scan(texts[4], "%lf", &view.scale.h_length);
+    Scan(texts.l_min, "%lf", &view.plot.scale.l_min);
+    Scan(texts.h_min, "%lf", &view.plot.scale.h_min);
+    Scan(texts.l_length, "%lf", &view.plot.scale.l_length);
+    Scan(texts.h_length, "%lf", &view.plot.scale.h_length);
   }
   ResetDisplayRange(document.survey(), view);
-  if (view.current_section >= 1) ui.Redraw();
+  if (view.current.section >= 1) ui.Redraw();
 }
 
 }  // namespace kawax

@@ -9,59 +9,60 @@
 namespace kawax {
 
 void FillFieldTexts(const Survey& survey, ViewState& view) {
-  if (view.current_section < 1 || view.current_section >= kSectionSlots) return;
-  const Section& section = survey.section(view.current_section);
+  if (view.current.section < 1 || view.current.section > kMaxSections) return;
+  const Section& section = survey.section(view.current.section);
   const SectionHeader& h = section.header;
-  auto& f = view.fields;
-  f[field::kKp] = Format("%8.3f", static_cast<double>(h.kp));
-  f[field::kPointNumber] = Format("%8d", view.current_point);
+  auto& f = view.form.fields;
+  f[Control::kKp] = Format("%8.3f", static_cast<double>(h.kp));
+  f[Control::kPointNumber] = Format("%8d", view.current.point);
 
-  const int k = std::clamp(view.current_point, 0, kMaxPoints);
-  const SurveyPoint& p = section.points[static_cast<size_t>(k)];
+  const int k = std::clamp(view.current.point, 0, kMaxPoints);
+  const SurveyPoint& p = section.point(k);
   // Codes above 69 have no label; the stored boundaries 61..69 show as 60.
-  f[field::kLabel] = Format("%15s", p.legend > legend::kLastDivision
-                                        ? ""
-                                        : legend::Label(p.legend).c_str());
-  f[field::kLegend] = Format("%8d", legend::IsDivision(p.legend) ? legend::kDivision : p.legend);
-  f[field::kL] = Format("%8.3f", static_cast<double>(p.l));
-  f[field::kH] = Format("%8.3f", static_cast<double>(p.h));
+  f[Control::kLabel] =
+      Format("%15s", p.legend > legend::kLastDivision ? "" : legend::Label(p.legend).c_str());
+  f[Control::kLegend] = Format("%8d", legend::IsDivision(p.legend) ? legend::kDivision : p.legend);
+  f[Control::kL] = Format("%8.3f", static_cast<double>(p.l));
+  f[Control::kH] = Format("%8.3f", static_cast<double>(p.h));
 
-  f[field::kLOffset] = Format("%8.3f", static_cast<double>(section.l_offset));
-  f[field::kLScale] = Format("%5.2f", static_cast<double>(section.l_scale));
-  f[field::kAdjustStep] = Format("%6.3f", static_cast<double>(view.adjust_step));
+  f[Control::kLOffset] = Format("%8.3f", static_cast<double>(section.l_offset));
+  f[Control::kLScale] = Format("%5.2f", static_cast<double>(section.l_scale));
+  f[Control::kAdjustStep] = Format("%6.3f", static_cast<double>(view.adjust.step));
 
-  f[field::kFlowDistance] = Format("%8.3f", static_cast<double>(h.flow_distance));
-  f[field::kLeftStake] = Format("%8.3f", static_cast<double>(h.left_stake_height));
-  f[field::kRightStake] = Format("%8.3f", static_cast<double>(h.right_stake_height));
-  f[field::kLeftWaterEdge] = Format("%8.3f", static_cast<double>(h.left_water_edge_height));
-  f[field::kRightWaterEdge] = Format("%8.3f", static_cast<double>(h.right_water_edge_height));
-  f[field::kPointCount] = Format("%8d", h.point_count);
-  f[field::kLeftLeveeToe] = Format("%8.3f", static_cast<double>(h.left_levee_toe_height));
-  f[field::kLeftInland] = Format("%8.3f", static_cast<double>(h.left_inland_height));
-  f[field::kRightLeveeToe] = Format("%8.3f", static_cast<double>(h.right_levee_toe_height));
-  f[field::kRightInland] = Format("%8.3f", static_cast<double>(h.right_inland_height));
-  f[field::kStructureFlag] = Format("%8d", h.structure_flag);
-  f[field::kSurveyDate] = Format("%8d", h.survey_date);
-  f[field::kStructureText] = Format("%-105s", section.structure_text.c_str());
+  f[Control::kFlowDistance] = Format("%8.3f", static_cast<double>(h.flow_distance));
+  f[Control::kLeftStake] = Format("%8.3f", static_cast<double>(h.left_stake_height));
+  f[Control::kRightStake] = Format("%8.3f", static_cast<double>(h.right_stake_height));
+  f[Control::kLeftWaterEdge] = Format("%8.3f", static_cast<double>(h.left_water_edge_height));
+  f[Control::kRightWaterEdge] = Format("%8.3f", static_cast<double>(h.right_water_edge_height));
+  f[Control::kPointCount] = Format("%8d", h.point_count);
+  f[Control::kLeftLeveeToe] = Format("%8.3f", static_cast<double>(h.left_levee_toe_height));
+  f[Control::kLeftInland] = Format("%8.3f", static_cast<double>(h.left_inland_height));
+  f[Control::kRightLeveeToe] = Format("%8.3f", static_cast<double>(h.right_levee_toe_height));
+  f[Control::kRightInland] = Format("%8.3f", static_cast<double>(h.right_inland_height));
+  f[Control::kStructureFlag] = Format("%8d", h.structure_flag);
+  f[Control::kSurveyDate] = Format("%8d", h.survey_date);
+  f[Control::kStructureText] = Format("%-105s", section.structure_text.c_str());
 }
 
 void FillBoundaryFields(const Survey& survey, ViewState& view) {
   int code = 0;
   const Section* section = nullptr;
-  if (view.current_section >= 1 && view.current_section < kSectionSlots) {
-    section = &survey.section(view.current_section);
-    const int k = std::clamp(view.current_point, 0, kMaxPoints);
-    code = section->points[static_cast<size_t>(k)].legend;
+  if (view.current.section >= 1 && view.current.section <= kMaxSections) {
+    section = &survey.section(view.current.section);
+    const int k = std::clamp(view.current.point, 0, kMaxPoints);
+    code = section->point(k).legend;
   }
-  auto& f = view.fields;
+  auto& f = view.form.fields;
   if (!section || !legend::IsDivision(code)) {
-    for (int id = field::kBoundaryNumber; id <= field::kLastBoundaryParam; ++id) f[id].clear();
+    f[Control::kBoundaryNumber].clear();
+    for (int i = 0; i < kBoundaryParams; ++i)
+      f[ControlAfter(Control::kFirstBoundaryParam, i)].clear();
     return;
   }
   const int b = code - legend::kDivision;
-  f[field::kBoundaryNumber] = Format("%8d", b);
-  // Left side in 1094..1098, right side in 1099..1103, each: roughness, tree
-  // height, roughness above the trees, mixing f, mixing f'.
+  f[Control::kBoundaryNumber] = Format("%8d", b);
+  // Left side in the first five parameter fields, right side in the last five,
+  // each: roughness, tree height, roughness above the trees, mixing f, mixing f'.
   static constexpr BoundaryParam kLeft[] = {kRoughnessLeft, kTreeHeightLeft, kTreeRoughnessLeft,
                                             kMixingFLeft, kMixingFPrimeLeft};
   static constexpr BoundaryParam kRight[] = {kRoughnessRight, kTreeHeightRight,
@@ -71,8 +72,9 @@ void FillBoundaryFields(const Survey& survey, ViewState& view) {
   for (int i = 0; i < 5; ++i) {
     const double left = row[static_cast<size_t>(kLeft[i])];
     const double right = row[static_cast<size_t>(kRight[i])];
-    f[field::kFirstBoundaryParam + i] = IsUnset(left) ? "" : Format("%8.3f", left);
-    f[field::kFirstBoundaryParam + 5 + i] = IsUnset(right) ? "" : Format("%8.3f", right);
+    f[ControlAfter(Control::kFirstBoundaryParam, i)] = IsUnset(left) ? "" : Format("%8.3f", left);
+    f[ControlAfter(Control::kFirstBoundaryParam, 5 + i)] =
+        IsUnset(right) ? "" : Format("%8.3f", right);
   }
 }
 
@@ -80,13 +82,14 @@ void UpdateSectionFields(const Survey& survey, ViewState& view, int plot_width,
                          int plot_height) {
   FillFieldTexts(survey, view);
   FillBoundaryFields(survey, view);
-  const PlotTransform transform(view.range, plot_width, plot_height, view.pan_x, view.pan_y);
-  view.fields[field::kAspect] = AspectText(transform);
+  const PlotTransform transform(view.plot.range, plot_width, plot_height, view.plot.pan_x,
+                                view.plot.pan_y);
+  view.form.fields[Control::kAspect] = AspectText(transform);
 }
 
 std::string SectionExtrasText(const Survey& survey, const ViewState& view) {
-  if (view.current_section < 1 || view.current_section > survey.section_count) return {};
-  const SectionExtras& extras = survey.extra(view.current_section);
+  if (view.current.section < 1 || view.current.section > survey.section_count) return {};
+  const SectionExtras& extras = survey.extra(view.current.section);
   if (!extras.HasHeaderTexts()) return {};
   static constexpr const char* kNames[SectionExtras::kHeaderTexts] = {"河川コード：", "水系名：",
                                                                       "河川名："};
@@ -100,27 +103,28 @@ std::string SectionExtrasText(const Survey& survey, const ViewState& view) {
 }
 
 std::string PointValueText(const Survey& survey, const ViewState& view) {
-  if (view.current_section < 1 || view.current_section > survey.section_count) return {};
-  const std::string& value = survey.extra(view.current_section).PointValue(view.current_point);
+  if (view.current.section < 1 || view.current.section > survey.section_count) return {};
+  const std::string& value = survey.extra(view.current.section).PointValue(view.current.point);
   if (value.empty()) return {};
   return "粗度係数：" + TrimmedText(value);
 }
 
-bool IsFieldRed(const ViewState& view, int id) {
-  if (view.current_section < 1) return false;
-  if (id >= field::kFirstLegendCaption && id <= field::kLastLegendCaption) {
-    return view.analysis.legend_flags[static_cast<size_t>(id - field::kFirstLegendCaption)] != 1;
+bool IsFieldRed(const ViewState& view, Control control) {
+  if (view.current.section < 1) return false;
+  if (InRun(control, Control::kFirstLegendCaption, Control::kLastLegendCaption)) {
+    const int k = ControlId(control) - ControlId(Control::kFirstLegendCaption);
+    return view.analysis.legend_flags[static_cast<size_t>(k)] != 1;
   }
   int flag = -1;
-  switch (id) {
-    case field::kLeftStake: flag = kLeftStakeOk; break;
-    case field::kRightStake: flag = kRightStakeOk; break;
-    case field::kLeftWaterEdge: flag = kLeftWaterEdgeOk; break;
-    case field::kRightWaterEdge: flag = kRightWaterEdgeOk; break;
-    case field::kLeftLeveeToe: flag = kLeftLeveeToeOk; break;
-    case field::kLeftInland: flag = kLeftInlandOk; break;
-    case field::kRightLeveeToe: flag = kRightLeveeToeOk; break;
-    case field::kRightInland: flag = kRightInlandOk; break;
+  switch (control) {
+    case Control::kLeftStake: flag = kLeftStakeOk; break;
+    case Control::kRightStake: flag = kRightStakeOk; break;
+    case Control::kLeftWaterEdge: flag = kLeftWaterEdgeOk; break;
+    case Control::kRightWaterEdge: flag = kRightWaterEdgeOk; break;
+    case Control::kLeftLeveeToe: flag = kLeftLeveeToeOk; break;
+    case Control::kLeftInland: flag = kLeftInlandOk; break;
+    case Control::kRightLeveeToe: flag = kRightLeveeToeOk; break;
+    case Control::kRightInland: flag = kRightInlandOk; break;
     default: return false;
   }
   return view.analysis.header_flags[static_cast<size_t>(flag)] != 1;

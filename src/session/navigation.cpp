@@ -8,6 +8,7 @@
 #include "session/user_interface.h"
 #include "session/overlay.h"
 #include "base/printf.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 namespace {
@@ -27,20 +28,20 @@ constexpr int kHorizontalPanStep = 10;
 constexpr int kVerticalPanStep = 2;
 
 bool HasSection(const Document& document, const ViewState& view) {
-  return view.current_section >= 1 && view.current_section <= document.survey().section_count;
+  return view.current.section >= 1 && view.current.section <= document.survey().section_count;
 }
 
 Section& CurrentSection(Document& document, const ViewState& view) {
-  return document.survey().section(view.current_section);
+  return document.survey().section(view.current.section);
 }
 
 int PointCount(const Document& document, const ViewState& view) {
-  return std::min(document.survey().section(view.current_section).header.point_count, kMaxPoints);
+  return std::min(document.survey().section(view.current.section).header.point_count, kMaxPoints);
 }
 
 // A point move ends the revert offer of the last point edit; the editing buttons
 // act on the new current point.
-void EndRevertOffer(ViewState& view) { view.revert_enabled = false; }
+void EndRevertOffer(ViewState& view) { view.history.WithdrawRevertOffer(); }
 
 // The buttons' states are set before the redraw, which shows them.
 void SelectPoint(ViewState& view, UserInterface& ui) {
@@ -51,17 +52,17 @@ void SelectPoint(ViewState& view, UserInterface& ui) {
 // The adjust step typed into its field; a text that is not a number keeps the step.
 void ReadAdjustStep(ViewState& view) {
   float step = 0;
-  if (Scan(view.Field(field::kAdjustStep), "%f", &step) == 1) view.adjust_step = step;
+  if (Scan(view.form.Field(Control::kAdjustStep), "%f", &step) == 1) view.adjust.step = step;
 }
 
 void Adjust(Document& document, ViewState& view, UserInterface& ui, bool increase) {
   if (!HasSection(document, view)) return;
   ReadAdjustStep(view);
   Section& section = CurrentSection(document, view);
-  const float step = view.adjust_step;
+  const float step = view.adjust.step;
   // Each arrow clamps only on the side it moves to: a value already beyond the
   // other bound is moved by the step and left there.
-  if (view.adjust_mode == 1) {
+  if (view.adjust.mode == AdjustMode::kScale) {
     if (increase) {
       section.l_scale = std::min(section.l_scale + step, kMaxLScale);
     } else {
@@ -80,21 +81,21 @@ void Adjust(Document& document, ViewState& view, UserInterface& ui, bool increas
 
 void MoveSection(Document& document, ViewState& view, UserInterface& ui, int delta) {
   if (!HasSection(document, view)) return;
-  view.current_section =
-      std::clamp(view.current_section + delta, 1, document.survey().section_count);
+  view.current.section =
+      std::clamp(view.current.section + delta, 1, document.survey().section_count);
   EnterSection(document, view, ui);
 }
 
 }  // namespace
 
-std::optional<RepeatButton> RepeatButtonOf(int control_id) {
-  switch (control_id) {
-    case 1010: return RepeatButton::kPointBack;
-    case 1013: return RepeatButton::kPointForward;
-    case 1033: return RepeatButton::kPanBack;
-    case 1034: return RepeatButton::kPanForward;
-    case 1025: return RepeatButton::kPanUp;
-    case 1026: return RepeatButton::kPanDown;
+std::optional<RepeatButton> RepeatButtonOf(Control control) {
+  switch (control) {
+    case Control::kPointBack: return RepeatButton::kPointBack;
+    case Control::kPointForward: return RepeatButton::kPointForward;
+    case Control::kPanBack: return RepeatButton::kPanBack;
+    case Control::kPanForward: return RepeatButton::kPanForward;
+    case Control::kPanUp: return RepeatButton::kPanUp;
+    case Control::kPanDown: return RepeatButton::kPanDown;
     default: return std::nullopt;
   }
 }
@@ -103,11 +104,11 @@ void EnterSection(Document& document, ViewState& view, UserInterface& ui) {
   Survey& survey = document.survey();
   ResetDisplayRange(survey, view);
   AnalyseCurrentSection(document, view, ui);
-  view.area_mode = false;
-  view.area_l.clear();
-  view.area_h.clear();
-  view.fields[field::kArea] = "　　　";
-  RefreshOverlays(document, ui, survey.section(view.current_section).header.kp);
+  view.mouse.area_mode = false;
+  view.mouse.area_l.clear();
+  view.mouse.area_h.clear();
+  view.form.fields[Control::kArea] = "　　　";
+  RefreshOverlays(view.overlays, ui, survey.section(view.current.section).header.kp);
   EndRevertOffer(view);
   ui.Redraw();
 }
@@ -117,23 +118,17 @@ void GoToKp(Document& document, ViewState& view, UserInterface& ui) {
   float kp = 0;
   // A text that is not a number moves nowhere; the field shows the KP again, so
   // that a later 変更 does not take the text for the section's KP.
-  if (Scan(view.Field(field::kKp), "%f", &kp) != 1) {
+  if (Scan(view.form.Field(Control::kKp), "%f", &kp) != 1) {
     ui.ShowMessage("距離標ＫＰには数値を入力して下さい");
     ui.Redraw();
     return;
   }
-  const Survey& survey = document.survey();
   // Sections are in ascending KP order (the load flags surveys that are not), so the
-  // first section at or above the KP is the one the user means; of several sections
-  // with that KP the first is taken.
-  int target = survey.section_count;
-  for (int s = 1; s <= survey.section_count; ++s) {
-    if (survey.section(s).header.kp >= kp) {
-      target = s;
-      break;
-    }
-  }
-  view.current_section = target;
+  // first section at or above the KP is the one the user means; above the last KP
+  // the last section is.
+  const int found = FirstSectionAtOrAboveKp(document.survey(), kp);
+  const int target = found > 0 ? found : document.survey().section_count;
+  view.current.section = target;
   EnterSection(document, view, ui);
 }
 
@@ -148,38 +143,38 @@ void PreviousSection(Document& document, ViewState& view, UserInterface& ui) {
 void GoToPoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
   int point = 0;
-  if (Scan(view.Field(field::kPointNumber), "%d", &point) != 1) {
+  if (Scan(view.form.Field(Control::kPointNumber), "%d", &point) != 1) {
     ui.ShowMessage("測点Ｎｏ．には数値を入力して下さい");
     ui.Redraw();
     return;
   }
   // Out-of-range numbers are clamped silently; an empty section keeps point 1.
-  view.current_point = std::max(std::min(point, PointCount(document, view)), 1);
+  view.current.point = std::max(std::min(point, PointCount(document, view)), 1);
   SwitchZoomOff(document.survey(), view);  // as the zoom button does, pan included
   SelectPoint(view, ui);
 }
 
 void PreviousPoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
-  if (view.current_point > 1) --view.current_point;
+  if (view.current.point > 1) --view.current.point;
   SelectPoint(view, ui);
 }
 
 void NextPoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
-  if (view.current_point < PointCount(document, view)) ++view.current_point;
+  if (view.current.point < PointCount(document, view)) ++view.current.point;
   SelectPoint(view, ui);
 }
 
 void ToggleAdjustMode(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
   // Switching always replaces a typed step by the mode's own.
-  if (view.adjust_mode == 1) {
-    view.adjust_mode = 0;
-    view.adjust_step = kOffsetStep;
+  if (view.adjust.mode == AdjustMode::kScale) {
+    view.adjust.mode = AdjustMode::kOffset;
+    view.adjust.step = kOffsetStep;
   } else {
-    view.adjust_mode = 1;
-    view.adjust_step = kScaleStep;
+    view.adjust.mode = AdjustMode::kScale;
+    view.adjust.step = kScaleStep;
   }
   ui.Redraw();
 }
@@ -202,37 +197,37 @@ bool RepeatTick(Document& document, ViewState& view, UserInterface& ui, RepeatBu
   if (!HasSection(document, view)) return false;
   switch (button) {
     case RepeatButton::kPointBack:
-      if (view.current_point <= 1) return false;
-      --view.current_point;
+      if (view.current.point <= 1) return false;
+      --view.current.point;
       break;
     case RepeatButton::kPointForward:
-      if (view.current_point >= PointCount(document, view)) return false;
-      ++view.current_point;
+      if (view.current.point >= PointCount(document, view)) return false;
+      ++view.current.point;
       break;
     // The pan has no bounds: a held button keeps moving the picture.
-    case RepeatButton::kPanBack: view.pan_x += kHorizontalPanStep; break;
-    case RepeatButton::kPanForward: view.pan_x -= kHorizontalPanStep; break;
-    case RepeatButton::kPanUp: view.pan_y += kVerticalPanStep; break;
-    case RepeatButton::kPanDown: view.pan_y -= kVerticalPanStep; break;
+    case RepeatButton::kPanBack: view.plot.pan_x += kHorizontalPanStep; break;
+    case RepeatButton::kPanForward: view.plot.pan_x -= kHorizontalPanStep; break;
+    case RepeatButton::kPanUp: view.plot.pan_y += kVerticalPanStep; break;
+    case RepeatButton::kPanDown: view.plot.pan_y -= kVerticalPanStep; break;
   }
   ui.Redraw();
   return true;
 }
 
-bool ClickNavigationButton(int control_id, Document& document, ViewState& view,
+bool ClickNavigationButton(Control control, Document& document, ViewState& view,
                            UserInterface& ui) {
   using Handler = void (*)(Document&, ViewState&, UserInterface&);
   Handler handler = nullptr;
-  switch (control_id) {
-    case 1006: handler = GoToKp; break;
-    case 1007: handler = NextSection; break;
-    case 1008: handler = PreviousSection; break;
-    case 1009: handler = GoToPoint; break;
-    case 1011: handler = PreviousPoint; break;
-    case 1012: handler = NextPoint; break;
-    case 1022: handler = ToggleAdjustMode; break;
-    case 1023: handler = DecreaseAdjust; break;
-    case 1024: handler = IncreaseAdjust; break;
+  switch (control) {
+    case Control::kGoToKp: handler = GoToKp; break;
+    case Control::kNextSection: handler = NextSection; break;
+    case Control::kPreviousSection: handler = PreviousSection; break;
+    case Control::kGoToPoint: handler = GoToPoint; break;
+    case Control::kPreviousPoint: handler = PreviousPoint; break;
+    case Control::kNextPoint: handler = NextPoint; break;
+    case Control::kAdjustMode: handler = ToggleAdjustMode; break;
+    case Control::kAdjustDown: handler = DecreaseAdjust; break;
+    case Control::kAdjustUp: handler = IncreaseAdjust; break;
     default: return false;
   }
   handler(document, view, ui);

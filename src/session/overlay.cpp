@@ -18,10 +18,27 @@ namespace {
 constexpr const char* kTooMany = "重ね合わせは９断面までです。";
 constexpr const char* kNoSuchKp = "同じ距離標の断面が存在しません。";
 
-// Slots 491..499 back to the empty state; the count and paths stay.
-void ClearOverlaySlots(Survey& survey) {
-  for (int n = 1; n <= kMaxOverlays; ++n) survey.section(kOverlayBase + n).Clear();
+}  // namespace
+
+std::vector<const Section*> Overlays::Shown() const {
+  std::vector<const Section*> shown;
+  if (!active) return shown;
+  const int n = std::clamp(count, 0, kMaxOverlays);
+  for (int k = 1; k <= n; ++k) shown.push_back(&section(k));
+  return shown;
 }
+
+void Overlays::ClearSections() {
+  for (Section& section : *sections_) section.Clear();
+}
+
+void Overlays::OnSurveyLoaded() {
+  ClearSections();
+  count = 0;
+  active = false;
+}
+
+namespace {
 
 // What tells a file changed on disk: its size and modification time.
 struct FileStamp {
@@ -147,29 +164,29 @@ OverlayRead ReadOverlayFile(const std::string& path, OverlayFileIndex& index, Se
   return *result;
 }
 
-bool PrepareNextOverlay(Survey& survey, UserInterface& ui) {
-  if (!survey.overlay_active) {
+bool PrepareNextOverlay(Overlays& overlays, UserInterface& ui) {
+  if (!overlays.active) {
     // The paths of overlays before the last load may still be stored; they are
     // beyond the count from now on.
-    survey.ClearOverlays();
+    overlays.ClearSections();
+    overlays.count = 0;
     return true;
   }
-  if (survey.overlay_count >= kMaxOverlays) {
+  if (overlays.count >= kMaxOverlays) {
     ui.ShowMessage(kTooMany);
     return false;
   }
   return true;
 }
 
-OverlayAdd AddOverlay(Document& document, UserInterface& ui, const std::string& path, float kp) {
-  Survey& survey = document.survey();
-  if (!PrepareNextOverlay(survey, ui)) return OverlayAdd::kRefused;
-  const int n = survey.overlay_count + 1;
-  survey.overlay_count = n;
-  auto& stored_path = survey.overlay_paths[static_cast<size_t>(n)];
+OverlayAdd AddOverlay(Overlays& overlays, UserInterface& ui, const std::string& path, float kp) {
+  if (!PrepareNextOverlay(overlays, ui)) return OverlayAdd::kRefused;
+  const int n = overlays.count + 1;
+  overlays.count = n;
+  auto& stored_path = overlays.paths[static_cast<size_t>(n)];
   stored_path = path;
-  Section& slot = survey.section(kOverlayBase + n);
-  OverlayFileIndex& index = survey.overlay_indexes[static_cast<size_t>(n)];
+  Section& slot = overlays.section(n);
+  OverlayFileIndex& index = overlays.indexes[static_cast<size_t>(n)];
 
   OverlayRead result;
   std::string message;
@@ -179,13 +196,13 @@ OverlayAdd AddOverlay(Document& document, UserInterface& ui, const std::string& 
   }
   switch (result) {
     case OverlayRead::kFound:
-      survey.overlay_active = true;
+      overlays.active = true;
       ui.Redraw();
       return OverlayAdd::kAdded;
     case OverlayRead::kNotFound:
       // The slot keeps the last section read, beyond the count.
       ui.ShowMessage(kNoSuchKp);
-      survey.overlay_count = n - 1;
+      overlays.count = n - 1;
       return OverlayAdd::kNotFound;
     case OverlayRead::kBroken:
       break;
@@ -193,23 +210,22 @@ OverlayAdd AddOverlay(Document& document, UserInterface& ui, const std::string& 
   // Nothing of a file read half-way stays: neither the count, the path nor the
   // slot's partly read section.
   ui.ShowMessage(message);
-  survey.overlay_count = n - 1;
+  overlays.count = n - 1;
   stored_path.clear();
   index = OverlayFileIndex{};
   slot.Clear();
   return OverlayAdd::kBroken;
 }
 
-void RefreshOverlays(Document& document, UserInterface& ui, float kp) {
-  Survey& survey = document.survey();
-  if (!survey.overlay_active) return;
-  ClearOverlaySlots(survey);
-  const int count = std::min(survey.overlay_count, kMaxOverlays);
+void RefreshOverlays(Overlays& overlays, UserInterface& ui, float kp) {
+  if (!overlays.active) return;
+  overlays.ClearSections();
+  const int count = std::min(overlays.count, kMaxOverlays);
   for (int n = 1; n <= count; ++n) {
-    Section& slot = survey.section(kOverlayBase + n);
+    Section& slot = overlays.section(n);
     std::string message;
-    switch (ReadOverlayFile(survey.overlay_paths[static_cast<size_t>(n)],
-                            survey.overlay_indexes[static_cast<size_t>(n)], slot, kp, message)) {
+    switch (ReadOverlayFile(overlays.paths[static_cast<size_t>(n)],
+                            overlays.indexes[static_cast<size_t>(n)], slot, kp, message)) {
       case OverlayRead::kFound:
         break;
       case OverlayRead::kNotFound:

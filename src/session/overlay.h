@@ -1,13 +1,13 @@
 #pragma once
-// Overlay sections: the section of the same KP taken from native survey files of
-// other years, kept in the overlay slots (overlay n in slot 490 + n) for the plot to
-// draw over the current section. The files are looked up again for every new KP: a
-// file changed on disk is seen at the next step, but an unchanged one is not read
+// Reading the overlay sections (session/overlay_sections.h): the section of the
+// same KP taken from native survey files of other years, for the plot to draw over
+// the current section. The files are looked up again for every new KP: a file
+// changed on disk is seen at the next step, but an unchanged one is not read
 // through again (each file is indexed by KP once).
 #include <string>
 
 #include "formats/native_file.h"
-#include "model/document.h"
+#include "session/overlay_sections.h"
 
 namespace kawax {
 
@@ -36,9 +36,9 @@ OverlayRead ReadOverlayFile(const std::string& path, OverlayFileIndex& index, Se
                             float kp, std::string& message);
 
 // Starting a new overlay: after a native load or DB import (overlay active flag 0)
-// the slots are cleared and the count goes back to 0; a tenth overlay is refused
+// the sections are cleared and the count goes back to 0; a tenth overlay is refused
 // with the user's message. False when refused.
-bool PrepareNextOverlay(Survey& survey, UserInterface& ui);
+bool PrepareNextOverlay(Overlays& overlays, UserInterface& ui);
 
 enum class OverlayAdd { kAdded, kRefused, kNotFound, kBroken };
 
@@ -46,12 +46,12 @@ enum class OverlayAdd { kAdded, kRefused, kNotFound, kBroken };
 // PrepareNextOverlay, which it runs first). Not found and broken files are reported
 // and the overlay is dropped again, so the count never covers a file whose section
 // is not there to draw.
-OverlayAdd AddOverlay(Document& document, UserInterface& ui, const std::string& path, float kp);
+OverlayAdd AddOverlay(Overlays& overlays, UserInterface& ui, const std::string& path, float kp);
 
 // Reads every overlay file again for KP `kp` (after the current section changed,
 // and for each printed section). Does nothing unless the overlay active flag is set.
 // A file without that KP, or one that has become unreadable, is reported and its
 // overlay drawn empty; the count does not change.
-void RefreshOverlays(Document& document, UserInterface& ui, float kp);
+void RefreshOverlays(Overlays& overlays, UserInterface& ui, float kp);
 
 }  // namespace kawax

@@ -11,6 +11,7 @@
 #include "model/document.h"
 #include "model/legend.h"
 #include "model/section_analysis.h"
+#include "model/division_table.h"
 
 namespace kawax {
 namespace {
@@ -29,8 +30,8 @@ void ReadIntField(const std::string& text, int& value) {
 // The form shows the structure text padded with blanks to 105 characters; the
 // padding is not part of the text, so an untouched field keeps the text as stored.
 void ReadStructureField(const ViewState& view, std::string& text) {
-  auto it = view.fields.find(field::kStructureText);
-  if (it == view.fields.end()) return;
+  auto it = view.form.fields.find(Control::kStructureText);
+  if (it == view.form.fields.end()) return;
   auto trimmed = [](const std::string& s) {
     const size_t end = s.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : s.substr(0, end + 1);
@@ -42,23 +43,23 @@ void ReadStructureField(const ViewState& view, std::string& text) {
 // Whether the view shows a point of a survey section that an edit may touch.
 bool HasCurrentPoint(const Document& document, const ViewState& view) {
   const Survey& survey = document.survey();
-  if (view.current_section < 1 || view.current_section > survey.section_count) return false;
-  const int n = survey.section(view.current_section).header.point_count;
-  return view.current_point >= 1 && view.current_point <= n && n < kPointSlots;
+  if (view.current.section < 1 || view.current.section > survey.section_count) return false;
+  const int n = survey.section(view.current.section).header.point_count;
+  return view.current.point >= 1 && view.current.point <= n && n < kPointSlots;
 }
 
 // Every point of `code` in first..last other than p becomes a plain point.
 void ClearOthers(Section& section, int code, int p, int first, int last) {
   last = std::min(last, section.header.point_count);
   for (int k = std::max(first, 1); k <= last; ++k) {
-    SurveyPoint& point = section.points[static_cast<size_t>(k)];
+    SurveyPoint& point = section.point(k);
     if (k != p && point.legend == code) point.legend = 0;
   }
 }
 
 void ReanalyseWithInland(Document& document, ViewState& view, UserInterface& ui) {
   AnalyseCurrentSection(document, view, ui);
-  UpdateInlandHeights(document.survey().section(view.current_section), view.analysis);
+  UpdateInlandHeights(document.survey().section(view.current.section), view.analysis);
 }
 
 // The end shared by 変更, 挿入 and 削除.
@@ -66,24 +67,15 @@ void FinishPointEdit(Document& document, ViewState& view, UserInterface& ui) {
   AnalyseCurrentSection(document, view, ui);
   ui.Redraw();
   document.modified = true;
-  OfferRevert(view);
+  view.history.OfferRevert();
   view.flags.OnPointEdit();
 }
 
 }  // namespace
 
-void SavePreEditCopy(Survey& survey, int s) {
-  const Section& from = survey.section(s);
-  Section& copy = survey.section(0);
-  copy.header = from.header;
-  copy.structure_text = from.structure_text;
-  const int n = std::min(from.header.point_count, kMaxPoints);
-  for (int k = 1; k <= n; ++k) {
-    copy.points[static_cast<size_t>(k)] = from.points[static_cast<size_t>(k)];
-  }
-  copy.division = from.division;
-  copy.boundary = from.boundary;
-  survey.extra(0) = survey.extra(s);
+void SavePreEditCopy(const Document& document, ViewState& view) {
+  const int s = view.current.section;
+  view.history.SavePreEditCopy(document.survey().section(s), document.survey().extra(s));
 }
 
 int ReadLegendField(const std::string& text, int current) {
@@ -92,34 +84,29 @@ int ReadLegendField(const std::string& text, int current) {
   return current;
 }
 
-void OfferRevert(ViewState& view) {
-  if (!view.revert_enabled) view.change_disabled = false;
-  view.revert_enabled = true;
-}
-
 bool ApplyPointFields(Document& document, ViewState& view, UserInterface& ui) {
   Survey& survey = document.survey();
-  const int p = view.current_point;
-  Section& section = survey.section(view.current_section);
-  const int old_code = survey.section(0).points[static_cast<size_t>(p)].legend;
-  SurveyPoint& point = section.points[static_cast<size_t>(p)];
+  const int p = view.current.point;
+  Section& section = survey.section(view.current.section);
+  const int old_code = view.history.pre_edit_copy().point(p).legend;
+  SurveyPoint& point = section.point(p);
 
-  point.legend = ReadLegendField(view.Field(field::kLegend), point.legend);
-  ReadFloatField(view.Field(field::kL), point.l);
-  ReadFloatField(view.Field(field::kH), point.h);
+  point.legend = ReadLegendField(view.form.Field(Control::kLegend), point.legend);
+  ReadFloatField(view.form.Field(Control::kL), point.l);
+  ReadFloatField(view.form.Field(Control::kH), point.h);
   SectionHeader& h = section.header;
-  ReadFloatField(view.Field(field::kKp), h.kp);
-  ReadFloatField(view.Field(field::kFlowDistance), h.flow_distance);
-  ReadFloatField(view.Field(field::kLeftStake), h.left_stake_height);
-  ReadFloatField(view.Field(field::kRightStake), h.right_stake_height);
-  ReadFloatField(view.Field(field::kLeftWaterEdge), h.left_water_edge_height);
-  ReadFloatField(view.Field(field::kRightWaterEdge), h.right_water_edge_height);
-  ReadFloatField(view.Field(field::kLeftLeveeToe), h.left_levee_toe_height);
-  ReadFloatField(view.Field(field::kLeftInland), h.left_inland_height);
-  ReadFloatField(view.Field(field::kRightLeveeToe), h.right_levee_toe_height);
-  ReadFloatField(view.Field(field::kRightInland), h.right_inland_height);
-  ReadIntField(view.Field(field::kStructureFlag), h.structure_flag);
-  ReadIntField(view.Field(field::kSurveyDate), h.survey_date);
+  ReadFloatField(view.form.Field(Control::kKp), h.kp);
+  ReadFloatField(view.form.Field(Control::kFlowDistance), h.flow_distance);
+  ReadFloatField(view.form.Field(Control::kLeftStake), h.left_stake_height);
+  ReadFloatField(view.form.Field(Control::kRightStake), h.right_stake_height);
+  ReadFloatField(view.form.Field(Control::kLeftWaterEdge), h.left_water_edge_height);
+  ReadFloatField(view.form.Field(Control::kRightWaterEdge), h.right_water_edge_height);
+  ReadFloatField(view.form.Field(Control::kLeftLeveeToe), h.left_levee_toe_height);
+  ReadFloatField(view.form.Field(Control::kLeftInland), h.left_inland_height);
+  ReadFloatField(view.form.Field(Control::kRightLeveeToe), h.right_levee_toe_height);
+  ReadFloatField(view.form.Field(Control::kRightInland), h.right_inland_height);
+  ReadIntField(view.form.Field(Control::kStructureFlag), h.structure_flag);
+  ReadIntField(view.form.Field(Control::kSurveyDate), h.survey_date);
   ReadStructureField(view, section.structure_text);
 
   // The deepest bed never keeps its code through a change: to move it, the user
@@ -135,8 +122,8 @@ bool ApplyPointFields(Document& document, ViewState& view, UserInterface& ui) {
   }
   view.analysis.deepest = deepest;
   if (deepest == 0) {
-    OfferRevert(view);
-    view.change_disabled = true;
+    view.history.OfferRevert();
+    view.history.BlockChange();
     return false;
   }
   const bool left = p < deepest;
@@ -205,9 +192,9 @@ bool ApplyPointFields(Document& document, ViewState& view, UserInterface& ui) {
 
 void ChangePoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasCurrentPoint(document, view)) return;
-  SavePreEditCopy(document.survey(), view.current_section);
+  SavePreEditCopy(document, view);
   int typed = 0;
-  Scan(view.Field(field::kLegend), "%d", &typed);
+  Scan(view.form.Field(Control::kLegend), "%d", &typed);
   if (view.analysis.deepest == 0 && typed != legend::kDeepestBed) {
     ui.ShowMessage(DeepestBedMessage());
     ui.Redraw();
@@ -220,47 +207,47 @@ void ChangePoint(Document& document, ViewState& view, UserInterface& ui) {
 void InsertPoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasCurrentPoint(document, view)) return;
   Survey& survey = document.survey();
-  Section& section = survey.section(view.current_section);
+  Section& section = survey.section(view.current.section);
   const int n = section.header.point_count;
   if (n >= kMaxPoints) {
     ui.ShowMessage("挿入できません！");
     return;
   }
-  SavePreEditCopy(survey, view.current_section);
+  SavePreEditCopy(document, view);
   if (view.analysis.deepest == 0) {
     ui.ShowMessage(DeepestBedMessage());
     return;
   }
-  const int p = view.current_point;
+  const int p = view.current.point;
   auto& points = section.points;
   std::copy_backward(points.begin() + p, points.begin() + n + 1, points.begin() + n + 2);
   SurveyPoint& point = points[static_cast<size_t>(p)];
   point.legend = 0;
-  ReadFloatField(view.Field(field::kL), point.l);
-  ReadFloatField(view.Field(field::kH), point.h);
+  ReadFloatField(view.form.Field(Control::kL), point.l);
+  ReadFloatField(view.form.Field(Control::kH), point.h);
   section.header.point_count = n + 1;
-  survey.extra(view.current_section).InsertPoint(p);  // a new point has no value yet
-  RebuildDivisionRows(section);
+  survey.extra(view.current.section).InsertPoint(p);  // a new point has no value yet
+  RebuildDivisionTable(section);
   FinishPointEdit(document, view, ui);
 }
 
 void DeletePoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasCurrentPoint(document, view)) return;
   Survey& survey = document.survey();
-  Section& section = survey.section(view.current_section);
+  Section& section = survey.section(view.current.section);
   SectionHeader& h = section.header;
   const int n = h.point_count;
   if (n <= 3) {
     ui.ShowMessage("削除できません！");
     return;
   }
-  SavePreEditCopy(survey, view.current_section);
+  SavePreEditCopy(document, view);
   if (view.analysis.deepest == 0) {
     ui.ShowMessage(DeepestBedMessage());
     return;
   }
-  const int p = view.current_point;
-  const int code = section.points[static_cast<size_t>(p)].legend;
+  const int p = view.current.point;
+  const int code = section.point(p).legend;
   switch (code) {
     case legend::kLeftStake: h.left_stake_height = 0; break;
     case legend::kRightStake: h.right_stake_height = 0; break;
@@ -275,53 +262,42 @@ void DeletePoint(Document& document, ViewState& view, UserInterface& ui) {
   std::copy(points.begin() + p + 1, points.begin() + n + 1, points.begin() + p);
   points[static_cast<size_t>(n)] = SurveyPoint{};
   h.point_count = n - 1;
-  survey.extra(view.current_section).DeletePoint(p);
-  view.current_point = std::min(view.current_point, h.point_count);
+  survey.extra(view.current.section).DeletePoint(p);
+  view.current.point = std::min(view.current.point, h.point_count);
   // The boundary rows follow the moved points even when the deepest bed went with
   // the deleted point and the analysis cannot rebuild them.
-  RebuildDivisionRows(section);
+  RebuildDivisionTable(section);
   AnalyseCurrentSection(document, view, ui);
   UpdateInlandHeights(section, view.analysis);
   ui.Redraw();
   document.modified = true;
-  OfferRevert(view);
+  view.history.OfferRevert();
   view.flags.OnPointEdit();
 }
 
 void RevertSection(Document& document, ViewState& view, UserInterface& ui) {
   Survey& survey = document.survey();
-  if (!view.revert_enabled || view.current_section < 1 ||
-      view.current_section > survey.section_count) {
+  if (!view.history.revert_offered() || view.current.section < 1 ||
+      view.current.section > survey.section_count) {
     return;
   }
-  const Section& copy = survey.section(0);
-  Section& section = survey.section(view.current_section);
-  section.header = copy.header;
-  section.structure_text = copy.structure_text;
-  const int n = std::clamp(copy.header.point_count, 0, kMaxPoints);
-  for (int k = 1; k <= n; ++k) {
-    section.points[static_cast<size_t>(k)] = copy.points[static_cast<size_t>(k)];
-  }
-  for (int row = 0; row <= kRightTreeLimitRow; ++row) {
-    section.division[static_cast<size_t>(row)] = copy.division[static_cast<size_t>(row)];
-    section.boundary[static_cast<size_t>(row)] = copy.boundary[static_cast<size_t>(row)];
-  }
-  survey.extra(view.current_section) = survey.extra(0);
-  view.current_point = std::clamp(view.current_point, n > 0 ? 1 : 0, n);
+  view.history.RestorePreEditCopy(survey.section(view.current.section),
+                                  survey.extra(view.current.section));
+  const int n = std::clamp(view.history.pre_edit_copy().header.point_count, 0, kMaxPoints);
+  view.current.point = std::clamp(view.current.point, n > 0 ? 1 : 0, n);
   AnalyseCurrentSection(document, view, ui);
   ui.Redraw();
-  view.change_disabled = false;
-  view.revert_enabled = false;
+  view.history.WithdrawRevertOffer();
 }
 
 bool StartPointDrag(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasCurrentPoint(document, view)) return false;
-  SavePreEditCopy(document.survey(), view.current_section);
-  view.dragging = true;
+  SavePreEditCopy(document, view);
+  view.mouse.dragging = true;
   if (view.analysis.deepest == 0) {
     // The drag's own wording of the deepest-bed request.
     ui.ShowMessage("最新河床(48)を設定してください。");
-    view.dragging = false;
+    view.mouse.dragging = false;
     return false;
   }
   return true;
@@ -329,24 +305,24 @@ bool StartPointDrag(Document& document, ViewState& view, UserInterface& ui) {
 
 void MovePointDrag(Document& document, ViewState& view, UserInterface& ui, int x, int y,
                    int width, int height) {
-  if (!view.dragging || !HasCurrentPoint(document, view)) return;
-  Section& section = document.survey().section(view.current_section);
-  const PlotTransform transform(view.range, width, height, view.pan_x, view.pan_y);
+  if (!view.mouse.dragging || !HasCurrentPoint(document, view)) return;
+  Section& section = document.survey().section(view.current.section);
+  const PlotTransform transform(view.plot.range, width, height, view.plot.pan_x, view.plot.pan_y);
   if (!transform.valid() || section.l_scale == 0.0f) return;
-  SurveyPoint& point = section.points[static_cast<size_t>(view.current_point)];
+  SurveyPoint& point = section.point(view.current.point);
   point.l = (transform.LAt(x) - section.l_offset) / section.l_scale;
   point.h = transform.HAt(y);
   ui.Redraw();
 }
 
 void EndPointDrag(Document& document, ViewState& view, UserInterface& ui) {
-  if (!view.dragging) return;
-  view.dragging = false;
+  if (!view.mouse.dragging) return;
+  view.mouse.dragging = false;
   if (!HasCurrentPoint(document, view)) return;
-  Section& section = document.survey().section(view.current_section);
+  Section& section = document.survey().section(view.current.section);
   SectionHeader& h = section.header;
-  const int p = view.current_point;
-  const SurveyPoint& point = section.points[static_cast<size_t>(p)];
+  const int p = view.current.point;
+  const SurveyPoint& point = section.point(p);
   switch (point.legend) {
     case legend::kLeftStake: h.left_stake_height = point.h; break;
     case legend::kWaterEdge:
@@ -360,8 +336,8 @@ void EndPointDrag(Document& document, ViewState& view, UserInterface& ui) {
   UpdateInlandHeights(section, view.analysis);
   ui.Redraw();
   document.modified = true;
-  OfferRevert(view);
-  view.change_disabled = true;
+  view.history.OfferRevert();
+  view.history.BlockChange();
 }
 
 }  // namespace kawax

@@ -2,7 +2,7 @@
 // Editing one section from the form: change the current point and the header from
 // the fields, insert and delete points, revert the section to its state before the
 // last edit, and drag the current point on the plot. Every edit first saves the
-// current section into the pre-edit copy (section slot 0), which is what the revert
+// current section into the history's pre-edit copy, which is what the revert
 // restores.
 #include <string>
 
@@ -13,9 +13,8 @@ class UserInterface;
 struct Survey;
 struct ViewState;
 
-// Copies the header, structure text, points, division table and boundary parameters
-// of section `s` into the pre-edit copy.
-void SavePreEditCopy(Survey& survey, int s);
+// Saves the current section into the history's pre-edit copy.
+void SavePreEditCopy(const Document& document, ViewState& view);
 
 // The legend code typed into the legend field: only its last two characters count,
 // since the field shows the code right-aligned in eight characters. `current` when
@@ -41,10 +40,6 @@ void DeletePoint(Document& document, ViewState& view, UserInterface& ui);
 // 戻す: the current section back from the pre-edit copy. Does nothing unless the
 // revert is on offer, so that the copy of another section is never written here.
 void RevertSection(Document& document, ViewState& view, UserInterface& ui);
-
-// Marks the end of an edit: 戻す enabled. 変更 comes back enabled whenever 戻す was
-// not on offer before, since every move that withdraws the offer re-enables 変更.
-void OfferRevert(ViewState& view);
 
 // Dragging the current point. The mouse handlers call StartPointDrag when the left
 // button goes down on the current point (false: refused, do not capture the mouse),

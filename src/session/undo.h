@@ -1,15 +1,14 @@
 #pragma once
-// One level of undo for the commands that change many sections at once. The
-// snapshot holds, per section, the nine header heights and the point count, the
-// points with their values, and the division rows with their boundary parameters; KP, flow-centre
-// distance, structure flag and text, survey date, L scale and offset are not in it.
+// 元に戻す: the undo of the commands that change many sections at once. What the
+// snapshot holds (the points with their values among it) is History's
+// (session/history.h).
 namespace kawax {
 
 class Document;
 class UserInterface;
 struct ViewState;
 
-// Copies sections 1..section count into the view's snapshot. Changes no flag.
+// Copies sections 1..section count into the history's snapshot. Changes no flag.
 void TakeUndoSnapshot(const Document& document, ViewState& view);
 
 // 元に戻す: copies the snapshot back, re-enables the check group, disables undo,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/progress.h"
+#include "session/dialog_texts.h"
 
 namespace kawax {
 
@@ -24,16 +25,6 @@ struct FileDialogSpec {
   bool must_exist = false;        // open dialogs
   bool confirm_overwrite = true;  // save dialogs
   bool confirm_create = false;    // save dialogs: ask before creating a new file
-};
-
-// The small modal dialogs whose texts the commands exchange.
-enum class DialogKind {
-  kSupplementaryInput,  // ChokanDialog: KP, planned high water level, reference low water level
-  kUniformFlow,         // CToryuDialog
-  kNonUniformFlow,      // CFutoryuDialog
-  kDisplayScale,        // CscaleDialog
-  kFileNamePattern,     // the name pattern of the per-section files (one text)
-  kSurveyComparison,    // 経年比較: supplementary file, then nine pairs of file and height correction
 };
 
 // Progress (from ProgressReporter) shows the progress of a long computation.
@@ -78,9 +69,19 @@ class UserInterface : public ProgressReporter {
     return std::nullopt;
   }
 
-  // Shows dialog `kind` with `texts` as its fields (in the order the dialog's
-  // command documents); on OK the edited texts are left in `texts`.
-  virtual bool EditDialog(DialogKind kind, std::vector<std::string>& texts) = 0;
+  // The small dialogs: each shows `texts` and, on OK, leaves the edited texts in
+  // them and returns true; Cancel returns false.
+  virtual bool EditUniformFlow(UniformFlowTexts& texts) = 0;
+  virtual bool EditFlowConditions(FlowConditionTexts& texts) = 0;
+  virtual bool EditWaterLevels(WaterLevelTexts& texts) = 0;
+  virtual bool EditDisplayScale(ScaleTexts& texts) = 0;
+  virtual bool EditFileNamePattern(FileNamePatternTexts& texts) = 0;
+  // 経年比較: the surveys of other years and the supplementary data file. An
+  // interface without this dialog cancels it.
+  virtual bool EditSurveyComparison(SurveyComparisonTexts& texts) {
+    (void)texts;
+    return false;
+  }
 
   // The wait cursor around long work.
   virtual void BeginWait() {}

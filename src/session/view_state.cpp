@@ -6,24 +6,29 @@
 #include "session/display_range.h"
 #include "session/user_interface.h"
 #include "model/document.h"
+#include "model/division_table.h"
 #include "model/legend.h"
 
 namespace kawax {
 
-const std::string& ViewState::Field(int id) const {
+const std::string& FormState::Field(Control control) const {
   static const std::string empty;
-  auto it = fields.find(id);
+  auto it = fields.find(control);
   return it == fields.end() ? empty : it->second;
 }
 
 void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& ui) {
   Survey& survey = document.survey();
-  if (view.current_section < 1 || view.current_section > survey.section_count) {
+  if (view.current.section < 1 || view.current.section > survey.section_count) {
     view.analysis = SectionAnalysis{};
     return;
   }
+  Section& section = survey.section(view.current.section);
   std::string message;
-  view.analysis = AnalyseSection(survey.section(view.current_section), &message);
+  view.analysis = AnalyseSection(section, &message);
+  // The analysis of the current section also brings its division table up to date
+  // (not when the section lacks its deepest bed: the table then stays as it is).
+  if (view.analysis.deepest != 0) RebuildDivisionTable(section);
   if (!message.empty()) ui.ShowMessage(message);
 }
 
@@ -53,45 +58,65 @@ std::string MissingDeepestBedsMessage(const Survey& survey) {
 
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind) {
   // A file without any section leaves nothing to show.
-  view.current_section = document.survey().section_count > 0 ? 1 : 0;
-  view.area_mode = false;
-  view.area_l.clear();
-  view.area_h.clear();
-  view.dragging = false;
+  view.current.section = document.survey().section_count > 0 ? 1 : 0;
+  view.mouse.area_mode = false;
+  view.mouse.area_l.clear();
+  view.mouse.area_h.clear();
+  view.mouse.dragging = false;
+  view.overlays.OnSurveyLoaded();
   view.compared.reset();  // compared with the survey that was open
   ResetDisplayRange(document.survey(), view);
   AnalyseCurrentSection(document, view, ui);
-  view.controls_enabled = view.current_section >= 1;
-  view.revert_enabled = false;
+  view.form.controls_enabled = view.current.section >= 1;
+  view.history.WithdrawRevertOffer();
   if (kind == LoadKind::kNative) {
     view.flags.OnNativeLoad();
   } else {
     view.flags.OnDbImport();
   }
-  if (view.current_section == 0) {
+  if (view.current.section == 0) {
     // Nothing of the survey before stays on show.
     view.flags.OnEmptySurvey();
-    view.fields.clear();
+    view.form.fields.clear();
     view.analysis = SectionAnalysis{};
   }
   ui.Redraw();
 }
 
-bool IsControlEnabled(const ViewState& view, const Survey& survey, int id) {
-  if (id == 1014) return view.controls_enabled && !(view.revert_enabled && view.change_disabled);
-  if (id == 1027) return view.controls_enabled && !view.area_mode;
-  if ((id >= 1006 && id <= 1013) || (id >= 1016 && id <= 1018) || (id >= 1022 && id <= 1027) ||
-      id == 1033 || id == 1034) {
-    return view.controls_enabled;
+bool IsControlEnabled(const ViewState& view, const Survey& survey, Control control) {
+  using C = Control;
+  switch (control) {
+    case C::kChange: return view.form.controls_enabled && !view.history.change_blocked();
+    case C::kAreaStart: return view.form.controls_enabled && !view.mouse.area_mode;
+    case C::kGoToKp:
+    case C::kNextSection:
+    case C::kPreviousSection:
+    case C::kGoToPoint:
+    case C::kPointBack:
+    case C::kPreviousPoint:
+    case C::kNextPoint:
+    case C::kPointForward:
+    case C::kDelete:
+    case C::kInsert:
+    case C::kZoom:
+    case C::kAdjustMode:
+    case C::kAdjustDown:
+    case C::kAdjustUp:
+    case C::kPanUp:
+    case C::kPanDown:
+    case C::kPanBack:
+    case C::kPanForward: return view.form.controls_enabled;
+    case C::kRevert: return view.history.revert_offered();
+    case C::kAreaEnd: return view.mouse.area_mode;
+    default: break;
   }
-  if (id == 1015) return view.revert_enabled;
-  if (id == 1028) return view.area_mode;
   // The boundary parameters and the input support only for a division boundary.
-  if (id == 1029 || (id >= 1094 && id <= 1103)) {
-    if (view.current_section < 1 || view.current_section > survey.section_count) return false;
-    const Section& section = survey.section(view.current_section);
-    if (view.current_point < 1 || view.current_point > section.header.point_count) return false;
-    return legend::IsDivision(section.points[static_cast<size_t>(view.current_point)].legend);
+  if (control == C::kInputSupport ||
+      InRun(control, C::kFirstBoundaryParam, C::kLastBoundaryParam)) {
+    if (view.current.section < 1 || view.current.section > survey.section_count) return false;
+    const Section& section = survey.section(view.current.section);
+    if (view.current.point < 1 || view.current.point > section.header.point_count) return false;
+    return legend::IsDivision(section.point(view.current.point).legend);
   }
   return true;
 }

@@ -1,16 +1,19 @@
 #pragma once
-// What the view knows beyond the survey: the current section and point, the last
-// section analysis, the command-enable flags, the undo snapshot, and everything the
-// plot and the form need (display range, scale settings, pan, field texts, mouse-tool
-// state). The desktop program draws from it; the batch tool and the tests drive it
-// directly.
+// What the session knows beyond the survey, in parts that say what they hold: the
+// current section and point, the last section analysis, the command-enable flags,
+// the history (undo and revert), the plot, the L adjust arrows, the mouse tools, the
+// form's fields and the overlay sections. The desktop program draws from it; the
+// batch tool and the tests drive it directly.
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "session/command_flags.h"
 #include "session/compared_surveys.h"
+#include "session/form_controls.h"
+#include "session/history.h"
+#include "session/overlay_sections.h"
+#include "session/plot_state.h"
 #include "model/section_analysis.h"
 #include "model/survey.h"
 
@@ -19,47 +22,20 @@ namespace kawax {
 class Document;
 class UserInterface;
 
-// The rectangle of the L-H plane mapped onto the plot, in metres; L is the
-// transformed L of the section (stored L x L scale + L offset).
-struct DisplayRange {
-  float h_max = 0;
-  float h_min = 0;
-  float l_max = 0;
-  float l_min = 0;
+// The section and point the form shows.
+struct Selection {
+  int section = 0;  // 1-based; 0 when no survey is loaded
+  int point = 0;    // 1-based
 };
 
-// Scale modes of the display range.
-inline constexpr int kScaleAutomatic = 1;    // from the section
-inline constexpr int kScaleManual = 2;       // all four settings typed
-inline constexpr int kScaleManualLength = 3; // automatic minimums, typed lengths
-
-// The inputs of the manual modes; after every range computation they hold the
-// range in force, so the scale dialog always opens with it.
-struct ScaleSettings {
-  double l_min = 0;
-  double h_min = 0;
-  double l_length = 0;
-  double h_length = 0;
+// The L offset / L scale arrows of the form.
+struct AdjustState {
+  float step = 1.0f;  // what an arrow adds or takes away
+  AdjustMode mode = AdjustMode::kOffset;
 };
 
-struct ViewState {
-  int current_section = 0;  // 1-based; 0 when no survey is loaded
-  int current_point = 0;    // 1-based
-  SectionAnalysis analysis;
-  CommandFlags flags;
-  // The survey arrays as they were before the last check-group command.
-  std::unique_ptr<SurveyData> undo_snapshot = std::make_unique<SurveyData>();
-
-  // The plot.
-  DisplayRange range;
-  int scale_mode = kScaleAutomatic;
-  ScaleSettings scale;
-  int pan_x = 0;  // pixels added to every plotted x
-  int pan_y = 0;  // pixels added to every plotted y
-  float adjust_step = 1.0f;  // step of the L offset / L scale arrows
-  int adjust_mode = 0;       // 0: the arrows change the L offset; 1: the L scale
-  bool zoomed = false;       // the zoom toggle replaced the L range
-
+// The mouse tools on the plot.
+struct MouseState {
   // The area measurement under way: vertices in stored L (before the section's L
   // scale and offset) and H.
   bool area_mode = false;
@@ -71,30 +47,39 @@ struct ViewState {
   bool relative_measure = false;
   int anchor_x = 0;
   int anchor_y = 0;
-
-  // The form's buttons: enabled once a survey is loaded; 戻す only while an edit
-  // can be reverted.
-  bool controls_enabled = false;
-  bool revert_enabled = false;
-  // 変更 disabled by an edit that left the section without a deepest bed, or by a
-  // drag; it only counts while 戻す is on offer, since everything that withdraws
-  // the offer enables 変更 again.
-  bool change_disabled = false;
+  // The current point follows the mouse.
   bool dragging = false;
+};
 
-  // Field texts by control id (cp932); what the form shows and what the commands
-  // read back when the user has typed into a field.
-  std::map<int, std::string> fields;
+// The form: its field texts and whether its buttons work.
+struct FormState {
+  // Enabled once a survey is loaded.
+  bool controls_enabled = false;
+  // Field texts by control (cp932); what the form shows and what the commands read
+  // back when the user has typed into a field.
+  std::map<Control, std::string> fields;
 
+  const std::string& Field(Control control) const;
+};
+
+struct ViewState {
+  Selection current;
+  SectionAnalysis analysis;  // of the current section
+  CommandFlags flags;
+  History history;
+  PlotState plot;
+  AdjustState adjust;
+  MouseState mouse;
+  FormState form;
+  Overlays overlays;
   // The surveys of the comparison last run on this survey; none until one runs,
   // and none again after another survey is loaded.
   std::shared_ptr<const ComparedSurveys> compared;
-
-  const std::string& Field(int id) const;
 };
 
-// Runs the section analysis of the current section; the deepest-bed message, when
-// the section has no single legend-48 point, goes to the user.
+// Runs the section analysis of the current section and, when the section has its
+// deepest bed, rebuilds its division table; the deepest-bed message, when the
+// section has no single legend-48 point, goes to the user.
 void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& ui);
 
 // The deepest-bed message once for every section without a single legend-48
@@ -115,7 +100,7 @@ enum class LoadKind { kNative, kDbImport, kSectionFiles };
 // enabled.
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind);
 
-// Whether control `id` of the form is enabled in the current state.
-bool IsControlEnabled(const ViewState& view, const Survey& survey, int id);
+// Whether `control` of the form is enabled in the current state.
+bool IsControlEnabled(const ViewState& view, const Survey& survey, Control control);
 
 }  // namespace kawax

@@ -15,9 +15,7 @@
 namespace kawax::ui {
 namespace {
 
-QString Text(const std::vector<std::string>& texts, size_t i) {
-  return i < texts.size() ? QString::fromStdString(texts[i]) : QString();
-}
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QPushButton* BrowseButton(QWidget* parent, const QString& name) {
   auto* button = new QPushButton(QStringLiteral("参照..."), parent);
@@ -28,7 +26,7 @@ QPushButton* BrowseButton(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-SurveyComparisonDialog::SurveyComparisonDialog(const std::vector<std::string>& texts,
+SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& texts,
                                                QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("SurveyComparisonDialog"));
@@ -47,10 +45,10 @@ SurveyComparisonDialog::SurveyComparisonDialog(const std::vector<std::string>& t
   grid->addWidget(new QLabel(QStringLiteral("標高補正(m)"), this), 0, 3);
   for (int i = 0; i < kMaxComparedSurveys; ++i) {
     const int row = i + 1;
-    auto* path = new QLineEdit(Text(texts, 1 + 2 * static_cast<size_t>(i)), this);
+    auto* path = new QLineEdit(Text(texts.surveys[static_cast<size_t>(i)].path), this);
     path->setObjectName(QStringLiteral("path%1").arg(i + 1));
     path->setMinimumWidth(360);
-    auto* offset = new QLineEdit(Text(texts, 2 + 2 * static_cast<size_t>(i)), this);
+    auto* offset = new QLineEdit(Text(texts.surveys[static_cast<size_t>(i)].offset), this);
     offset->setObjectName(QStringLiteral("offset%1").arg(i + 1));
     offset->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     offset->setMaximumWidth(90);
@@ -66,7 +64,7 @@ SurveyComparisonDialog::SurveyComparisonDialog(const std::vector<std::string>& t
     offsets_.push_back(offset);
   }
   const int supp_row = kMaxComparedSurveys + 1;
-  supp_ = new QLineEdit(Text(texts, 0), this);
+  supp_ = new QLineEdit(Text(texts.supplementary), this);
   supp_->setObjectName(QStringLiteral("supp"));
   QPushButton* browse_supp = BrowseButton(this, QStringLiteral("browseSupp"));
   connect(browse_supp, &QPushButton::clicked, this, [this] {
@@ -93,12 +91,12 @@ void SurveyComparisonDialog::Browse(QLineEdit* edit, const char* title, const ch
   if (const auto path = choose_open_file(spec)) edit->setText(QString::fromStdString(*path));
 }
 
-std::vector<std::string> SurveyComparisonDialog::Texts() const {
-  std::vector<std::string> texts;
-  texts.push_back(supp_->text().trimmed().toStdString());
-  for (size_t i = 0; i < paths_.size(); ++i) {
-    texts.push_back(paths_[i]->text().trimmed().toStdString());
-    texts.push_back(offsets_[i]->text().trimmed().toStdString());
+SurveyComparisonTexts SurveyComparisonDialog::Texts() const {
+  SurveyComparisonTexts texts;
+  texts.supplementary = supp_->text().trimmed().toStdString();
+  for (size_t i = 0; i < paths_.size() && i < texts.surveys.size(); ++i) {
+    texts.surveys[i].path = paths_[i]->text().trimmed().toStdString();
+    texts.surveys[i].offset = offsets_[i]->text().trimmed().toStdString();
   }
   return texts;
 }

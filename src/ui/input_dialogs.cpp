@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "commands/flow_commands.h"
 #include "base/cp932.h"
 #include "ui/icons.h"
 #include "view/fonts.h"
@@ -19,9 +18,9 @@
 namespace kawax::ui {
 namespace {
 
-QString FromCp932(const std::vector<std::string>& texts, size_t i) {
-  return i < texts.size() ? QString::fromStdString(Cp932ToUtf8(texts[i])) : QString();
-}
+QString FromCp932(const std::string& text) { return QString::fromStdString(Cp932ToUtf8(text)); }
+
+std::string ToCp932(const QLineEdit* edit) { return Utf8ToCp932(edit->text().toStdString()); }
 
 QLineEdit* NewEdit(QWidget* parent, int id, const QString& text) {
   auto* edit = new QLineEdit(text, parent);
@@ -42,16 +41,9 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
   return buttons;
 }
 
-std::vector<std::string> ToCp932(const std::vector<QLineEdit*>& edits) {
-  std::vector<std::string> texts;
-  for (const QLineEdit* e : edits) texts.push_back(Utf8ToCp932(e->text().toStdString()));
-  return texts;
-}
-
 }  // namespace
 
-CToryuDialog::CToryuDialog(const std::vector<std::string>& texts, QWidget* parent)
-    : QDialog(parent) {
+CToryuDialog::CToryuDialog(const UniformFlowTexts& texts, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("CToryuDialog"));
   setWindowTitle(QStringLiteral("等流計算（画面表示断面）"));
   setFont(view::FormFont());
@@ -76,18 +68,20 @@ CToryuDialog::CToryuDialog(const std::vector<std::string>& texts, QWidget* paren
     step_->setChecked(true);
     level_->setChecked(false);
   });
-  level_->setChecked(FromCp932(texts, 0) == QLatin1String(kUniformLevelMode));
-  step_->setChecked(FromCp932(texts, 0) == QLatin1String(kUniformStepMode));
-  edits_ = {NewEdit(this, 1000, FromCp932(texts, 1)), NewEdit(this, 1001, FromCp932(texts, 2)),
-            NewEdit(this, 1002, FromCp932(texts, 3)), NewEdit(this, 1003, FromCp932(texts, 4))};
+  level_->setChecked(texts.mode == UniformFlowMode::kLevel);
+  step_->setChecked(texts.mode == UniformFlowMode::kStep);
+  level_edit_ = NewEdit(this, 1000, FromCp932(texts.level));
+  step_edit_ = NewEdit(this, 1001, FromCp932(texts.level_step));
+  slope_edit_ = NewEdit(this, 1002, FromCp932(texts.slope_denominator));
+  roughness_edit_ = NewEdit(this, 1003, FromCp932(texts.roughness));
   grid->addWidget(level_, 0, 0);
-  grid->addWidget(edits_[0], 0, 1);
+  grid->addWidget(level_edit_, 0, 1);
   grid->addWidget(step_, 1, 0);
-  grid->addWidget(edits_[1], 1, 1);
+  grid->addWidget(step_edit_, 1, 1);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("河床勾配(１／ｉ)　　　ｉ："), edits_[2]);
-  form->addRow(QStringLiteral("粗度係数(ｎ)　　　　　ｎ："), edits_[3]);
+  form->addRow(QStringLiteral("河床勾配(１／ｉ)　　　ｉ："), slope_edit_);
+  form->addRow(QStringLiteral("粗度係数(ｎ)　　　　　ｎ："), roughness_edit_);
   // The application icon beside the choice of mode.
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("128"));
@@ -101,17 +95,17 @@ CToryuDialog::CToryuDialog(const std::vector<std::string>& texts, QWidget* paren
   layout->addWidget(OkCancel(this));
 }
 
-std::vector<std::string> CToryuDialog::Texts() const {
-  std::vector<std::string> texts = {level_->isChecked()  ? kUniformLevelMode
-                                    : step_->isChecked() ? kUniformStepMode
-                                                         : ""};
-  for (std::string& t : ToCp932(edits_)) texts.push_back(std::move(t));
-  return texts;
+UniformFlowTexts CToryuDialog::Texts() const {
+  const UniformFlowMode mode = level_->isChecked()  ? UniformFlowMode::kLevel
+                               : step_->isChecked() ? UniformFlowMode::kStep
+                                                    : UniformFlowMode::kNone;
+  return {mode, ToCp932(level_edit_), ToCp932(step_edit_), ToCp932(slope_edit_),
+          ToCp932(roughness_edit_)};
 }
 
 TextFieldsDialog::TextFieldsDialog(const char* object_name, const char* caption,
                                    const std::vector<Field>& fields, const char* note,
-                                   const std::vector<std::string>& texts, QWidget* parent)
+                                   QWidget* parent)
     : QDialog(parent) {
   setObjectName(QString::fromUtf8(object_name));
   setWindowTitle(QString::fromUtf8(caption));
@@ -119,7 +113,7 @@ TextFieldsDialog::TextFieldsDialog(const char* object_name, const char* caption,
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   for (size_t i = 0; i < fields.size(); ++i) {
-    QLineEdit* edit = NewEdit(this, fields[i].id, FromCp932(texts, i));
+    QLineEdit* edit = NewEdit(this, fields[i].id, FromCp932(*fields[i].text));
     edits_.push_back(edit);
     form->addRow(QString::fromUtf8(fields[i].label), edit);
   }
@@ -128,35 +122,40 @@ TextFieldsDialog::TextFieldsDialog(const char* object_name, const char* caption,
   layout->addWidget(OkCancel(this));
 }
 
-std::vector<std::string> TextFieldsDialog::Texts() const { return ToCp932(edits_); }
-
-TextFieldsDialog* MakeFutoryuDialog(const std::vector<std::string>& texts, QWidget* parent) {
-  return new TextFieldsDialog(
-      "CFutoryuDialog", "不等流計算の条件設定",
-      {{1000, "○出発断面(境界条件)設定\n距離標(ＫＰ)　　ＫＰ(ｋｍ)："},
-       {1001, "出発水位(ｈ)　　　　ｈ(ｍ)："},
-       {1002, "○水面形を算定する流量(Ｑ)　　　 Ｑ(ｍ3/ｓ)："}},
-      "※出発水位は、「ツール→等流計算」で算定できます", texts, parent);
+std::string TextFieldsDialog::Text(size_t i) const {
+  return i < edits_.size() ? ToCp932(edits_[i]) : std::string();
 }
 
-TextFieldsDialog* MakeChokanDialog(const std::vector<std::string>& texts, QWidget* parent) {
-  return new TextFieldsDialog("ChokanDialog", "補完データの入力",
-                              {{1000, "距離標ＫＰ"}, {1001, "計画高水位"}, {1002, "基準低水位"}},
-                              "（例）　50.200　19.190　8.340", texts, parent);
-}
+CFutoryuDialog::CFutoryuDialog(const FlowConditionTexts& texts, QWidget* parent)
+    : TextFieldsDialog("CFutoryuDialog", "不等流計算の条件設定",
+                       {{1000, "○出発断面(境界条件)設定\n距離標(ＫＰ)　　ＫＰ(ｋｍ)：", &texts.kp},
+                        {1001, "出発水位(ｈ)　　　　ｈ(ｍ)：", &texts.level},
+                        {1002, "○水面形を算定する流量(Ｑ)　　　 Ｑ(ｍ3/ｓ)：", &texts.discharge}},
+                       "※出発水位は、「ツール→等流計算」で算定できます", parent) {}
 
-TextFieldsDialog* MakeFileNamePatternDialog(const std::vector<std::string>& texts,
-                                            QWidget* parent) {
-  auto* dialog = new TextFieldsDialog(
-      "FileNamePatternDialog", "断面ファイル群に保存", {{1000, "ファイル名の形式"}},
-      "{KP} は距離標（例 13.200）、{NO} は断面番号（例 001）に置き換わります。\n"
-      "（例）　{KP}k.csv　→　13.200k.csv",
-      texts, parent);
-  if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1000"))) {
+FlowConditionTexts CFutoryuDialog::Texts() const { return {Text(0), Text(1), Text(2)}; }
+
+ChokanDialog::ChokanDialog(const WaterLevelTexts& texts, QWidget* parent)
+    : TextFieldsDialog("ChokanDialog", "補完データの入力",
+                       {{1000, "距離標ＫＰ", &texts.kp},
+                        {1001, "計画高水位", &texts.high_water},
+                        {1002, "基準低水位", &texts.low_water}},
+                       "（例）　50.200　19.190　8.340", parent) {}
+
+WaterLevelTexts ChokanDialog::Texts() const { return {Text(0), Text(1), Text(2)}; }
+
+FileNamePatternDialog::FileNamePatternDialog(const FileNamePatternTexts& texts, QWidget* parent)
+    : TextFieldsDialog("FileNamePatternDialog", "断面ファイル群に保存",
+                       {{1000, "ファイル名の形式", &texts.pattern}},
+                       "{KP} は距離標（例 13.200）、{NO} は断面番号（例 001）に置き換わります。\n"
+                       "（例）　{KP}k.csv　→　13.200k.csv",
+                       parent) {
+  if (auto* edit = findChild<QLineEdit*>(QStringLiteral("1000"))) {
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     edit->setMinimumWidth(240);
   }
-  return dialog;
 }
+
+FileNamePatternTexts FileNamePatternDialog::Texts() const { return {Text(0)}; }
 
 }  // namespace kawax::ui

@@ -1,53 +1,76 @@
 #pragma once
-// The small input dialogs of the flow and supplementary-data commands. Each edits
-// the texts the command hands over (see commands/flow_commands.h for their order)
-// and gives them back on OK; the command checks them and may show the dialog again.
+// The small input dialogs of the flow and supplementary-data commands. Each shows
+// the record of texts the command hands over and gives it back on OK; the command
+// checks the texts and may show the dialog again.
 #include <QDialog>
 #include <string>
 #include <vector>
+
+#include "session/dialog_texts.h"
 
 class QLineEdit;
 class QRadioButton;
 
 namespace kawax::ui {
 
-// CToryuDialog: 等流計算（画面表示断面）. Texts: mode ("level", "step" or empty),
-// h, ∇h, 1/i, n.
+// CToryuDialog: 等流計算（画面表示断面）.
 class CToryuDialog : public QDialog {
   Q_OBJECT
  public:
-  CToryuDialog(const std::vector<std::string>& texts, QWidget* parent = nullptr);
-  std::vector<std::string> Texts() const;
+  explicit CToryuDialog(const UniformFlowTexts& texts, QWidget* parent = nullptr);
+  UniformFlowTexts Texts() const;
 
  private:
   QRadioButton* level_;
   QRadioButton* step_;
-  std::vector<QLineEdit*> edits_;
+  QLineEdit* level_edit_;
+  QLineEdit* step_edit_;
+  QLineEdit* slope_edit_;
+  QLineEdit* roughness_edit_;
 };
 
-// A dialog of labelled text fields: CFutoryuDialog (不等流計算の条件設定) and
-// ChokanDialog (補完データの入力).
+// A dialog of labelled text fields, the base of CFutoryuDialog and ChokanDialog.
 class TextFieldsDialog : public QDialog {
   Q_OBJECT
  public:
   struct Field {
     int id;
     const char* label;  // UTF-8
+    const std::string* text;  // cp932, shown first
   };
   TextFieldsDialog(const char* object_name, const char* caption, const std::vector<Field>& fields,
-                   const char* note, const std::vector<std::string>& texts,
-                   QWidget* parent = nullptr);
-  std::vector<std::string> Texts() const;
+                   const char* note, QWidget* parent = nullptr);
+
+ protected:
+  // The text of field `i` as the user left it (cp932).
+  std::string Text(size_t i) const;
 
  private:
   std::vector<QLineEdit*> edits_;
 };
 
-// The text-field dialogs as the commands use them.
-TextFieldsDialog* MakeFutoryuDialog(const std::vector<std::string>& texts, QWidget* parent);
-TextFieldsDialog* MakeChokanDialog(const std::vector<std::string>& texts, QWidget* parent);
-// The name pattern of 断面ファイル群に保存: one text.
-TextFieldsDialog* MakeFileNamePatternDialog(const std::vector<std::string>& texts,
-                                            QWidget* parent);
+// CFutoryuDialog: 不等流計算の条件設定, also for the quasi-two-dimensional flow.
+class CFutoryuDialog : public TextFieldsDialog {
+  Q_OBJECT
+ public:
+  explicit CFutoryuDialog(const FlowConditionTexts& texts, QWidget* parent = nullptr);
+  FlowConditionTexts Texts() const;
+};
+
+// ChokanDialog: 補完データの入力.
+class ChokanDialog : public TextFieldsDialog {
+  Q_OBJECT
+ public:
+  explicit ChokanDialog(const WaterLevelTexts& texts, QWidget* parent = nullptr);
+  WaterLevelTexts Texts() const;
+};
+
+// The name pattern of 断面ファイル群に保存.
+class FileNamePatternDialog : public TextFieldsDialog {
+  Q_OBJECT
+ public:
+  explicit FileNamePatternDialog(const FileNamePatternTexts& texts, QWidget* parent = nullptr);
+  FileNamePatternTexts Texts() const;
+};
 
 }  // namespace kawax::ui

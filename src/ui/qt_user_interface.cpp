@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <memory>
 
 #include "base/cp932.h"
 #include "ui/compare_dialog.h"
@@ -78,40 +77,47 @@ std::optional<std::string> QtUserInterface::ChooseFolder(const FileDialogSpec& r
   return ChooseFolderQt(parent_, request);
 }
 
-bool QtUserInterface::EditDialog(DialogKind kind, std::vector<std::string>& texts) {
+namespace {
+
+// Shows `Dialog` with `texts`; on OK its texts replace them.
+template <typename Dialog, typename Texts>
+bool Edit(QWidget* parent, Texts& texts) {
+  Dialog dialog(texts, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  texts = dialog.Texts();
+  return true;
+}
+
+}  // namespace
+
+bool QtUserInterface::EditUniformFlow(UniformFlowTexts& texts) {
   CloseProgress();
-  switch (kind) {
-    case DialogKind::kDisplayScale: {
-      CscaleDialog dialog(texts, parent_);
-      if (dialog.exec() != QDialog::Accepted) return false;
-      texts = dialog.Texts();
-      return true;
-    }
-    case DialogKind::kUniformFlow: {
-      CToryuDialog dialog(texts, parent_);
-      if (dialog.exec() != QDialog::Accepted) return false;
-      texts = dialog.Texts();
-      return true;
-    }
-    case DialogKind::kSurveyComparison: {
-      SurveyComparisonDialog dialog(texts, parent_);
-      if (dialog.exec() != QDialog::Accepted) return false;
-      texts = dialog.Texts();
-      return true;
-    }
-    case DialogKind::kNonUniformFlow:
-    case DialogKind::kSupplementaryInput:
-    case DialogKind::kFileNamePattern: {
-      std::unique_ptr<TextFieldsDialog> dialog(
-          kind == DialogKind::kNonUniformFlow       ? MakeFutoryuDialog(texts, parent_)
-          : kind == DialogKind::kSupplementaryInput ? MakeChokanDialog(texts, parent_)
-                                                    : MakeFileNamePatternDialog(texts, parent_));
-      if (dialog->exec() != QDialog::Accepted) return false;
-      texts = dialog->Texts();
-      return true;
-    }
-  }
-  return false;
+  return Edit<CToryuDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditFlowConditions(FlowConditionTexts& texts) {
+  CloseProgress();
+  return Edit<CFutoryuDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditWaterLevels(WaterLevelTexts& texts) {
+  CloseProgress();
+  return Edit<ChokanDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditDisplayScale(ScaleTexts& texts) {
+  CloseProgress();
+  return Edit<CscaleDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditFileNamePattern(FileNamePatternTexts& texts) {
+  CloseProgress();
+  return Edit<FileNamePatternDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditSurveyComparison(SurveyComparisonTexts& texts) {
+  CloseProgress();
+  return Edit<SurveyComparisonDialog>(parent_, texts);
 }
 
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -31,7 +31,12 @@ class QtUserInterface : public UserInterface {
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
   std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& request) override;
   std::optional<std::string> ChooseFolder(const FileDialogSpec& request) override;
-  bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override;
+  bool EditUniformFlow(UniformFlowTexts& texts) override;
+  bool EditFlowConditions(FlowConditionTexts& texts) override;
+  bool EditWaterLevels(WaterLevelTexts& texts) override;
+  bool EditDisplayScale(ScaleTexts& texts) override;
+  bool EditFileNamePattern(FileNamePatternTexts& texts) override;
+  bool EditSurveyComparison(SurveyComparisonTexts& texts) override;
   void BeginWait() override;
   void EndWait() override;
   bool Progress(long long done, long long total) override;

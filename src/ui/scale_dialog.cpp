@@ -17,16 +17,13 @@ namespace {
 // Dialog units of "MS Shell Dlg" 8 pt: 6 x 13 pixel base units.
 QRect Du(int x, int y, int w, int h) { return {x * 6 / 4, y * 13 / 8, w * 6 / 4, h * 13 / 8}; }
 
-int ParseMode(const std::vector<std::string>& texts) {
-  int mode = 0;
-  if (!texts.empty()) Scan(texts[0], "%d", &mode);
-  return mode;
-}
+QString FromCp932(const std::string& text) { return QString::fromStdString(Cp932ToUtf8(text)); }
+std::string ToCp932(const QLineEdit* edit) { return Utf8ToCp932(edit->text().toStdString()); }
 
 }  // namespace
 
-CscaleDialog::CscaleDialog(const std::vector<std::string>& texts, QWidget* parent)
-    : QDialog(parent), model_(ParseMode(texts)) {
+CscaleDialog::CscaleDialog(const ScaleTexts& texts, QWidget* parent)
+    : QDialog(parent), model_(texts.mode) {
   setObjectName(QStringLiteral("CscaleDialog"));
   setWindowTitle(QStringLiteral("表示スケールの設定"));
   QFont font(QStringLiteral("MS Shell Dlg"));
@@ -46,17 +43,18 @@ CscaleDialog::CscaleDialog(const std::vector<std::string>& texts, QWidget* paren
   lengths_->setObjectName(QStringLiteral("1118"));
   lengths_->setGeometry(Du(97, 8, 44, 8).adjusted(0, -2, 10, 2));
 
-  auto edit = [this](int id, QRect r) {
+  auto edit = [this](ScaleDialogModel::Edit id, QRect r) {
     auto* e = new QLineEdit(this);
-    e->setObjectName(QString::number(id));
+    e->setObjectName(QString::number(static_cast<int>(id)));
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setGeometry(r);
     return e;
   };
-  l_min_ = edit(1000, Du(53, 26, 35, 12));
-  h_min_ = edit(1003, Du(53, 46, 35, 12));
-  l_length_ = edit(1002, Du(136, 26, 35, 12));
-  h_length_ = edit(1005, Du(136, 46, 35, 12));
+  using Edit = ScaleDialogModel::Edit;
+  l_min_ = edit(Edit::kLMin, Du(53, 26, 35, 12));
+  h_min_ = edit(Edit::kHMin, Du(53, 46, 35, 12));
+  l_length_ = edit(Edit::kLLength, Du(136, 26, 35, 12));
+  h_length_ = edit(Edit::kHLength, Du(136, 46, 35, 12));
   auto label = [this](const char* text, QRect r) {
     auto* l = new QLabel(QString::fromUtf8(text), this);
     l->setGeometry(r);
@@ -77,12 +75,10 @@ CscaleDialog::CscaleDialog(const std::vector<std::string>& texts, QWidget* paren
   connect(ok, &QPushButton::clicked, this, &CscaleDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  QLineEdit* edits[] = {l_min_, h_min_, l_length_, h_length_};
-  for (int i = 0; i < 4; ++i) {
-    if (i + 1 < static_cast<int>(texts.size())) {
-      edits[i]->setText(QString::fromStdString(Cp932ToUtf8(texts[static_cast<size_t>(i + 1)])));
-    }
-  }
+  l_min_->setText(FromCp932(texts.l_min));
+  h_min_->setText(FromCp932(texts.h_min));
+  l_length_->setText(FromCp932(texts.l_length));
+  h_length_->setText(FromCp932(texts.h_length));
   connect(minimums_, &QCheckBox::clicked, this, [this](bool ticked) {
     model_.ClickMinimums(ticked);
     Refresh();
@@ -97,29 +93,20 @@ CscaleDialog::CscaleDialog(const std::vector<std::string>& texts, QWidget* paren
 void CscaleDialog::Refresh() {
   minimums_->setChecked(model_.minimums_automatic());
   lengths_->setChecked(model_.lengths_automatic());
-  l_min_->setEnabled(model_.IsEditEnabled(ScaleDialogModel::kLMinEdit));
-  h_min_->setEnabled(model_.IsEditEnabled(ScaleDialogModel::kHMinEdit));
-  l_length_->setEnabled(model_.IsEditEnabled(ScaleDialogModel::kLLengthEdit));
-  h_length_->setEnabled(model_.IsEditEnabled(ScaleDialogModel::kHLengthEdit));
+  using Edit = ScaleDialogModel::Edit;
+  l_min_->setEnabled(model_.IsEditEnabled(Edit::kLMin));
+  h_min_->setEnabled(model_.IsEditEnabled(Edit::kHMin));
+  l_length_->setEnabled(model_.IsEditEnabled(Edit::kLLength));
+  h_length_->setEnabled(model_.IsEditEnabled(Edit::kHLength));
 }
 
-std::vector<std::string> CscaleDialog::ValueTexts() const {
-  std::vector<std::string> texts;
-  for (const QLineEdit* e : {l_min_, h_min_, l_length_, h_length_}) {
-    texts.push_back(Utf8ToCp932(e->text().toStdString()));
-  }
-  return texts;
-}
-
-std::vector<std::string> CscaleDialog::Texts() const {
-  std::vector<std::string> texts = {Format("%d", model_.mode())};
-  for (std::string& t : ValueTexts()) texts.push_back(std::move(t));
-  return texts;
+ScaleTexts CscaleDialog::Texts() const {
+  return {model_.mode(), ToCp932(l_min_), ToCp932(h_min_), ToCp932(l_length_), ToCp932(h_length_)};
 }
 
 void CscaleDialog::accept() {
   std::string message;
-  if (model_.Accept(ValueTexts(), message)) {
+  if (model_.Accept(Texts(), message)) {
     QDialog::accept();
   } else if (!message.empty()) {
     ShowMessageBox(this, QString::fromStdString(Cp932ToUtf8(message)));

@@ -2,8 +2,6 @@
 // CscaleDialog: 表示スケールの設定. Two 自動設定 boxes (minimums, lengths) and the
 // four values; the coupling of the boxes and the OK check live in ScaleDialogModel.
 #include <QDialog>
-#include <string>
-#include <vector>
 
 #include "session/display_scale.h"
 
@@ -15,18 +13,16 @@ namespace kawax::ui {
 class CscaleDialog : public QDialog {
   Q_OBJECT
  public:
-  // `texts`: mode, L minimum, H minimum, L length, H length (cp932).
-  CscaleDialog(const std::vector<std::string>& texts, QWidget* parent = nullptr);
+  explicit CscaleDialog(const ScaleTexts& texts, QWidget* parent = nullptr);
 
   // The mode and the four texts as the user left them.
-  std::vector<std::string> Texts() const;
-  int mode() const { return model_.mode(); }
+  ScaleTexts Texts() const;
+  ScaleMode mode() const { return model_.mode(); }
 
   void accept() override;
 
  private:
   void Refresh();
-  std::vector<std::string> ValueTexts() const;
 
   ScaleDialogModel model_;
   QCheckBox* minimums_;

@@ -53,8 +53,8 @@ void SurveyProfileWindow::Refresh() {
 }
 
 void SurveyProfileWindow::FollowCurrentSection() {
-  if (!isVisible() || view_.current_section == marked_section_) return;
-  marked_section_ = view_.current_section;
+  if (!isVisible() || view_.current.section == marked_section_) return;
+  marked_section_ = view_.current.section;
   chart::Chart chart = profile_;
   const Survey& survey = document_.survey();
   if (marked_section_ >= 1 && marked_section_ <= survey.section_count) {
@@ -100,8 +100,8 @@ void SurveyProfileWindow::ChooseSupplementary() {
 
 void SurveyProfileWindow::PickSectionAt(double kp, double kp_per_pixel) {
   const int s = SectionNearestKp(document_.survey(), kp, kPickPixels * kp_per_pixel);
-  if (s < 1 || s == view_.current_section) return;
-  view_.current_section = s;
+  if (s < 1 || s == view_.current.section) return;
+  view_.current.section = s;
   EnterSection(document_, view_, ui_);
   FollowCurrentSection();
   if (section_changed) section_changed();

@@ -37,7 +37,8 @@ void FieldEdit::paintEvent(QPaintEvent* event) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-QString WidestFieldText(int id) {
+QString WidestFieldText(Control control) {
+  const int id = ControlId(control);
   // Values of eight characters: heights and distances of 1000 m and more, KPs to
   // the thousand, negative values of three digits.
   static const QString kEight = QStringLiteral("8888.888");

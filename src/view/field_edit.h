@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "session/form_controls.h"
+
 class QLabel;
 
 namespace kawax::view {
@@ -25,10 +27,10 @@ class FieldEdit : public QLineEdit {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// The widest text field `id` shows, leading blanks left out (a right-aligned field
+// The widest text the field `control` shows, leading blanks left out (a right-aligned field
 // shows its end, so its blanks are what a narrow field drops first); empty for the
 // fields of free text.
-QString WidestFieldText(int id);
+QString WidestFieldText(Control control);
 
 // The field font at the largest pixel size, not above the field font's own, at which
 // `text` fits `room` pixels.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "session/form_controls.h"
+
 namespace kawax::view {
 
 enum class ControlKind {
@@ -22,7 +24,7 @@ enum class ControlKind {
 };
 
 struct ControlSpec {
-  int id;          // object name; negative for the unnumbered group boxes
+  Control id;  // its number is the widget's object name
   ControlKind kind;
   const char* text;  // UTF-8
   QRect dialog_units;
@@ -38,6 +40,6 @@ QRect DialogUnitsToPixels(const QRect& dialog_units);
 
 // The pixel rectangle of control `id` for a form client size of cx x cy, or a null
 // rectangle when the control keeps its template position.
-QRect LayoutRect(int id, int cx, int cy);
+QRect LayoutRect(Control id, int cx, int cy);
 
 }  // namespace kawax::view

@@ -62,7 +62,7 @@ CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)
   RefreshControls();
 }
 
-QWidget* CKawaxView::Control(int id) const {
+QWidget* CKawaxView::Widget(Control id) const {
   auto it = controls_.find(id);
   return it == controls_.end() ? nullptr : it->second;
 }
@@ -85,11 +85,11 @@ void CKawaxView::CreateControls() {
                           request.kind == ControlKind::kLeftReadOnlyEdit);
         // Free text reads better in the form's own font.
         if (WidestFieldText(request.id).isEmpty()) edit->setFont(FormFont());
-        const int id = request.id;
+        const Control id = request.id;
         // What the user types stays in the field text until the next redraw, for the
         // commands that read it.
         connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& typed) {
-          view_.fields[id] = Utf8ToCp932(typed.toStdString());
+          view_.form.fields[id] = Utf8ToCp932(typed.toStdString());
         });
         w = edit;
         break;
@@ -124,11 +124,11 @@ void CKawaxView::CreateControls() {
         w = plot_;
         break;
     }
-    w->setObjectName(request.id > 0 ? QString::number(request.id)
-                                 : QStringLiteral("group%1").arg(-request.id));
+    const int number = ControlId(request.id);
+    w->setObjectName(number > 0 ? QString::number(number) : QStringLiteral("group%1").arg(-number));
     w->setGeometry(DialogUnitsToPixels(request.dialog_units));
     if (request.disabled) w->setEnabled(false);
-    if (request.id > 0) {
+    if (number > 0) {
       controls_[request.id] = w;
       template_rects_[request.id] = request.dialog_units;
     }
@@ -140,14 +140,17 @@ void CKawaxView::CreateControls() {
 }
 
 void CKawaxView::ConnectEditButtons() {
-  const std::pair<int, FormCommand> buttons[] = {
-      {1014, ChangePoint},  {1015, RevertSection},         {1016, DeletePoint},
-      {1017, InsertPoint},  {1029, BoundaryInputSupport},
+  const std::pair<Control, FormCommand> buttons[] = {
+      {Control::kChange, ChangePoint},
+      {Control::kRevert, RevertSection},
+      {Control::kDelete, DeletePoint},
+      {Control::kInsert, InsertPoint},
+      {Control::kInputSupport, BoundaryInputSupport},
   };
   for (const auto& [id, command] : buttons) {
-    auto* button = qobject_cast<QPushButton*>(Control(id));
+    auto* button = qobject_cast<QPushButton*>(Widget(id));
     if (!button) continue;
-    const bool stores_texts = id == 1014;  // 変更 stores what was typed
+    const bool stores_texts = id == Control::kChange;  // 変更 stores what was typed
     connect(button, &QPushButton::clicked, this, [this, command, stores_texts] {
       if (stores_texts && !TypedTextsFitTheFile()) return;
       RunFormCommand(command);
@@ -183,11 +186,11 @@ bool CKawaxView::TypedTextsFitTheFile() {
 }
 
 bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
-  if (!ui_ || view_.current_section < 1) return false;
+  if (!ui_ || view_.current.section < 1) return false;
   const QSize size = PictureSize();
   switch (type) {
     case QEvent::MouseButtonPress:
-      if (view_.area_mode ||
+      if (view_.mouse.area_mode ||
           !InCurrentPointBox(document_.survey(), view_,
                              PlotMouse{at.x(), at.y(), size.width(), size.height(), true})) {
         return false;
@@ -195,13 +198,13 @@ bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
       plot_->setCursor(Qt::SizeAllCursor);
       return StartPointDrag(document_, view_, *ui_);
     case QEvent::MouseMove:
-      if (!view_.dragging) return false;
+      if (!view_.mouse.dragging) return false;
       if (plot_->rect().contains(at)) {
         MovePointDrag(document_, view_, *ui_, at.x(), at.y(), size.width(), size.height());
       }
       return true;
     case QEvent::MouseButtonRelease:
-      if (!view_.dragging) return false;
+      if (!view_.mouse.dragging) return false;
       EndPointDrag(document_, view_, *ui_);
       RefreshControls();
       emit EditedByForm();
@@ -212,7 +215,7 @@ bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
 }
 
 void CKawaxView::RunFormCommand(FormCommand command) {
-  if (!ui_ || view_.current_section < 1) return;
+  if (!ui_ || view_.current.section < 1) return;
   command(document_, view_, *ui_);
   RefreshControls();
   emit EditedByForm();
@@ -254,7 +257,7 @@ void CKawaxView::FitTexts() {
 void CKawaxView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutControls();
-  if (view_.current_section >= 1) UpdateSectionDisplay();
+  if (view_.current.section >= 1) UpdateSectionDisplay();
 }
 
 QSize CKawaxView::PictureSize() const {
@@ -281,8 +284,8 @@ void CKawaxView::ClearSectionDisplay() {
 }
 
 void CKawaxView::TransferFields() {
-  for (const auto& [id, text] : view_.fields) {
-    if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) {
+  for (const auto& [id, text] : view_.form.fields) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget(id))) {
       const QString shown = QString::fromStdString(Cp932ToUtf8(text));
       if (edit->text() != shown) {
         edit->setText(shown);
@@ -297,38 +300,45 @@ void CKawaxView::TransferFields() {
   const Survey& survey = document_.survey();
   const QString section_tip =
       QString::fromStdString(Cp932ToUtf8(SectionExtrasText(survey, view_)));
-  if (QWidget* kp = Control(field::kKp)) kp->setToolTip(section_tip);
+  if (QWidget* kp = Widget(Control::kKp)) kp->setToolTip(section_tip);
   const QString point_tip = QString::fromStdString(Cp932ToUtf8(PointValueText(survey, view_)));
-  for (int id : {field::kPointNumber, field::kLabel, field::kLegend, field::kL, field::kH}) {
-    if (QWidget* w = Control(id)) w->setToolTip(point_tip);
+  for (Control id :
+       {Control::kPointNumber, Control::kLabel, Control::kLegend, Control::kL, Control::kH}) {
+    if (QWidget* w = Widget(id)) w->setToolTip(point_tip);
   }
 }
 
 void CKawaxView::RefreshControls() {
   const Survey& survey = document_.survey();
-  for (int id : {1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018,
-                 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1033, 1034, 1094, 1095, 1096,
-                 1097, 1098, 1099, 1100, 1101, 1102, 1103}) {
-    if (QWidget* w = Control(id)) w->setEnabled(IsControlEnabled(view_, survey, id));
+  // Every button of the form and the boundary parameters follow the state; the
+  // other edits are always enabled.
+  for (const auto& [id, widget] : controls_) {
+    if (qobject_cast<QPushButton*>(widget) ||
+        InRun(id, Control::kFirstBoundaryParam, Control::kLastBoundaryParam)) {
+      widget->setEnabled(IsControlEnabled(view_, survey, id));
+    }
   }
   // The red marks of the section analysis on the legend captions and header heights.
-  for (int id = field::kFirstLegendCaption; id <= field::kLastLegendCaption; ++id) {
-    QWidget* w = Control(id);
+  for (int k = 0; k < kLegendFlagCount; ++k) {
+    const Control id = ControlAfter(Control::kFirstLegendCaption, k);
+    QWidget* w = Widget(id);
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText,
                IsFieldRed(view_, id) ? QColor(255, 0, 0) : palette().color(QPalette::WindowText));
     w->setPalette(p);
   }
-  for (int id : {1036, 1037, 1038, 1039, 1041, 1042, 1043, 1044}) {
-    QWidget* w = Control(id);
+  for (Control id : {Control::kLeftStake, Control::kRightStake, Control::kLeftWaterEdge,
+                     Control::kRightWaterEdge, Control::kLeftLeveeToe, Control::kLeftInland,
+                     Control::kRightLeveeToe, Control::kRightInland}) {
+    QWidget* w = Widget(id);
     QPalette p = w->palette();
     p.setColor(QPalette::Text,
                IsFieldRed(view_, id) ? QColor(255, 0, 0) : palette().color(QPalette::Text));
     w->setPalette(p);
   }
-  if (auto* caption = qobject_cast<QLabel*>(Control(1069))) {
-    const QString text = view_.adjust_mode == 1 ? QStringLiteral("　縮　率　：")
-                                                : QStringLiteral("オフセット：");
+  if (auto* caption = qobject_cast<QLabel*>(Widget(Control::kAdjustCaption))) {
+    const QString text = view_.adjust.mode == AdjustMode::kScale ? QStringLiteral("　縮　率　：")
+                                                                 : QStringLiteral("オフセット：");
     if (caption->text() != text) {
       caption->setText(text);
       FitTexts();
@@ -339,20 +349,20 @@ void CKawaxView::RefreshControls() {
 void CKawaxView::ConnectMouseTools() {
   plot_->setMouseTracking(true);
   plot_->installEventFilter(this);
-  auto on_click = [this](int id, auto action) {
-    connect(qobject_cast<QPushButton*>(Control(id)), &QPushButton::clicked, this, [this, action] {
+  auto on_click = [this](Control id, auto action) {
+    connect(qobject_cast<QPushButton*>(Widget(id)), &QPushButton::clicked, this, [this, action] {
       if (!ui_) return;
       action();
       TransferFields();
       RefreshControls();
     });
   };
-  on_click(1018, [this] {
+  on_click(Control::kZoom, [this] {
     const QSize size = PictureSize();
     ToggleZoom(document_, view_, *ui_, size.width(), size.height());
   });
-  on_click(1027, [this] { StartAreaMeasure(view_); });
-  on_click(1028, [this] { EndAreaMeasure(view_, *ui_); });
+  on_click(Control::kAreaStart, [this] { StartAreaMeasure(view_); });
+  on_click(Control::kAreaEnd, [this] { EndAreaMeasure(view_, *ui_); });
 }
 
 bool CKawaxView::eventFilter(QObject* watched, QEvent* event) {

@@ -65,7 +65,7 @@ class CKawaxView : public QWidget {
   // nothing until it is set.
   void SetUserInterface(UserInterface* ui) { ui_ = ui; }
 
-  QWidget* Control(int id) const;
+  QWidget* Widget(Control id) const;
   const QImage& Picture() const { return picture_; }
   // The picture size for the plot frame's current size: 5 pixels in on each side.
   QSize PictureSize() const;
@@ -105,10 +105,10 @@ class CKawaxView : public QWidget {
 
   Document& document_;
   ViewState& view_;
-  std::map<int, QWidget*> controls_;
-  std::map<int, QRect> template_rects_;  // dialog units, by control id
+  std::map<Control, QWidget*> controls_;
+  std::map<Control, QRect> template_rects_;  // dialog units, by control
   UserInterface* ui_ = nullptr;
-  std::map<int, QTimer*> repeat_timers_;  // by control id
+  std::map<Control, QTimer*> repeat_timers_;
   PlotFrame* plot_ = nullptr;
   QImage picture_;
 };

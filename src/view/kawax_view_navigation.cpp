@@ -13,8 +13,11 @@
 namespace kawax::view {
 
 void CKawaxView::ConnectNavigation() {
-  for (int id : {1006, 1007, 1008, 1009, 1011, 1012, 1022, 1023, 1024}) {
-    auto* button = qobject_cast<QPushButton*>(Control(id));
+  using C = Control;
+  for (Control id :
+       {C::kGoToKp, C::kNextSection, C::kPreviousSection, C::kGoToPoint, C::kPreviousPoint,
+        C::kNextPoint, C::kAdjustMode, C::kAdjustDown, C::kAdjustUp}) {
+    auto* button = qobject_cast<QPushButton*>(Widget(id));
     if (!button) continue;
     connect(button, &QPushButton::clicked, this, [this, id] {
       if (!ui_) return;
@@ -23,13 +26,15 @@ void CKawaxView::ConnectNavigation() {
     });
   }
   // Enter in the KP or the point-number field jumps as its 飛ぶ button does.
-  for (const auto& [field_id, button_id] : {std::pair{1000, 1006}, std::pair{1001, 1009}}) {
-    auto* edit = qobject_cast<QLineEdit*>(Control(field_id));
-    auto* button = qobject_cast<QPushButton*>(Control(button_id));
+  for (const auto& [field_id, button_id] :
+       {std::pair{C::kKp, C::kGoToKp}, std::pair{C::kPointNumber, C::kGoToPoint}}) {
+    auto* edit = qobject_cast<QLineEdit*>(Widget(field_id));
+    auto* button = qobject_cast<QPushButton*>(Widget(button_id));
     if (edit && button) connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
   }
-  for (int id : {1010, 1013, 1025, 1026, 1033, 1034}) {
-    auto* button = qobject_cast<QPushButton*>(Control(id));
+  for (Control id :
+       {C::kPointBack, C::kPointForward, C::kPanUp, C::kPanDown, C::kPanBack, C::kPanForward}) {
+    auto* button = qobject_cast<QPushButton*>(Widget(id));
     const std::optional<RepeatButton> repeat = RepeatButtonOf(id);
     if (!button || !repeat) continue;
     auto* timer = new QTimer(this);

@@ -45,7 +45,7 @@ class PlotPainter {
         style_(style),
         survey_(survey),
         view_(view),
-        t_(view.range, w, h, view.pan_x, view.pan_y),
+        t_(view.plot.range, w, h, view.plot.pan_x, view.plot.pan_y),
         blue_(kGroundPen, 0),
         green_(kMarkPen, 0),
         red_(kOverlayPen, 0) {}
@@ -67,22 +67,22 @@ class PlotPainter {
     // A range without width or height (one point, a flat section, a length of 0)
     // cannot be mapped: nothing more is drawn.
     if (!t_.valid()) return;
-    if (view_.current_section < 1 || view_.current_section > kMaxSections) return;
+    if (view_.current.section < 1 || view_.current.section > kMaxSections) return;
 
-    if (survey_.overlay_active) DrawOverlays();
+    DrawOverlays();
     if (view_.compared) DrawComparedSections();
     DrawSection();
     if (!compared_name_.empty()) Legend(compared_name_);
     if (style_.printing) return;
     DrawCurrentPointRing();
-    if (view_.area_mode) DrawAreaPolygon();
+    if (view_.mouse.area_mode) DrawAreaPolygon();
   }
 
  private:
-  const Section& Current() const { return survey_.section(view_.current_section); }
+  const Section& Current() const { return survey_.section(view_.current.section); }
   int Count(const Section& s) const { return std::clamp(s.header.point_count, 0, kMaxPoints); }
   QPoint At(const Section& s, int k) const {
-    return {t_.PointX(s, k), t_.Y(s.points[static_cast<size_t>(k)].h)};
+    return {t_.PointX(s, k), t_.Y(s.point(k).h)};
   }
 
   void Text(int x, int y, const QString& text) {
@@ -112,9 +112,8 @@ class PlotPainter {
 
   void DrawOverlays() {
     p_.setPen(red_);
-    const int last = kOverlayBase + std::clamp(survey_.overlay_count, 0, kMaxOverlays);
-    for (int slot = kOverlayBase + 1; slot <= last; ++slot) {
-      const Section& s = survey_.section(slot);
+    for (const Section* overlay : view_.overlays.Shown()) {
+      const Section& s = *overlay;
       const int n = Count(s);
       if (n < 1) continue;
       polygon_.resize(n);
@@ -224,8 +223,8 @@ class PlotPainter {
   // The short tick with its code above the points that matter for the survey
   // rules, and the full-height marks of range limits and division boundaries.
   void DrawMark(const Section& s, int k, QPoint at) {
-    const int code = s.points[static_cast<size_t>(k)].legend;
-    const float h = s.points[static_cast<size_t>(k)].h;
+    const int code = s.point(k).legend;
+    const float h = s.point(k).h;
     switch (code) {
       case 1: case 3: case 12: case 18: case 24: case 25: case 28: case 33: case 42: case 48:
       case 52: {
@@ -240,8 +239,8 @@ class PlotPainter {
         break;
     }
     if (code != legend::kRangeLimit && !legend::IsDivision(code)) return;
-    const int top = static_cast<int>(0.05f * static_cast<float>(t_.height())) + view_.pan_y;
-    const int text_y = static_cast<int>(0.01f * static_cast<float>(t_.height())) + view_.pan_y;
+    const int top = static_cast<int>(0.05f * static_cast<float>(t_.height())) + view_.plot.pan_y;
+    const int text_y = static_cast<int>(0.01f * static_cast<float>(t_.height())) + view_.plot.pan_y;
     p_.setPen(green_);
     p_.drawLine(at, QPoint(at.x(), top));
     p_.setPen(Qt::black);
@@ -253,7 +252,7 @@ class PlotPainter {
   }
 
   const SurveyPoint& Point(const Section& s, int k) const {
-    return s.points[static_cast<size_t>(std::clamp(k, 0, kMaxPoints))];
+    return s.point(std::clamp(k, 0, kMaxPoints));
   }
   // L of point k transformed by the section's scale and offset.
   float Tl(const Section& s, float stored_l) const { return stored_l * s.l_scale + s.l_offset; }
@@ -324,7 +323,7 @@ class PlotPainter {
 
   void DrawCurrentPointRing() {
     const Section& s = Current();
-    const int k = view_.current_point;
+    const int k = view_.current.point;
     if (k < 1 || k > kMaxPoints) return;
     const QPoint c = At(s, k);
     p_.setPen(red_);
@@ -333,11 +332,12 @@ class PlotPainter {
 
   void DrawAreaPolygon() {
     const Section& s = Current();
-    const size_t n = std::min(view_.area_l.size(), view_.area_h.size());
+    const size_t n = std::min(view_.mouse.area_l.size(), view_.mouse.area_h.size());
     if (n == 0) return;
     polygon_.resize(static_cast<int>(n));
     for (size_t i = 0; i < n; ++i) {
-      polygon_[static_cast<int>(i)] = QPoint(t_.X(Tl(s, view_.area_l[i])), t_.Y(view_.area_h[i]));
+      polygon_[static_cast<int>(i)] =
+          QPoint(t_.X(Tl(s, view_.mouse.area_l[i])), t_.Y(view_.mouse.area_h[i]));
     }
     p_.setPen(red_);
     p_.drawPolyline(polygon_);

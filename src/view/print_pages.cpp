@@ -25,16 +25,18 @@ QFont PrintFont() {
 
 struct HeaderColumn {
   const char* caption;
-  int field;  // the form's field whose check colours it red; 0 for never
+  bool checked;   // the section analysis checks this height against the points
+  Control field;  // the form's field of the height, whose check colours it red
 };
 
 constexpr HeaderColumn kColumns[13] = {
-    {"距離標", 0},         {"流心間", 0},         {"左杭高", field::kLeftStake},
-    {"右杭高", field::kRightStake}, {"左水際", field::kLeftWaterEdge},
-    {"右水際", field::kRightWaterEdge}, {"測点数", 0},
-    {"左堤尻", field::kLeftLeveeToe}, {"左堤内", field::kLeftInland},
-    {"右堤尻", field::kRightLeveeToe}, {"右堤内", field::kRightInland},
-    {"構造物", 0},         {"年月日", 0},
+    {"距離標", false, Control::kKp},           {"流心間", false, Control::kFlowDistance},
+    {"左杭高", true, Control::kLeftStake},     {"右杭高", true, Control::kRightStake},
+    {"左水際", true, Control::kLeftWaterEdge}, {"右水際", true, Control::kRightWaterEdge},
+    {"測点数", false, Control::kPointCount},   {"左堤尻", true, Control::kLeftLeveeToe},
+    {"左堤内", true, Control::kLeftInland},    {"右堤尻", true, Control::kRightLeveeToe},
+    {"右堤内", true, Control::kRightInland},   {"構造物", false, Control::kStructureFlag},
+    {"年月日", false, Control::kSurveyDate},
 };
 
 std::string HeaderValue(const SectionHeader& h, int k) {
@@ -79,8 +81,13 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
                Document& document, ViewState& view, UserInterface& ui,
                const OverlayReload& reload_overlays) {
   Survey& survey = document.survey();
-  const int remembered_section = view.current_section;
-  const int remembered_point = view.current_point;
+  // What the screen shows comes back whole after the page: each printed section is
+  // laid out in its own display range, but the user's section, point, range, pan and
+  // zoom stay as they were.
+  const Selection remembered = view.current;
+  const PlotState remembered_plot = view.plot;
+  const SectionAnalysis remembered_analysis = view.analysis;
+  const int remembered_section = remembered.section;
 
   const int left = area.left(), top = area.top();
   const int right = left + area.width(), bottom = top + area.height();
@@ -105,12 +112,12 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
 
   const PlotStyle style{true, 3};
   for (int s = 4 * page - 3; s <= 4 * page && s <= survey.section_count; ++s) {
-    view.current_section = s;
+    view.current.section = s;
     ResetDisplayRange(survey, view);
     // Without its message: the caller tells of every section without a deepest bed
     // at once (MissingDeepestBedsMessage), not with one box per section and page.
     view.analysis = AnalyseSection(survey.section(s));
-    if (survey.overlay_active && reload_overlays) reload_overlays(survey.section(s).header.kp);
+    if (view.overlays.active && reload_overlays) reload_overlays(survey.section(s).header.kp);
     DrawSectionPlot(painter, plot, survey, view, style);
 
     // The header values under the plot, red where the form shows them red.
@@ -128,7 +135,7 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
       const int x = left1 + k * column;
       painter.setPen(Qt::black);
       RightTop(painter, x, plot_bottom, QString::fromUtf8(c.caption));
-      if (c.field != 0 && IsFieldRed(view, c.field)) painter.setPen(QColor(255, 0, 0));
+      if (c.checked && IsFieldRed(view, c.field)) painter.setPen(QColor(255, 0, 0));
       RightTop(painter, x, plot_bottom + cy, Text(HeaderValue(h, k)));
       painter.setPen(Qt::black);
     }
@@ -146,14 +153,13 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
   painter.restore();
 
   // Back to what the screen showed.
-  view.current_section = remembered_section;
+  view.current = remembered;
+  view.plot = remembered_plot;
+  view.analysis = remembered_analysis;
   if (remembered_section >= 1) {
-    if (survey.overlay_active && reload_overlays) {
+    if (view.overlays.active && reload_overlays) {
       reload_overlays(survey.section(remembered_section).header.kp);
     }
-    ResetDisplayRange(survey, view);
-    view.analysis = AnalyseSection(survey.section(remembered_section));
-    view.current_point = remembered_point;
     ui.Redraw();
   }
 }

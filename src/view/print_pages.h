@@ -20,8 +20,9 @@ int PrintPageCount(int section_count);
 using OverlayReload = std::function<void(float kp)>;
 
 // Draws page `page` (1-based) into `area` (device units). Walks the sections of the
-// page by making each current, and afterwards returns to the section and point
-// that were current and redraws the view through `ui`. Shows no message: the
+// page by making each current, and afterwards gives the screen back its section,
+// point, display range, pan, zoom and analysis as they were and redraws the view
+// through `ui`. Shows no message: the
 // caller gives MissingDeepestBedsMessage once before it prints.
 void PrintPage(QPainter& painter, const QRect& area, int page, const QString& title,
                Document& document, ViewState& view, UserInterface& ui,

@@ -1,6 +1,7 @@
 // Division boundaries entered through legend code 60: adding, removing and
 // renumbering with their parameters, reading the boundary fields, and the defaults
 // of the input support.
+#include "commands/command_registry.h"
 #include "session/boundary_input.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ constexpr char kTreeBelowGround[] =
 class BoundaryInputTest : public ::testing::Test {
  protected:
   Section& section() { return document.survey().section(1); }
-  int code(int k) { return section().points[static_cast<size_t>(k)].legend; }
+  int code(int k) { return section().point(k).legend; }
   double param(int row, BoundaryParam p) {
     return section().boundary[static_cast<size_t>(row)][static_cast<size_t>(p)];
   }
@@ -37,24 +38,24 @@ class BoundaryInputTest : public ::testing::Test {
     Section& s = section();
     s.Clear();
     for (int k = 1; k <= points; ++k) {
-      s.points[static_cast<size_t>(k)] = {0, 10.0f * static_cast<float>(k - 1), 2.0f};
+      s.point(k) = {0, 10.0f * static_cast<float>(k - 1), 2.0f};
     }
     s.points[2].legend = 48;
     int b = 0;
     for (int k : boundaries) {
       ++b;
-      s.points[static_cast<size_t>(k)].legend = 60 + b;
+      s.point(k).legend = 60 + b;
       s.boundary[static_cast<size_t>(b)][kRoughnessLeft] = 0.01 * b;
     }
     s.header.point_count = points;
     document.survey().section_count = 1;
-    view.current_section = 1;
-    view.controls_enabled = true;
+    view.current.section = 1;
+    view.form.controls_enabled = true;
     AnalyseCurrentSection(document, view, ui);
   }
 
   void Select(int k) {
-    view.current_point = k;
+    view.current.point = k;
     FillFieldTexts(document.survey(), view);
     FillBoundaryFields(document.survey(), view);
   }
@@ -67,8 +68,8 @@ class BoundaryInputTest : public ::testing::Test {
 TEST_F(BoundaryInputTest, ANewBoundaryLeftOfTheOthersTakesNumberOne) {
   Load(10, {6});
   Select(3);
-  view.fields[field::kLegend] = "      60";
-  view.fields[1094] = "0.035";
+  view.form.fields[Control::kLegend] = "      60";
+  view.form.fields[Control::kFirstBoundaryParam] = "0.035";
   ChangePoint(document, view, ui);
   EXPECT_EQ(code(3), 61);
   EXPECT_EQ(code(6), 62);
@@ -81,7 +82,7 @@ TEST_F(BoundaryInputTest, ANewBoundaryLeftOfTheOthersTakesNumberOne) {
 TEST_F(BoundaryInputTest, RemovingABoundaryRenumbersTheRest) {
   Load(10, {3, 5, 8});
   Select(5);
-  view.fields[field::kLegend] = "0";
+  view.form.fields[Control::kLegend] = "0";
   ChangePoint(document, view, ui);
   EXPECT_EQ(code(5), 0);
   EXPECT_EQ(code(3), 61);
@@ -103,7 +104,7 @@ TEST_F(BoundaryInputTest, ChangeOnABoundaryKeepsTheParametersAsShown) {
   Load(10, {5});
   section().boundary[1][kMixingFLeft] = 0.0333;
   Select(5);
-  EXPECT_EQ(view.Field(field::kLegend), "      60");
+  EXPECT_EQ(view.form.Field(Control::kLegend), "      60");
   ChangePoint(document, view, ui);
   EXPECT_EQ(code(5), 61);
   EXPECT_DOUBLE_EQ(param(1, kMixingFLeft), 0.033);
@@ -117,7 +118,7 @@ TEST_F(BoundaryInputTest, ATenthBoundaryIsRefused) {
     SCOPED_TRACE(typed);
     ui.messages.clear();
     Select(3);
-    view.fields[field::kLegend] = typed;
+    view.form.fields[Control::kLegend] = typed;
     ChangePoint(document, view, ui);
     EXPECT_EQ(ui.messages, std::vector<std::string>{kTooMany});
     // Shown as 60 and no boundary: the table keeps its nine rows.
@@ -148,9 +149,10 @@ TEST_F(BoundaryInputTest, TreeHeightFields) {
     Load(10, {});
     ui.messages.clear();
     Select(5);
-    view.fields[field::kLegend] = "60";
-    view.fields[1095] = c.text;  // left tree height
-    view.fields[1097] = "0.1";   // read after it, whatever happened to it
+    view.form.fields[Control::kLegend] = "60";
+    view.form.fields[ControlAfter(Control::kFirstBoundaryParam, 1)] = c.text;  // left tree height
+    view.form.fields[ControlAfter(Control::kFirstBoundaryParam, 3)] =
+        "0.1";  // read after it, whatever happened to it
     ChangePoint(document, view, ui);
     EXPECT_DOUBLE_EQ(param(1, kTreeHeightLeft), c.stored);
     EXPECT_DOUBLE_EQ(param(1, kMixingFLeft), 0.1);
@@ -219,8 +221,9 @@ TEST_F(BoundaryInputTest, InputSupportDefaults) {
 TEST_F(BoundaryInputTest, InputSupportAppliesTheFieldsFirst) {
   Load(10, {5});
   Select(5);
-  view.fields[1095] = "10";  // left tree height typed, not yet applied
-  view.fields[field::kH] = "1.5";
+  view.form.fields[ControlAfter(Control::kFirstBoundaryParam, 1)] =
+      "10";  // left tree height typed, not yet applied
+  view.form.fields[Control::kH] = "1.5";
   view.flags.OnCheckCommand(Flag::kCheck);
   BoundaryInputSupport(document, view, ui);
   EXPECT_FLOAT_EQ(section().points[5].h, 1.5f);
@@ -230,10 +233,10 @@ TEST_F(BoundaryInputTest, InputSupportAppliesTheFieldsFirst) {
   EXPECT_DOUBLE_EQ(param(1, kRoughnessLeft), 999);
   EXPECT_DOUBLE_EQ(param(1, kMixingFRight), 0.03);
   EXPECT_TRUE(document.modified);
-  EXPECT_TRUE(view.revert_enabled);
+  EXPECT_TRUE(view.history.revert_offered());
   // The command flags stay as the last check left them.
-  EXPECT_TRUE(view.flags.IsEnabled(command::kUndo));
-  EXPECT_FALSE(view.flags.IsEnabled(command::kConsistencyCheck));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kUndo));
+  EXPECT_FALSE(IsCommandEnabled(view.flags, command::kConsistencyCheck));
 
   RevertSection(document, view, ui);
   EXPECT_DOUBLE_EQ(param(1, kTreeHeightLeft), 999);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "commands/check_frame.h"
+#include "commands/command_registry.h"
 #include "commands/edit_commands.h"
 #include "check_test_support.h"
 #include "session/undo.h"
@@ -15,6 +17,7 @@
 #include "model/legend.h"
 #include "model/document.h"
 #include "synthetic/synthetic_survey.h"
+#include "model/division_table.h"
 
 namespace kawax::testing {
 namespace {
@@ -57,38 +60,61 @@ void MakeWorkSurvey(Survey& survey) {
   return ::testing::AssertionSuccess();
 }
 
+// Each check-group command of the registry with the transformation it must apply.
 struct CommandCase {
   const char* name;
-  void (*command)(Document&, ViewState&, UserInterface&);
-  Flag flag;
   int id;
   std::string (*transform)(Survey&);  // with OK's own work included
+
+  const CommandRow& row() const { return *FindCommand(id); }
+  void Run(Document& document, ViewState& view, UserInterface& ui) const {
+    row().run(document, view, ui);
+  }
+  Flag flag() const { return *row().enable_flag; }
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 const CommandCase kCommands[] = {
-    {"Check", ConsistencyCheck, Flag::kCheck, command::kConsistencyCheck, CorrectHeaderHeights},
-    {"Dedupe", RemoveDuplicates, Flag::kDuplicates, command::kRemoveDuplicates,
-     RemoveDuplicatePoints},
-    {"Conv33", ConvertLegend33To3, Flag::kConvert33, command::kConvert33To3,
+    {"Check", command::kConsistencyCheck, CorrectHeaderHeights},
+    {"Dedupe", command::kRemoveDuplicates, RemoveDuplicatePoints},
+    {"Conv33", command::kConvert33To3,
      [](Survey& s) { return ConvertLegendPoints(s, LegendConversion::k33To3); }},
-    {"Conv42", ConvertLegend42To24, Flag::kConvert42, command::kConvert42To24,
+    {"Conv42", command::kConvert42To24,
      [](Survey& s) { return ConvertLegendPoints(s, LegendConversion::k42To24); }},
-    {"Conv52", ConvertLegend52To25, Flag::kConvert52, command::kConvert52To25,
+    {"Conv52", command::kConvert52To25,
      [](Survey& s) { return ConvertLegendPoints(s, LegendConversion::k52To25); }},
-    {"Conv50", ConvertLegend50To0, Flag::kConvert50, command::kConvert50To0,
+    {"Conv50", command::kConvert50To0,
      [](Survey& s) { return ConvertLegendPoints(s, LegendConversion::k50To0); }},
-    {"Conv60", ConvertLegend60To0, Flag::kConvert60, command::kConvert60To0,
+    {"Conv60", command::kConvert60To0,
      [](Survey& s) {
        std::string list = ConvertLegendPoints(s, LegendConversion::k60To0);
        ClearDivisionTables(s);
        return list;
      }},
-    {"Set48", SetLegend48, Flag::kLegend48, command::kSetLegend48, SetLegend48Points},
-    {"Set50", SetLegend50, Flag::kLegend50, command::kSetLegend50, SetLegend50Points},
-    {"Add2", AddLegend2, Flag::kLegend2, command::kAddLegend2, AddLegend2Points},
+    {"Set48", command::kSetLegend48, SetLegend48Points},
+    {"Set50", command::kSetLegend50, SetLegend50Points},
+    {"Add2", command::kAddLegend2, AddLegend2Points},
 };
+
+// The cases are every check-group command of the registry: those the batch tool
+// runs as bulk commands, each with a flag of the group of its own.
+TEST(CheckGroup, TheCasesAreTheRegistrysBulkCommands) {
+  std::set<int> bulk;
+  for (const CommandRow& row : CommandRegistry()) {
+    if (row.batch_run == BatchRun::kBulk) bulk.insert(row.id);
+  }
+  std::set<int> cases;
+  std::set<Flag> flags;
+  for (const CommandCase& c : kCommands) {
+    cases.insert(c.id);
+    ASSERT_TRUE(c.row().run) << c.name;
+    ASSERT_TRUE(c.row().enable_flag) << c.name;
+    flags.insert(c.flag());
+  }
+  EXPECT_EQ(cases, bulk);
+  EXPECT_EQ(flags.size(), std::size(kCommands));
+}
 
 const Flag kCheckGroup[] = {Flag::kDuplicates, Flag::kConvert33, Flag::kConvert42,
                             Flag::kConvert52,  Flag::kLegend2,   Flag::kLegend50,
@@ -101,8 +127,8 @@ class CheckFrame : public ::testing::TestWithParam<CommandCase> {
     MakeWorkSurvey(document.survey());
     original = std::make_unique<Survey>(document.survey());
     view.flags.OnNativeLoad();
-    view.current_section = 1;
-    view.current_point = 4;
+    view.current.section = 1;
+    view.current.point = 4;
     AnalyseCurrentSection(document, view, ui);
   }
 
@@ -119,11 +145,12 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
   ASSERT_NE(Utf8(list).find("    1 :"), std::string::npos) << "the fixture gives no work";
   document.modified = false;
 
-  c.command(document, view, ui);
+  c.Run(document, view, ui);
 
   ASSERT_EQ(ui.results.size(), 1u);
   EXPECT_EQ(Utf8(ui.results[0]), Utf8(list));
-  AnalyseSection(expected->section(1));  // the view analyses its current section
+  // The view analyses its current section, which brings its division table up to date.
+  if (AnalyseSection(expected->section(1)).deepest != 0) RebuildDivisionTable(expected->section(1));
   EXPECT_TRUE(SameSurvey(document.survey(), *expected));
   EXPECT_FALSE(document.modified);
   EXPECT_EQ(ui.wait_depth, 0);
@@ -132,13 +159,13 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
 
   // The view starts again on the section's last stake and its new deepest bed.
   const Section& section = document.survey().section(1);
-  EXPECT_EQ(section.points[static_cast<size_t>(view.current_point)].legend, 1);
+  EXPECT_EQ(section.point(view.current.point).legend, 1);
   ASSERT_GT(view.analysis.deepest, 0);
-  EXPECT_EQ(section.points[static_cast<size_t>(view.analysis.deepest)].legend, 48);
+  EXPECT_EQ(section.point(view.analysis.deepest).legend, 48);
 
   EXPECT_TRUE(view.flags.Get(Flag::kUndo));
-  for (Flag f : kCheckGroup) EXPECT_EQ(view.flags.Get(f), f != c.flag) << static_cast<int>(f);
-  EXPECT_FALSE(view.flags.IsEnabled(c.id));
+  for (Flag f : kCheckGroup) EXPECT_EQ(view.flags.Get(f), f != c.flag()) << static_cast<int>(f);
+  EXPECT_FALSE(IsCommandEnabled(view.flags, c.id));
 
   // Every section's division table still names its boundary points, also where
   // points were inserted or removed away from the current section.
@@ -149,14 +176,14 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
     for (const Pt& p : Points(sec)) boundaries += legend::IsDivision(p.legend) ? 1 : 0;
     ASSERT_EQ(sec.division[kDivisionCountRow], boundaries) << "section " << s;
     for (int b = 1; b <= boundaries; ++b) {
-      EXPECT_EQ(sec.points[static_cast<size_t>(sec.division[b])].legend, legend::kDivision + b)
+      EXPECT_EQ(sec.point(sec.division[b]).legend, legend::kDivision + b)
           << "section " << s;
     }
   }
 }
 
 TEST_P(CheckFrame, OkThenUndoBringsBackTheWholeSurvey) {
-  GetParam().command(document, view, ui);
+  GetParam().Run(document, view, ui);
   Undo(document, view, ui);
   EXPECT_TRUE(SameSurvey(document.survey(), *original));
 }
@@ -166,7 +193,7 @@ TEST_P(CheckFrame, CancelBringsBackTheWholeSurvey) {
   ui.result_answers = {false};
   document.modified = true;
 
-  c.command(document, view, ui);
+  c.Run(document, view, ui);
 
   ASSERT_EQ(ui.results.size(), 1u);
   EXPECT_TRUE(SameSurvey(document.survey(), *original));
@@ -187,7 +214,7 @@ TEST(ConvertLegend60To0, OkClearsEveryDivisionTableAndUndoBringsThemBack) {
   const auto original = std::make_unique<Survey>(document.survey());
   ASSERT_GT(original->section(3).division[kDivisionCountRow], 0) << "fixture has boundaries";
   view.flags.OnNativeLoad();
-  view.current_section = 3;
+  view.current.section = 3;
 
   ConvertLegend60To0(document, view, ui);
 

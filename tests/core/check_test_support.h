@@ -32,7 +32,7 @@ inline std::string Utf8(const std::string& cp932) { return Cp932ToUtf8(cp932); }
 inline std::vector<Pt> Points(const Section& section) {
   std::vector<Pt> out;
   for (int k = 1; k <= section.header.point_count; ++k) {
-    const SurveyPoint& p = section.points[static_cast<size_t>(k)];
+    const SurveyPoint& p = section.point(k);
     out.push_back({p.legend, p.l, p.h});
   }
   return out;

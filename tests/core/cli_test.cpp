@@ -8,8 +8,10 @@
 #include <string>
 
 #include "base/cp932.h"
+#include "commands/command_registry.h"
 #include "base/file_bytes.h"
 #include "formats/input_dump.h"
+#include "session/overlay_sections.h"
 #include "formats/native_file.h"
 
 namespace kawax {
@@ -52,6 +54,21 @@ TEST(Cli, ExitStatuses) {
   EXPECT_EQ(Cli("dump " + kSample).status, 0);
 }
 
+// The batch tool's table is the registry's: every batch command it names is one it
+// knows, in the registry's order.
+TEST(Cli, EveryBatchCommandOfTheRegistryIsThere) {
+  const std::string overview = Cli("--help").out;
+  size_t at = 0;
+  for (const CommandRow& row : CommandRegistry()) {
+    if (!row.batch_name) continue;
+    const std::string name = row.batch_name;
+    EXPECT_EQ(Cli(name + " --help").status, 0) << name;
+    const size_t found = overview.find("\n  " + name + " ", at);
+    ASSERT_NE(found, std::string::npos) << name << " missing or out of order";
+    at = found;
+  }
+}
+
 // The version a user quotes in a bug report is the one CMake sets; a development
 // build adds its commit in brackets.
 TEST(Cli, VersionIsTheProjectVersion) {
@@ -79,7 +96,7 @@ TEST(Cli, TextGoesToStdoutAsUtf8OrToFileAsCp932) {
   auto survey = MakeSurvey();
   ReadError read_error;
   ASSERT_TRUE(ReadNativeSurvey(bytes, *survey, read_error));
-  const std::string expected = InputDataDump(*survey);
+  const std::string expected = InputDataDump(*survey, Overlays().all());
 
   // German locale on purpose: nothing may change.
   CliRun run = Cli("dump " + kSample, false, "LC_ALL=de_DE.UTF-8");

@@ -111,12 +111,11 @@ TEST(SurveyComparisonCommand, AsksAgainUntilTheEntriesAreNumbers) {
   const std::string other = dir.Write("h30.csv", WriteNativeSurvey(document.survey()));
   ViewState view;
   kawax::testing::FakeUserInterface ui;
-  std::vector<std::string> texts(kComparisonDialogTexts);
-  texts[3] = other;  // the second row: empty rows are skipped
-  texts[4] = "0.2x";
-  ui.dialog_answers[DialogKind::kSurveyComparison].push_back(texts);
-  texts[4] = " +0.25 ";
-  ui.dialog_answers[DialogKind::kSurveyComparison].push_back(texts);
+  SurveyComparisonTexts texts;
+  texts.surveys[1] = {other, "0.2x"};  // the second row: empty rows are skipped
+  ui.survey_comparison_answers.push_back(texts);
+  texts.surveys[1].offset = " +0.25 ";
+  ui.survey_comparison_answers.push_back(texts);
 
   SurveyComparisonCommand(document, view, ui);
 
@@ -137,8 +136,7 @@ TEST(SurveyComparisonCommand, NoFileNamedIsAskedAgainAndCancelChangesNothing) {
   MakeChannel(document.survey());
   ViewState view;
   kawax::testing::FakeUserInterface ui;
-  ui.dialog_answers[DialogKind::kSurveyComparison].push_back(
-      std::vector<std::string>(kComparisonDialogTexts));
+  ui.survey_comparison_answers.push_back(SurveyComparisonTexts());
   SurveyComparisonCommand(document, view, ui);
   EXPECT_EQ(ui.dialogs_shown.size(), 2u);  // the second time cancelled
   EXPECT_EQ(ui.messages.size(), 1u);

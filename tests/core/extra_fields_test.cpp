@@ -84,7 +84,8 @@ TEST(ExtraFields, DumpAndTooltipsShowThem) {
   Document document;
   ReadError error;
   ASSERT_TRUE(ReadNativeSurvey(kOfficeFile, document.survey(), error));
-  const std::string dump = InputDataDump(document.survey());
+  const Overlays no_overlays;
+  const std::string dump = InputDataDump(document.survey(), no_overlays.all());
   EXPECT_NE(dump.find("/*************** 断面ファイルの追加項目 ***************/\r\n"
                       "　　　　　距離標,河川コード,水系名,河川名\r\n"
                       "    1 :   13.200,8606040001,利根川水系,利根川\r\n"
@@ -96,17 +97,18 @@ TEST(ExtraFields, DumpAndTooltipsShowThem) {
             std::string::npos);
 
   ViewState view;
-  view.current_section = 2;
-  view.current_point = 2;
+  view.current.section = 2;
+  view.current.point = 2;
   EXPECT_EQ(SectionExtrasText(document.survey(), view),
             "河川コード：8606040001　水系名：利根川水系　河川名：利根川");
   EXPECT_EQ(PointValueText(document.survey(), view), "粗度係数：0.040");
-  view.current_point = 3;
+  view.current.point = 3;
   EXPECT_EQ(PointValueText(document.survey(), view), "");
 
   // A survey without them dumps exactly the slots, as always.
   ReadNativeSurvey("1.0,0,0,0,0,0,1,0,0,0,0,0,0\r\n48,0,0\r\n", document.survey(), error);
-  EXPECT_EQ(InputDataDump(document.survey()).find("追加項目"), std::string::npos);
+  EXPECT_EQ(InputDataDump(document.survey(), no_overlays.all()).find("追加項目"),
+            std::string::npos);
 }
 
 // Editing section 1 of the office file from the form.
@@ -115,13 +117,13 @@ class ExtraFieldsEditing : public ::testing::Test {
   void SetUp() override {
     ReadError error;
     ASSERT_TRUE(ReadNativeSurvey(kOfficeFile, document.survey(), error));
-    view.current_section = 1;
-    view.controls_enabled = true;
+    view.current.section = 1;
+    view.form.controls_enabled = true;
     view.flags.OnNativeLoad();
     AnalyseCurrentSection(document, view, ui);
   }
   void Select(int k) {
-    view.current_point = k;
+    view.current.point = k;
     FillFieldTexts(document.survey(), view);
     FillBoundaryFields(document.survey(), view);
   }
@@ -141,8 +143,8 @@ class ExtraFieldsEditing : public ::testing::Test {
 
 TEST_F(ExtraFieldsEditing, InsertGivesNoValueDeleteTakesItsOwnRevertBringsThemBack) {
   Select(2);
-  view.fields[field::kL] = "10";
-  view.fields[field::kH] = "18";
+  view.form.fields[Control::kL] = "10";
+  view.form.fields[Control::kH] = "18";
   InsertPoint(document, view, ui);
   EXPECT_EQ(Values(), (std::vector<std::string>{"0.035", "", "0.030", "", "0.030", "-9999"}));
   RevertSection(document, view, ui);

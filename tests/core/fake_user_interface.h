@@ -2,7 +2,6 @@
 // A scripted user interface for the core tests: answers dialogs from queues and
 // records everything the core showed.
 #include <deque>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -39,13 +38,23 @@ class FakeUserInterface : public UserInterface {
     folder_dialogs.push_back(dialog);
     return Next(folder_answers);
   }
-  bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override {
-    dialogs_shown.push_back(kind);
-    auto& queue = dialog_answers[kind];
-    if (queue.empty()) return false;
-    texts = queue.front();
-    queue.pop_front();
-    return true;
+  bool EditUniformFlow(UniformFlowTexts& texts) override {
+    return Answer(Dialog::kUniformFlow, uniform_flow_answers, texts);
+  }
+  bool EditFlowConditions(FlowConditionTexts& texts) override {
+    return Answer(Dialog::kFlowConditions, flow_condition_answers, texts);
+  }
+  bool EditWaterLevels(WaterLevelTexts& texts) override {
+    return Answer(Dialog::kWaterLevels, water_level_answers, texts);
+  }
+  bool EditDisplayScale(ScaleTexts& texts) override {
+    return Answer(Dialog::kDisplayScale, scale_answers, texts);
+  }
+  bool EditFileNamePattern(FileNamePatternTexts& texts) override {
+    return Answer(Dialog::kFileNamePattern, file_name_pattern_answers, texts);
+  }
+  bool EditSurveyComparison(SurveyComparisonTexts& texts) override {
+    return Answer(Dialog::kSurveyComparison, survey_comparison_answers, texts);
   }
   void BeginWait() override { ++wait_depth; ++waits; }
   void EndWait() override { --wait_depth; }
@@ -57,7 +66,13 @@ class FakeUserInterface : public UserInterface {
   std::deque<std::optional<std::string>> save_answers;
   std::deque<std::optional<std::vector<std::string>>> open_files_answers;
   std::deque<std::optional<std::string>> folder_answers;
-  std::map<DialogKind, std::deque<std::vector<std::string>>> dialog_answers;
+  // Dialog answers in order; the dialog is cancelled when its queue is empty.
+  std::deque<UniformFlowTexts> uniform_flow_answers;
+  std::deque<FlowConditionTexts> flow_condition_answers;
+  std::deque<WaterLevelTexts> water_level_answers;
+  std::deque<ScaleTexts> scale_answers;
+  std::deque<FileNamePatternTexts> file_name_pattern_answers;
+  std::deque<SurveyComparisonTexts> survey_comparison_answers;
 
   // Record.
   std::vector<std::string> messages;
@@ -65,12 +80,28 @@ class FakeUserInterface : public UserInterface {
   std::vector<FileDialogSpec> open_dialogs;
   std::vector<FileDialogSpec> save_dialogs;
   std::vector<FileDialogSpec> folder_dialogs;
-  std::vector<DialogKind> dialogs_shown;
+  enum class Dialog {
+    kUniformFlow,
+    kFlowConditions,
+    kWaterLevels,
+    kDisplayScale,
+    kFileNamePattern,
+    kSurveyComparison
+  };
+  std::vector<Dialog> dialogs_shown;
   int wait_depth = 0;
   int waits = 0;
   int redraws = 0;
 
  private:
+  template <typename Texts>
+  bool Answer(Dialog dialog, std::deque<Texts>& answers, Texts& texts) {
+    dialogs_shown.push_back(dialog);
+    if (answers.empty()) return false;
+    texts = answers.front();
+    answers.pop_front();
+    return true;
+  }
   static std::optional<std::string> Next(std::deque<std::optional<std::string>>& q) {
     if (q.empty()) return std::nullopt;
     auto v = q.front();

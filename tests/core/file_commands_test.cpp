@@ -1,3 +1,4 @@
+#include "commands/command_registry.h"
 #include "commands/file_commands.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ class FileCommands : public ::testing::Test {
     document.path = "/surveys/sample.csv";
     document.modified = true;
     view.flags.OnNativeLoad();
-    view.current_section = 5;
+    view.current.section = 5;
   }
 
   std::string DbFileOfSample() {
@@ -51,13 +52,13 @@ TEST_F(FileCommands, DbImportReplacesTheSurveyAndLeavesItUntitled) {
   EXPECT_EQ(document.survey().section_count, 4);
   EXPECT_EQ(document.path, "");
   EXPECT_FALSE(document.modified);
-  EXPECT_EQ(view.current_section, 1);
+  EXPECT_EQ(view.current.section, 1);
   EXPECT_GT(view.analysis.deepest, 0);
-  EXPECT_FALSE(view.flags.IsEnabled(command::kSave));
-  EXPECT_FALSE(view.flags.IsEnabled(command::kUndo));
-  EXPECT_TRUE(view.flags.IsEnabled(command::kSaveAs));
-  EXPECT_TRUE(view.flags.IsEnabled(command::kDbSave));
-  EXPECT_TRUE(view.flags.IsEnabled(command::kConsistencyCheck));
+  EXPECT_FALSE(IsCommandEnabled(view.flags, command::kSave));
+  EXPECT_FALSE(IsCommandEnabled(view.flags, command::kUndo));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kSaveAs));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kDbSave));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kConsistencyCheck));
   EXPECT_EQ(ui.wait_depth, 0);
   EXPECT_GT(ui.redraws, 0);
 }
@@ -73,8 +74,8 @@ TEST_F(FileCommands, DbImportThatFailsOrIsCancelledChangesNothing) {
   EXPECT_EQ(document.survey().section_count, 31);
   EXPECT_EQ(document.path, "/surveys/sample.csv");
   EXPECT_TRUE(document.modified);
-  EXPECT_EQ(view.current_section, 5);
-  EXPECT_TRUE(view.flags.IsEnabled(command::kSave));
+  EXPECT_EQ(view.current.section, 5);
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kSave));
   EXPECT_EQ(ui.wait_depth, 0);
 }
 
@@ -127,7 +128,7 @@ TEST_F(FileCommands, DbExportSetsTheRangeLimitsFirst) {
     SCOPED_TRACE(c.name);
     ShoulderSection(document.survey());
     view.flags.OnNativeLoad();
-    view.current_section = 1;
+    view.current.section = 1;
     view.flags.Set(Flag::kLegend50, c.enabled);
     ui.results.clear();
     ui.result_answers = {c.accept};

@@ -20,7 +20,7 @@ inline void SetPoints(Section& section, const std::vector<PointSpec>& points) {
   int k = 0;
   for (const PointSpec& p : points) {
     ++k;
-    section.points[static_cast<size_t>(k)] = {p.legend, p.l, p.h};
+    section.point(k) = {p.legend, p.l, p.h};
   }
   section.header.point_count = k;
 }

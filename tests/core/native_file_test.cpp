@@ -8,6 +8,7 @@
 
 #include "base/file_bytes.h"
 #include "formats/native_file.h"
+#include "session/view_state.h"
 #include "model/document.h"
 #include "model/legend.h"
 #include "synthetic/synthetic_survey.h"
@@ -126,7 +127,8 @@ TEST(NativeFile, ClampsPointsAndSections) {
   auto big = Read(many);
   EXPECT_EQ(big->section_count, 490);
   EXPECT_EQ(big->section(490).header.kp, 490.0f);
-  EXPECT_EQ(big->section(491).header.kp, 0.0f);
+  // The survey has no slot for a 491st section to land in.
+  EXPECT_EQ(big->sections.size(), static_cast<size_t>(kMaxSections) + 1);
 }
 
 TEST(NativeFile, KpOrderCheckAndTreeLimits) {
@@ -169,16 +171,20 @@ TEST(NativeFile, RoundTripGivesIdenticalBytes) {
   }
 }
 
-TEST(NativeFile, SavingNeverWritesOverlayOrPreEditSlots) {
+// The overlays and the pre-edit copy live in the session: saving a survey while
+// both are filled writes the survey alone.
+TEST(NativeFile, SavingNeverWritesOverlaysOrThePreEditCopy) {
   auto survey = MakeSurvey();
   synthetic::MakeSampleSurvey(*survey);
-  survey->section(0) = survey->section(1);
-  survey->section(491) = survey->section(2);
-  survey->section(491).header.kp = 99.0f;
-  auto again = Read(WriteNativeSurvey(*survey));
-  EXPECT_EQ(again->section_count, survey->section_count);
-  EXPECT_EQ(again->section(0).header.point_count, 0);
-  EXPECT_EQ(again->section(491).header.point_count, 0);
+  const std::string alone = WriteNativeSurvey(*survey);
+  ViewState view;
+  view.history.SavePreEditCopy(survey->section(1), survey->extra(1));
+  view.overlays.section(1) = survey->section(2);
+  view.overlays.section(1).header.kp = 99.0f;
+  view.overlays.count = 1;
+  view.overlays.active = true;
+  EXPECT_EQ(WriteNativeSurvey(*survey), alone);
+  EXPECT_EQ(Read(alone)->section_count, survey->section_count);
 }
 
 // Files that must either load as described or fail with the file and line named,

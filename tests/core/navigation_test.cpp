@@ -35,7 +35,7 @@ void SetSection(Survey& survey, int s, float kp, std::initializer_list<P> points
   int k = 0;
   for (const P& p : points) {
     ++k;
-    section.points[static_cast<size_t>(k)] = {p.legend, p.l, p.h};
+    section.point(k) = {p.legend, p.l, p.h};
   }
   section.header.point_count = k;
   if (survey.section_count < s) survey.section_count = s;
@@ -53,12 +53,12 @@ class Navigation : public ::testing::Test {
   void SetUp() override {
     const float kps[] = {0.0f, 0.2f, 0.2f, 0.4f};
     for (int s = 1; s <= 4; ++s) SetPlainSection(survey(), s, kps[s - 1]);
-    view.current_section = 1;
-    view.current_point = 1;
-    view.controls_enabled = true;
+    view.current.section = 1;
+    view.current.point = 1;
+    view.form.controls_enabled = true;
   }
   Survey& survey() { return document.survey(); }
-  Section& Current() { return survey().section(view.current_section); }
+  Section& Current() { return survey().section(view.current.section); }
 
   Document document;
   ViewState view;
@@ -79,65 +79,65 @@ TEST_F(Navigation, GoToKpTakesTheFirstSectionAtOrAboveTheTypedKp) {
       {"  0.300", 4},
   };
   for (const Case& c : cases) {
-    view.current_section = 3;
-    view.fields[field::kKp] = c.typed;
+    view.current.section = 3;
+    view.form.fields[Control::kKp] = c.typed;
     GoToKp(document, view, ui);
-    EXPECT_EQ(view.current_section, c.section) << c.typed;
+    EXPECT_EQ(view.current.section, c.section) << c.typed;
   }
   EXPECT_EQ(ui.redraws, 6);
 
   // A text that is not a number moves nowhere, says so and shows the KP again.
-  view.current_section = 3;
-  view.fields[field::kKp] = "abc";
+  view.current.section = 3;
+  view.form.fields[Control::kKp] = "abc";
   GoToKp(document, view, ui);
-  EXPECT_EQ(view.current_section, 3);
+  EXPECT_EQ(view.current.section, 3);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"距離標ＫＰには数値を入力して下さい"});
   EXPECT_EQ(ui.redraws, 7);
 }
 
 TEST_F(Navigation, NextAndPreviousStopAtTheEnds) {
   NextSection(document, view, ui);
-  EXPECT_EQ(view.current_section, 2);
+  EXPECT_EQ(view.current.section, 2);
   PreviousSection(document, view, ui);
   PreviousSection(document, view, ui);
-  EXPECT_EQ(view.current_section, 1);
-  view.current_section = 4;
+  EXPECT_EQ(view.current.section, 1);
+  view.current.section = 4;
   NextSection(document, view, ui);
-  EXPECT_EQ(view.current_section, 4);
+  EXPECT_EQ(view.current.section, 4);
   EXPECT_EQ(ui.redraws, 4);  // every press enters a section, even at the ends
   EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(Navigation, EnteringASectionStartsItAfresh) {
   // "進む" on the last section stays there but resets what belongs to the section.
-  view.current_section = 4;
-  view.current_point = 5;
-  view.pan_x = 30;
-  view.pan_y = -8;
-  view.zoomed = true;
-  view.adjust_mode = 1;
-  view.adjust_step = 0.5f;
-  view.area_mode = true;
-  view.area_l = {1, 2};
-  view.area_h = {3, 4};
-  view.fields[field::kArea] = "12.5";
-  view.revert_enabled = true;
+  view.current.section = 4;
+  view.current.point = 5;
+  view.plot.pan_x = 30;
+  view.plot.pan_y = -8;
+  view.plot.zoomed = true;
+  view.adjust.mode = AdjustMode::kScale;
+  view.adjust.step = 0.5f;
+  view.mouse.area_mode = true;
+  view.mouse.area_l = {1, 2};
+  view.mouse.area_h = {3, 4};
+  view.form.fields[Control::kArea] = "12.5";
+  view.history.OfferRevert();
   NextSection(document, view, ui);
-  EXPECT_EQ(view.current_section, 4);
-  EXPECT_EQ(view.current_point, 2);  // the left stake
-  EXPECT_EQ(view.pan_x, 0);
-  EXPECT_EQ(view.pan_y, 0);
-  EXPECT_FALSE(view.zoomed);
-  EXPECT_EQ(view.adjust_mode, 0);
-  EXPECT_EQ(view.adjust_step, 1.0f);
-  EXPECT_FALSE(view.area_mode);
-  EXPECT_TRUE(view.area_l.empty());
-  EXPECT_EQ(view.Field(field::kArea), "　　　");
-  EXPECT_FALSE(view.revert_enabled);
-  EXPECT_TRUE(IsControlEnabled(view, survey(), 1027));
-  EXPECT_FALSE(IsControlEnabled(view, survey(), 1028));
-  EXPECT_FLOAT_EQ(view.range.l_min, -0.4f);
-  EXPECT_FLOAT_EQ(view.range.l_max, 40.4f);
+  EXPECT_EQ(view.current.section, 4);
+  EXPECT_EQ(view.current.point, 2);  // the left stake
+  EXPECT_EQ(view.plot.pan_x, 0);
+  EXPECT_EQ(view.plot.pan_y, 0);
+  EXPECT_FALSE(view.plot.zoomed);
+  EXPECT_EQ(view.adjust.mode, AdjustMode::kOffset);
+  EXPECT_EQ(view.adjust.step, 1.0f);
+  EXPECT_FALSE(view.mouse.area_mode);
+  EXPECT_TRUE(view.mouse.area_l.empty());
+  EXPECT_EQ(view.form.Field(Control::kArea), "　　　");
+  EXPECT_FALSE(view.history.revert_offered());
+  EXPECT_TRUE(IsControlEnabled(view, survey(), Control::kAreaStart));
+  EXPECT_FALSE(IsControlEnabled(view, survey(), Control::kAreaEnd));
+  EXPECT_FLOAT_EQ(view.plot.range.l_min, -0.4f);
+  EXPECT_FLOAT_EQ(view.plot.range.l_max, 40.4f);
 }
 
 TEST_F(Navigation, EnteringASectionAnalysesItThenRefreshesTheOverlaysForItsKp) {
@@ -149,21 +149,21 @@ TEST_F(Navigation, EnteringASectionAnalysesItThenRefreshesTheOverlaysForItsKp) {
   // The first overlay file holds KP 0.2, the second only KP 0.0.
   const std::string full = dir.Write("full.csv", section_text(0.0f) + section_text(0.2f));
   const std::string short_file = dir.Write("short.csv", section_text(0.0f));
-  survey().overlay_active = true;
-  survey().overlay_count = 2;
-  survey().overlay_paths[1] = full;
-  survey().overlay_paths[2] = short_file;
+  view.overlays.active = true;
+  view.overlays.count = 2;
+  view.overlays.paths[1] = full;
+  view.overlays.paths[2] = short_file;
   // Section 2 has no deepest bed.
   survey().section(2).points[3].legend = 0;
 
   NextSection(document, view, ui);
-  EXPECT_EQ(view.current_section, 2);
+  EXPECT_EQ(view.current.section, 2);
   EXPECT_EQ(ui.messages, (std::vector<std::string>{kNoDeepestBed, kNoSuchKp}));
-  const Section& first = survey().section(kOverlayBase + 1);
+  const Section& first = view.overlays.section(1);
   EXPECT_EQ(first.header.kp, 0.2f);
   EXPECT_EQ(first.header.point_count, 2);
-  EXPECT_EQ(survey().section(kOverlayBase + 2).header.point_count, 0);  // drawn empty
-  EXPECT_EQ(survey().overlay_count, 2);
+  EXPECT_EQ(view.overlays.section(2).header.point_count, 0);  // drawn empty
+  EXPECT_EQ(view.overlays.count, 2);
   EXPECT_EQ(ui.redraws, 1);
 }
 
@@ -174,72 +174,72 @@ TEST_F(Navigation, GoToPointClampsTheTypedNumber) {
   };
   const Case cases[] = {{"3", 3}, {"0", 1}, {"-5", 1}, {"99", 5}, {"   5", 5}};
   for (const Case& c : cases) {
-    view.current_point = 2;
-    view.revert_enabled = true;
-    view.fields[field::kPointNumber] = c.typed;
+    view.current.point = 2;
+    view.history.OfferRevert();
+    view.form.fields[Control::kPointNumber] = c.typed;
     GoToPoint(document, view, ui);
-    EXPECT_EQ(view.current_point, c.point) << c.typed;
-    EXPECT_FALSE(view.revert_enabled) << c.typed;
+    EXPECT_EQ(view.current.point, c.point) << c.typed;
+    EXPECT_FALSE(view.history.revert_offered()) << c.typed;
   }
   EXPECT_EQ(ui.redraws, 5);
 
-  view.current_point = 2;
-  view.fields[field::kPointNumber] = "x";
+  view.current.point = 2;
+  view.form.fields[Control::kPointNumber] = "x";
   GoToPoint(document, view, ui);
-  EXPECT_EQ(view.current_point, 2);
+  EXPECT_EQ(view.current.point, 2);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"測点Ｎｏ．には数値を入力して下さい"});
   EXPECT_EQ(ui.redraws, 6);
 }
 
 TEST_F(Navigation, GoToPointEndsZoomRestoringOnlyTheLRange) {
-  view.range = {20, 5, 12, 8};  // h_max, h_min, l_max, l_min: a zoomed window
-  view.zoomed = true;
-  view.pan_x = 30;
-  view.pan_y = -12;
-  view.fields[field::kPointNumber] = "4";
+  view.plot.range = {20, 5, 12, 8};  // h_max, h_min, l_max, l_min: a zoomed window
+  view.plot.zoomed = true;
+  view.plot.pan_x = 30;
+  view.plot.pan_y = -12;
+  view.form.fields[Control::kPointNumber] = "4";
   GoToPoint(document, view, ui);
-  EXPECT_FALSE(view.zoomed);
-  EXPECT_EQ(view.pan_x, 0);  // as the zoom button does
-  EXPECT_EQ(view.pan_y, 0);
-  EXPECT_FLOAT_EQ(view.range.l_min, -0.4f);  // the whole section, 1 % margins
-  EXPECT_FLOAT_EQ(view.range.l_max, 40.4f);
-  EXPECT_EQ(view.range.h_min, 5.0f);
-  EXPECT_EQ(view.range.h_max, 20.0f);
+  EXPECT_FALSE(view.plot.zoomed);
+  EXPECT_EQ(view.plot.pan_x, 0);  // as the zoom button does
+  EXPECT_EQ(view.plot.pan_y, 0);
+  EXPECT_FLOAT_EQ(view.plot.range.l_min, -0.4f);  // the whole section, 1 % margins
+  EXPECT_FLOAT_EQ(view.plot.range.l_max, 40.4f);
+  EXPECT_EQ(view.plot.range.h_min, 5.0f);
+  EXPECT_EQ(view.plot.range.h_max, 20.0f);
 
   // Without zoom the range and the pan stay as they are.
-  view.range = {20, 5, 12, 8};
-  view.pan_x = 30;
+  view.plot.range = {20, 5, 12, 8};
+  view.plot.pan_x = 30;
   GoToPoint(document, view, ui);
-  EXPECT_EQ(view.range.l_min, 8.0f);
-  EXPECT_EQ(view.pan_x, 30);
+  EXPECT_EQ(view.plot.range.l_min, 8.0f);
+  EXPECT_EQ(view.plot.pan_x, 30);
 }
 
 TEST_F(Navigation, PointArrowsStopAtTheEndsButRedrawEveryPress) {
   PreviousPoint(document, view, ui);
-  EXPECT_EQ(view.current_point, 1);
+  EXPECT_EQ(view.current.point, 1);
   NextPoint(document, view, ui);
-  EXPECT_EQ(view.current_point, 2);
-  view.current_point = 5;
-  view.revert_enabled = true;
+  EXPECT_EQ(view.current.point, 2);
+  view.current.point = 5;
+  view.history.OfferRevert();
   NextPoint(document, view, ui);
-  EXPECT_EQ(view.current_point, 5);
-  EXPECT_FALSE(view.revert_enabled);
+  EXPECT_EQ(view.current.point, 5);
+  EXPECT_FALSE(view.history.revert_offered());
   EXPECT_EQ(ui.redraws, 3);
 }
 
 TEST_F(Navigation, HeldPointButtonsStepToTheEndThenStopRedrawing) {
-  view.revert_enabled = true;
+  view.history.OfferRevert();
   BeginRepeat(view, RepeatButton::kPointForward);
-  EXPECT_FALSE(view.revert_enabled);
+  EXPECT_FALSE(view.history.revert_offered());
   int moves = 0;
   for (int tick = 0; tick < 10; ++tick) {
     if (RepeatTick(document, view, ui, RepeatButton::kPointForward)) ++moves;
   }
-  EXPECT_EQ(view.current_point, 5);
+  EXPECT_EQ(view.current.point, 5);
   EXPECT_EQ(moves, 4);
   EXPECT_EQ(ui.redraws, 4);
   for (int tick = 0; tick < 10; ++tick) RepeatTick(document, view, ui, RepeatButton::kPointBack);
-  EXPECT_EQ(view.current_point, 1);
+  EXPECT_EQ(view.current.point, 1);
   EXPECT_EQ(ui.redraws, 8);
 }
 
@@ -255,18 +255,18 @@ TEST_F(Navigation, HeldPanButtonsMoveThePictureWithoutLimit) {
       {RepeatButton::kPanDown, 0, -200},
   };
   for (const Case& c : cases) {
-    view.pan_x = 0;
-    view.pan_y = 0;
-    view.revert_enabled = true;
+    view.plot.pan_x = 0;
+    view.plot.pan_y = 0;
+    view.history.OfferRevert();
     BeginRepeat(view, c.button);
-    EXPECT_TRUE(view.revert_enabled);  // panning keeps the revert offer
+    EXPECT_TRUE(view.history.revert_offered());  // panning keeps the revert offer
     for (int tick = 0; tick < 100; ++tick) {
       EXPECT_TRUE(RepeatTick(document, view, ui, c.button));
     }
-    EXPECT_EQ(view.pan_x, c.pan_x);
-    EXPECT_EQ(view.pan_y, c.pan_y);
+    EXPECT_EQ(view.plot.pan_x, c.pan_x);
+    EXPECT_EQ(view.plot.pan_y, c.pan_y);
   }
-  EXPECT_EQ(view.current_point, 1);
+  EXPECT_EQ(view.current.point, 1);
   EXPECT_EQ(ui.redraws, 400);
 }
 
@@ -293,8 +293,8 @@ TEST_F(Navigation, AdjustArrowsClampOnlyOnTheirOwnSide) {
     Section& section = Current();
     section.l_scale = c.mode == 1 ? c.value : 1.0f;
     section.l_offset = c.mode == 0 ? c.value : 0.0f;
-    view.adjust_mode = c.mode;
-    view.fields[field::kAdjustStep] = c.step;
+    view.adjust.mode = c.mode == 1 ? AdjustMode::kScale : AdjustMode::kOffset;
+    view.form.fields[Control::kAdjustStep] = c.step;
     document.modified = false;
     const int redraws = ui.redraws;
     if (c.increase) {
@@ -311,8 +311,8 @@ TEST_F(Navigation, AdjustArrowsClampOnlyOnTheirOwnSide) {
   }
   // The typed step is kept as the view's step; a text that is not a number keeps the
   // step there was.
-  EXPECT_EQ(view.adjust_step, 2.5f);
-  view.fields[field::kAdjustStep] = "step";
+  EXPECT_EQ(view.adjust.step, 2.5f);
+  view.form.fields[Control::kAdjustStep] = "step";
   Current().l_offset = 0;
   IncreaseAdjust(document, view, ui);
   EXPECT_EQ(Current().l_offset, 2.5f);
@@ -322,14 +322,14 @@ TEST_F(Navigation, AdjustArrowsClampOnlyOnTheirOwnSide) {
 }
 
 TEST_F(Navigation, SwitchingTheAdjustModeReplacesTheStep) {
-  view.adjust_step = 5.0f;
+  view.adjust.step = 5.0f;
   ToggleAdjustMode(document, view, ui);
-  EXPECT_EQ(view.adjust_mode, 1);
-  EXPECT_EQ(view.adjust_step, 0.01f);
-  view.adjust_step = 0.3f;
+  EXPECT_EQ(view.adjust.mode, AdjustMode::kScale);
+  EXPECT_EQ(view.adjust.step, 0.01f);
+  view.adjust.step = 0.3f;
   ToggleAdjustMode(document, view, ui);
-  EXPECT_EQ(view.adjust_mode, 0);
-  EXPECT_EQ(view.adjust_step, 1.0f);
+  EXPECT_EQ(view.adjust.mode, AdjustMode::kOffset);
+  EXPECT_EQ(view.adjust.step, 1.0f);
   EXPECT_EQ(ui.redraws, 2);
   EXPECT_FALSE(document.modified);
 }
@@ -337,18 +337,22 @@ TEST_F(Navigation, SwitchingTheAdjustModeReplacesTheStep) {
 TEST_F(Navigation, NothingMovesWithoutASurvey) {
   Document empty;
   ViewState idle;
-  for (int id : {1006, 1007, 1008, 1009, 1011, 1012, 1022, 1023, 1024}) {
-    idle.fields[field::kKp] = "0";
-    idle.fields[field::kPointNumber] = "1";
-    EXPECT_TRUE(ClickNavigationButton(id, empty, idle, ui)) << id;
+  using C = Control;
+  for (Control id :
+       {C::kGoToKp, C::kNextSection, C::kPreviousSection, C::kGoToPoint, C::kPreviousPoint,
+        C::kNextPoint, C::kAdjustMode, C::kAdjustDown, C::kAdjustUp}) {
+    idle.form.fields[Control::kKp] = "0";
+    idle.form.fields[Control::kPointNumber] = "1";
+    EXPECT_TRUE(ClickNavigationButton(id, empty, idle, ui)) << ControlId(id);
   }
-  for (int id : {1010, 1013, 1025, 1026, 1033, 1034}) {
-    ASSERT_TRUE(RepeatButtonOf(id)) << id;
-    EXPECT_FALSE(ClickNavigationButton(id, empty, idle, ui)) << id;
-    EXPECT_FALSE(RepeatTick(empty, idle, ui, *RepeatButtonOf(id))) << id;
+  for (Control id :
+       {C::kPointBack, C::kPointForward, C::kPanUp, C::kPanDown, C::kPanBack, C::kPanForward}) {
+    ASSERT_TRUE(RepeatButtonOf(id)) << ControlId(id);
+    EXPECT_FALSE(ClickNavigationButton(id, empty, idle, ui)) << ControlId(id);
+    EXPECT_FALSE(RepeatTick(empty, idle, ui, *RepeatButtonOf(id))) << ControlId(id);
   }
-  EXPECT_EQ(idle.current_section, 0);
-  EXPECT_EQ(idle.pan_x, 0);
+  EXPECT_EQ(idle.current.section, 0);
+  EXPECT_EQ(idle.plot.pan_x, 0);
   EXPECT_FALSE(empty.modified);
   EXPECT_EQ(ui.redraws, 0);
   EXPECT_TRUE(ui.messages.empty());

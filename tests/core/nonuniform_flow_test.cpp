@@ -44,7 +44,7 @@ class NonUniformFlowTest : public ::testing::Test {
 
   void Answer(const std::string& kp, const std::string& level, const std::string& q,
               std::optional<std::string> supplementary = std::nullopt) {
-    ui.dialog_answers[DialogKind::kNonUniformFlow].push_back({kp, level, q});
+    ui.flow_condition_answers.push_back({kp, level, q});
     ui.open_answers.push_back(supplementary);
   }
 
@@ -92,8 +92,7 @@ TEST_F(NonUniformFlowTest, NoStartingSectionOrNoWaterAtTheStartingLevel) {
 
 TEST_F(NonUniformFlowTest, DialogRefusesEmptyAndNonNumericTexts) {
   AddRectangle(0.0f, 0, 10.0f, 12.0f);
-  ui.dialog_answers[DialogKind::kNonUniformFlow] = {
-      {"0", "", "10"}, {"0", "11m", "10"}, {"0", "11", "10"}};
+  ui.flow_condition_answers = {{"0", "", "10"}, {"0", "11m", "10"}, {"0", "11", "10"}};
   Run();
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{
@@ -182,7 +181,7 @@ TEST_F(NonUniformFlowTest, CancellingShowsTheRowsComputedSoFar) {
     AddRectangle(0.2f * static_cast<float>(s), 200, 10.0f + 0.2f * static_cast<float>(s), 14.0f + 0.2f * static_cast<float>(s));
   }
   CancellingUi cancelling;
-  cancelling.dialog_answers[DialogKind::kNonUniformFlow] = {{"0", "12", "20"}};
+  cancelling.flow_condition_answers = {{"0", "12", "20"}};
   NonUniformFlow(document, view, cancelling);
   ASSERT_EQ(cancelling.results.size(), 1u);
   EXPECT_EQ(TableRows(cancelling.results[0]).size(), 2u + 1u + 2u);  // start row and two more

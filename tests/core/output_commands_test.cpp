@@ -33,7 +33,7 @@ Section& AddSection(Survey& survey, float kp, std::initializer_list<SurveyPoint>
   Section& section = survey.section(++survey.section_count);
   section.header.kp = kp;
   int k = 0;
-  for (const SurveyPoint& p : points) section.points[static_cast<size_t>(++k)] = p;
+  for (const SurveyPoint& p : points) section.point(++k) = p;
   section.header.point_count = k;
   return section;
 }
@@ -78,11 +78,12 @@ class WaterLevelCommandTest : public ::testing::Test {
 
 TEST_F(WaterLevelCommandTest, EntryDialogGivesTheLevelsOfOneKpToEverySectionWithIt) {
   ui.open_answers.push_back(std::nullopt);  // no supplementary file
-  ui.dialog_answers[DialogKind::kSupplementaryInput].push_back({"50.2", "5", ""});
+  ui.water_level_answers.push_back({"50.2", "5", ""});
   AverageBedHeight(document, view, ui);
 
   ASSERT_EQ(ui.results.size(), 1u);
-  EXPECT_THAT(ui.dialogs_shown, ::testing::ElementsAre(DialogKind::kSupplementaryInput));
+  EXPECT_THAT(ui.dialogs_shown,
+              ::testing::ElementsAre(testing::FakeUserInterface::Dialog::kWaterLevels));
   EXPECT_THAT(Lines(ui.results[0]),
               ::testing::ElementsAre(
                   ::testing::_,
@@ -110,16 +111,16 @@ TEST_F(WaterLevelCommandTest, RefreshesTheUndoSnapshotAndLeavesTheSurveyAlone) {
   const std::string supp = WriteTemp("kawax_levels.csv", "T,1\r\n50.4,,,9,,,4\r\n");
   const bool undo_before = view.flags.Get(Flag::kUndo);
   for (Command command : {AverageBedHeight, FlowArea, RiverWidth}) {
-    view.undo_snapshot->section_count = 0;
+    view.history = History();  // no snapshot
     ui.open_answers.push_back(supp);
     command(document, view, ui);
 
-    EXPECT_EQ(view.undo_snapshot->section_count, 4);
+    EXPECT_EQ(view.history.snapshot().section_count, 4);
     EXPECT_EQ(view.flags.Get(Flag::kUndo), undo_before);
     EXPECT_EQ(ui.wait_depth, 0);
     // The wall stood in point 2 of the command's own copy only.
-    for (const Section* section :
-         {&document.survey().section(4), &view.undo_snapshot->sections[4]}) {
+    const Survey& survey = document.survey();
+    for (const Section* section : {&survey.section(4), &view.history.snapshot().section(4)}) {
       EXPECT_EQ(section->points[2].l, 5.0f);
       EXPECT_EQ(section->points[2].h, 2.0f);
     }
@@ -142,11 +143,11 @@ TEST_F(WaterLevelCommandTest, StopsWithoutOutputOrSnapshotWhenNoLevelsAreGiven) 
                         Case{"file with an empty line", bad, 1}}) {
     FakeUserInterface fake;
     fake.open_answers.push_back(c.file);
-    view.undo_snapshot->section_count = 0;
+    view.history = History();  // no snapshot
     FlowArea(document, view, fake);
     EXPECT_TRUE(fake.results.empty()) << c.name;
     EXPECT_EQ(fake.messages.size(), c.messages) << c.name;
-    EXPECT_EQ(view.undo_snapshot->section_count, 0) << c.name;
+    EXPECT_EQ(view.history.snapshot().section_count, 0) << c.name;
   }
 }
 
@@ -212,7 +213,7 @@ Section& AddNumberedSection(Survey& survey, float kp, int points) {
   section.header.point_count = points;
   for (int k = 1; k <= points; ++k) {
     const float value = static_cast<float>(k);
-    section.points[static_cast<size_t>(k)] = {0, value, value / 100};
+    section.point(k) = {0, value, value / 100};
   }
   return section;
 }

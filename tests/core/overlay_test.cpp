@@ -55,7 +55,8 @@ class Overlays : public ::testing::Test {
     std::string message;
     ASSERT_TRUE(LoadNativeFile(survey_path, document, message)) << message;
     view.flags.OnNativeLoad();
-    view.current_section = 2;
+    view.overlays.OnSurveyLoaded();  // as the program does after every load
+    view.current.section = 2;
   }
   // Runs the overlay command with `path` chosen in the dialog.
   void Open(const std::string& path) {
@@ -63,7 +64,7 @@ class Overlays : public ::testing::Test {
     OverlayOpen(document, view, ui);
   }
   Survey& survey() { return document.survey(); }
-  const Section& Slot(int n) { return survey().section(kOverlayBase + n); }
+  const Section& Slot(int n) { return view.overlays.section(n); }
 
   ScratchDir dir;
   std::string survey_path;
@@ -82,10 +83,10 @@ TEST_F(Overlays, SameFileTwiceGivesTwoIdenticalOverlays) {
   EXPECT_EQ(ui.open_dialogs[0].filter, "全て(*.*)|*.*||");
   EXPECT_TRUE(ui.open_dialogs[0].must_exist);
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(survey().overlay_count, 2);
-  EXPECT_TRUE(survey().overlay_active);
-  EXPECT_EQ(survey().overlay_paths[1], other);
-  EXPECT_EQ(survey().overlay_paths[2], other);
+  EXPECT_EQ(view.overlays.count, 2);
+  EXPECT_TRUE(view.overlays.active);
+  EXPECT_EQ(view.overlays.paths[1], other);
+  EXPECT_EQ(view.overlays.paths[2], other);
   for (int n : {1, 2}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(Slot(n).header.kp, 2.0f);
@@ -103,15 +104,15 @@ TEST_F(Overlays, AfterANativeLoadTheCommandStartsAgainAtOverlayOne) {
   const std::string second = dir.Write("second_year.csv", ThreeSections(30));
   Open(first);
   Open(first);
-  ASSERT_EQ(survey().overlay_count, 2);
+  ASSERT_EQ(view.overlays.count, 2);
 
   Load();
-  EXPECT_EQ(survey().overlay_count, 0);
-  EXPECT_FALSE(survey().overlay_active);
+  EXPECT_EQ(view.overlays.count, 0);
+  EXPECT_FALSE(view.overlays.active);
   Open(second);
 
-  EXPECT_EQ(survey().overlay_count, 1);
-  EXPECT_EQ(survey().overlay_paths[1], second);
+  EXPECT_EQ(view.overlays.count, 1);
+  EXPECT_EQ(view.overlays.paths[1], second);
   EXPECT_EQ(Slot(1).points[1].h, 30.0f);
   EXPECT_EQ(Slot(2).header.point_count, 0);  // the old second overlay is gone
 }
@@ -119,19 +120,19 @@ TEST_F(Overlays, AfterANativeLoadTheCommandStartsAgainAtOverlayOne) {
 TEST_F(Overlays, ATenthOverlayIsRefusedBeforeTheDialog) {
   const std::string other = dir.Write("nine_times.csv", ThreeSections(20));
   for (int i = 0; i < 9; ++i) Open(other);
-  ASSERT_EQ(survey().overlay_count, 9);
+  ASSERT_EQ(view.overlays.count, 9);
   Open(other);
 
   EXPECT_EQ(ui.open_dialogs.size(), 9u);
   EXPECT_EQ(ui.messages, std::vector<std::string>{kTooMany});
-  EXPECT_EQ(survey().overlay_count, 9);
+  EXPECT_EQ(view.overlays.count, 9);
 }
 
 TEST_F(Overlays, CancelledDialogAddsNothing) {
   ui.open_answers.push_back(std::nullopt);
   OverlayOpen(document, view, ui);
-  EXPECT_EQ(survey().overlay_count, 0);
-  EXPECT_FALSE(survey().overlay_active);
+  EXPECT_EQ(view.overlays.count, 0);
+  EXPECT_FALSE(view.overlays.active);
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -153,12 +154,12 @@ TEST_F(Overlays, KpMatchingIsExactOnFloats) {
     survey_path =
         dir.Write("kp_survey" + std::to_string(i) + ".csv", SectionText(c.survey_kp, 2, 10));
     Load();
-    view.current_section = 1;
+    view.current.section = 1;
     ui.messages.clear();
     Open(dir.Write("kp_overlay" + std::to_string(i++) + ".csv", SectionText(c.overlay_kp, 2, 20)));
 
-    EXPECT_EQ(survey().overlay_count, c.found ? 1 : 0);
-    EXPECT_EQ(survey().overlay_active, c.found);
+    EXPECT_EQ(view.overlays.count, c.found ? 1 : 0);
+    EXPECT_EQ(view.overlays.active, c.found);
     EXPECT_EQ(ui.messages,
               c.found ? std::vector<std::string>{} : std::vector<std::string>{kNoSuchKp});
   }
@@ -173,7 +174,7 @@ TEST_F(Overlays, OverlayKeepsPointsAndStructureTextButNoDivisionBoundaries) {
                                       "橋梁\r\n");
   Open(other);
 
-  ASSERT_EQ(survey().overlay_count, 1);
+  ASSERT_EQ(view.overlays.count, 1);
   EXPECT_EQ(Slot(1).points[2].legend, 61);
   EXPECT_EQ(Slot(1).points[2].l, 5.0f);
   EXPECT_EQ(Slot(1).structure_text, "橋梁");
@@ -207,14 +208,14 @@ TEST_F(Overlays, BrokenFileIsReportedAndTakenBack) {
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find(path + c.where), std::string::npos) << ui.messages[0];
-    EXPECT_EQ(survey().overlay_count, 1);
-    EXPECT_EQ(survey().overlay_paths[2], "");
+    EXPECT_EQ(view.overlays.count, 1);
+    EXPECT_EQ(view.overlays.paths[2], "");
     EXPECT_EQ(Slot(2).header.kp, 0.0f);
     EXPECT_EQ(Slot(2).header.point_count, 0);
     EXPECT_EQ(ui.wait_depth, 0);
   }
   Open(good);
-  EXPECT_EQ(survey().overlay_count, 2);
+  EXPECT_EQ(view.overlays.count, 2);
   EXPECT_EQ(Slot(2).header.point_count, 3);
 }
 
@@ -224,18 +225,18 @@ TEST_F(Overlays, RefreshDrawsAMissingKpEmptyAndKeepsTheOthers) {
       dir.Write("refresh_short.csv", SectionText("1.000", 2, 30) + SectionText("2.000", 4, 30));
   Open(full);
   Open(short_file);
-  ASSERT_EQ(survey().overlay_count, 2);
+  ASSERT_EQ(view.overlays.count, 2);
 
-  RefreshOverlays(document, ui, 3.0f);
+  RefreshOverlays(view.overlays, ui, 3.0f);
   EXPECT_EQ(ui.messages, std::vector<std::string>{kNoSuchKp});
-  EXPECT_EQ(survey().overlay_count, 2);
-  EXPECT_TRUE(survey().overlay_active);
+  EXPECT_EQ(view.overlays.count, 2);
+  EXPECT_TRUE(view.overlays.active);
   EXPECT_EQ(Slot(1).header.kp, 3.0f);
   EXPECT_EQ(Slot(1).header.point_count, 3);
   EXPECT_EQ(Slot(2).header.point_count, 0);
 
   ui.messages.clear();
-  RefreshOverlays(document, ui, 1.0f);
+  RefreshOverlays(view.overlays, ui, 1.0f);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(Slot(1).header.kp, 1.0f);
   EXPECT_EQ(Slot(2).header.kp, 1.0f);
@@ -252,11 +253,11 @@ TEST_F(Overlays, RefreshSurvivesAFileThatBrokeAndDoesNothingAfterALoad) {
   dir.Write("changing.csv", SectionText("1.000", 3, 30) + "\r\n");
   std::filesystem::remove(steady);
 
-  RefreshOverlays(document, ui, 3.0f);
+  RefreshOverlays(view.overlays, ui, 3.0f);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_NE(ui.messages[0].find(steady), std::string::npos) << ui.messages[0];
   EXPECT_NE(ui.messages[1].find(changing + ":5:"), std::string::npos) << ui.messages[1];
-  EXPECT_EQ(survey().overlay_count, 2);
+  EXPECT_EQ(view.overlays.count, 2);
   EXPECT_EQ(Slot(1).header.point_count, 0);
   EXPECT_EQ(Slot(2).header.point_count, 0);
   EXPECT_EQ(Slot(2).header.kp, 0.0f);  // nothing of the part read before the fault
@@ -264,7 +265,7 @@ TEST_F(Overlays, RefreshSurvivesAFileThatBrokeAndDoesNothingAfterALoad) {
   Load();
   ui.messages.clear();
   dir.Write("changing.csv", ThreeSections(30));
-  RefreshOverlays(document, ui, 3.0f);
+  RefreshOverlays(view.overlays, ui, 3.0f);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(Slot(2).header.point_count, 0);
 }
@@ -275,7 +276,7 @@ TEST_F(Overlays, RefreshSurvivesAFileThatBrokeAndDoesNothingAfterALoad) {
 TEST_F(Overlays, AChangedFileIsSeenAtTheNextStep) {
   const std::string other = dir.Write("changes.csv", ThreeSections(20));
   Open(other);
-  const OverlayFileIndex& index = survey().overlay_indexes[1];
+  const OverlayFileIndex& index = view.overlays.indexes[1];
   ASSERT_EQ(index.sections.size(), 3u);
   EXPECT_EQ(index.sections[2].kp, 3.0f);
 
@@ -297,11 +298,11 @@ TEST_F(Overlays, AChangedFileIsSeenAtTheNextStep) {
     const auto time = std::filesystem::last_write_time(other);
     dir.Write("changes.csv", c.bytes);
     if (c.keep_time) std::filesystem::last_write_time(other, time);
-    RefreshOverlays(document, ui, 3.0f);
+    RefreshOverlays(view.overlays, ui, 3.0f);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(Slot(1).header.kp, 3.0f);
     EXPECT_EQ(Slot(1).points[1].h, c.h);
-    EXPECT_EQ(survey().overlay_indexes[1].sections.back().end, c.bytes.size());
+    EXPECT_EQ(view.overlays.indexes[1].sections.back().end, c.bytes.size());
   }
 }
 
@@ -354,7 +355,7 @@ TEST_F(Overlays, ScreenLhAfterALoadWritesOnlyTheSectionAndForgetsTheOverlays) {
   Open(other);
   Open(other);
   Load();
-  survey().overlay_count = 2;  // counted, but cleared by the load
+  view.overlays.count = 2;  // counted, but cleared by the load
   survey().section(2).l_scale = 2;
   ScreenLhData(document, view, ui);
 
@@ -364,7 +365,7 @@ TEST_F(Overlays, ScreenLhAfterALoadWritesOnlyTheSectionAndForgetsTheOverlays) {
             "   0.000,  10.000\r\n"
             "  10.000,   9.000\r\n"
             "  20.000,   8.000\r\n");
-  EXPECT_EQ(survey().overlay_count, 0);
+  EXPECT_EQ(view.overlays.count, 0);
 }
 
 // The batch tool.

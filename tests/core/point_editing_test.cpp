@@ -1,6 +1,7 @@
 // Editing one section from the form: change, insert, delete, revert and the drag of
 // the current point, with the header heights, buttons, flags and modified flag they
 // leave behind.
+#include "commands/command_registry.h"
 #include "session/mouse_tools.h"
 #include "session/point_editing.h"
 
@@ -28,18 +29,18 @@ class PointEditingTest : public ::testing::Test {
  protected:
   Survey& survey() { return document.survey(); }
   Section& section() { return survey().section(1); }
-  SurveyPoint& point(int k) { return section().points[static_cast<size_t>(k)]; }
+  SurveyPoint& point(int k) { return section().point(k); }
 
   // Section 1 as a load leaves it: analysed, buttons enabled, flags of a native load.
   void Load(std::initializer_list<P> points) {
     Section& s = section();
     s.Clear();
     int k = 0;
-    for (const P& p : points) s.points[static_cast<size_t>(++k)] = {p.legend, p.l, p.h};
+    for (const P& p : points) s.point(++k) = {p.legend, p.l, p.h};
     s.header.point_count = k;
     survey().section_count = 1;
-    view.current_section = 1;
-    view.controls_enabled = true;
+    view.current.section = 1;
+    view.form.controls_enabled = true;
     view.flags.OnNativeLoad();
     AnalyseCurrentSection(document, view, ui);
     Select(1);
@@ -59,12 +60,12 @@ class PointEditingTest : public ::testing::Test {
 
   // The form shows point k, as a point move leaves it.
   void Select(int k) {
-    view.current_point = k;
+    view.current.point = k;
     FillFieldTexts(survey(), view);
     FillBoundaryFields(survey(), view);
   }
 
-  bool Enabled(int id) const { return IsControlEnabled(view, document.survey(), id); }
+  bool Enabled(Control id) const { return IsControlEnabled(view, document.survey(), id); }
 
   Document document;
   ViewState view;
@@ -96,8 +97,8 @@ TEST_F(PointEditingTest, ChangeKeepsHeaderHeightsInStepWithTheNewCode) {
     LoadTypical();
     Select(c.point);
     const int code = point(c.cleared).legend;
-    view.fields[field::kLegend] = c.legend;
-    view.fields[field::kH] = "  6.5";
+    view.form.fields[Control::kLegend] = c.legend;
+    view.form.fields[Control::kH] = "  6.5";
     ChangePoint(document, view, ui);
     EXPECT_EQ(point(c.point).legend, code);
     EXPECT_FLOAT_EQ(point(c.point).h, 6.5f);
@@ -114,16 +115,16 @@ TEST_F(PointEditingTest, ChangeKeepsHeaderHeightsInStepWithTheNewCode) {
 TEST_F(PointEditingTest, ShoulderCodesAreUniquePerSideAndRiversideToesPerSection) {
   Load({{33, 0, 9}, {3, 10, 9}, {0, 20, 5}, {48, 30, 1}, {0, 40, 5}, {3, 50, 9}, {52, 60, 9}});
   Select(3);
-  view.fields[field::kLegend] = "3";
+  view.form.fields[Control::kLegend] = "3";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(2).legend, 0);  // the other 3 of the left side
   EXPECT_EQ(point(6).legend, 3);  // the right side keeps its own
   Select(5);
-  view.fields[field::kLegend] = "33";
+  view.form.fields[Control::kLegend] = "33";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(1).legend, 33);
   Select(1);
-  view.fields[field::kLegend] = "52";
+  view.form.fields[Control::kLegend] = "52";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(7).legend, 0);  // 52 is one in the whole section
 }
@@ -132,13 +133,13 @@ TEST_F(PointEditingTest, ChangeAwayFromACodeClearsOnlyTheHeightsItOwned) {
   LoadTypical();
   // A levee toe that becomes a plain point keeps its header height.
   Select(3);
-  view.fields[field::kLegend] = "       0";
+  view.form.fields[Control::kLegend] = "       0";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(3).legend, 0);
   EXPECT_FLOAT_EQ(section().header.left_levee_toe_height, 15);
   // A water edge right of the deepest bed takes the right height with it.
   Select(8);
-  view.fields[field::kLegend] = "0";
+  view.form.fields[Control::kLegend] = "0";
   ChangePoint(document, view, ui);
   EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 0);
   EXPECT_FLOAT_EQ(section().header.left_water_edge_height, 8);
@@ -148,12 +149,12 @@ TEST_F(PointEditingTest, ChangeAppliesTheHeaderFieldsAndIgnoresTextsWithoutNumbe
   LoadTypical();
   section().structure_text = "BRIDGE";
   Select(5);
-  view.fields[field::kKp] = "  12.500";
-  view.fields[field::kL] = "abc";           // not a number: L stays
-  view.fields[field::kH] = "  7.25 m";      // the rest of the text is ignored
-  view.fields[field::kLegend] = "     148";  // only the last two characters count
-  view.fields[field::kSurveyDate] = "20240401";
-  view.fields[field::kPointCount] = "3";    // never applied
+  view.form.fields[Control::kKp] = "  12.500";
+  view.form.fields[Control::kL] = "abc";            // not a number: L stays
+  view.form.fields[Control::kH] = "  7.25 m";       // the rest of the text is ignored
+  view.form.fields[Control::kLegend] = "     148";  // only the last two characters count
+  view.form.fields[Control::kSurveyDate] = "20240401";
+  view.form.fields[Control::kPointCount] = "3";  // never applied
   ChangePoint(document, view, ui);
   EXPECT_FLOAT_EQ(section().header.kp, 12.5f);
   EXPECT_FLOAT_EQ(point(5).l, 30);
@@ -171,13 +172,13 @@ TEST_F(PointEditingTest, ChangeAppliesTheHeaderFieldsAndIgnoresTextsWithoutNumbe
 TEST_F(PointEditingTest, ChangeOfAnInlandPointRecomputesTheInlandHeights) {
   LoadTypical();
   Select(5);
-  view.fields[field::kLegend] = "28";
+  view.form.fields[Control::kLegend] = "28";
   ChangePoint(document, view, ui);
   // Points 2 to 5: trapezoids of widths 5, 10, 10 over 25 m.
   EXPECT_FLOAT_EQ(section().header.left_inland_height,
                   ((18 + 15) / 2.0f * 5 + (15 + 8) / 2.0f * 10 + (8 + 5) / 2.0f * 10) / 25);
   Select(2);
-  view.fields[field::kLegend] = "0";
+  view.form.fields[Control::kLegend] = "0";
   ChangePoint(document, view, ui);
   EXPECT_FLOAT_EQ(section().header.left_inland_height, 5);  // point 5 alone
 }
@@ -189,15 +190,15 @@ TEST_F(PointEditingTest, ChangeOnTheDeepestBedTakesItAwayAndRevertBringsItBack) 
   EXPECT_EQ(point(6).legend, 0);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], DeepestBedMessage());
-  EXPECT_FALSE(Enabled(1014));
-  EXPECT_TRUE(Enabled(1015));
+  EXPECT_FALSE(Enabled(Control::kChange));
+  EXPECT_TRUE(Enabled(Control::kRevert));
   EXPECT_TRUE(document.modified);
 
   RevertSection(document, view, ui);
   EXPECT_EQ(point(6).legend, 48);
   EXPECT_EQ(view.analysis.deepest, 6);
-  EXPECT_TRUE(Enabled(1014));
-  EXPECT_FALSE(Enabled(1015));
+  EXPECT_TRUE(Enabled(Control::kChange));
+  EXPECT_FALSE(Enabled(Control::kRevert));
   EXPECT_TRUE(document.modified);  // revert leaves the modified flag alone
 }
 
@@ -205,14 +206,14 @@ TEST_F(PointEditingTest, WithoutDeepestBedOnlyA48IsAccepted) {
   Load({{0, 0, 5}, {0, 10, 1}, {0, 20, 5}});
   ui.messages.clear();
   Select(2);
-  view.fields[field::kH] = "0.5";
-  view.fields[field::kLegend] = "148";  // the whole text must read 48
+  view.form.fields[Control::kH] = "0.5";
+  view.form.fields[Control::kLegend] = "148";  // the whole text must read 48
   ChangePoint(document, view, ui);
   EXPECT_EQ(ui.messages, std::vector<std::string>{DeepestBedMessage()});
   EXPECT_FLOAT_EQ(point(2).h, 1);
   EXPECT_FALSE(document.modified);
 
-  view.fields[field::kLegend] = "      48";
+  view.form.fields[Control::kLegend] = "      48";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(2).legend, 48);
   EXPECT_FLOAT_EQ(point(2).h, 0.5f);
@@ -224,34 +225,36 @@ TEST_F(PointEditingTest, EditsSetTheModifiedFlagAndTheCommandFlags) {
   for (Edit edit : {Edit{ChangePoint}, Edit{InsertPoint}, Edit{DeletePoint}}) {
     LoadTypical();
     document.modified = false;
-    view.revert_enabled = false;
+    view.history.WithdrawRevertOffer();
     view.flags.OnCheckCommand(Flag::kCheck);  // undo on, the check itself off
     Select(5);
     edit(document, view, ui);
     EXPECT_TRUE(document.modified);
-    EXPECT_TRUE(Enabled(1015));
-    EXPECT_TRUE(Enabled(1014));
-    EXPECT_FALSE(view.flags.IsEnabled(command::kUndo));
-    for (int id : {32774, 32775, 32776, 32777, 32779, 32787, 32789, 32793, 32794, 32810}) {
-      EXPECT_TRUE(view.flags.IsEnabled(id)) << id;
+    EXPECT_TRUE(Enabled(Control::kRevert));
+    EXPECT_TRUE(Enabled(Control::kChange));
+    EXPECT_FALSE(IsCommandEnabled(view.flags, command::kUndo));
+    // The check group: every command the batch tool runs as a bulk command.
+    for (const CommandRow& row : CommandRegistry()) {
+      if (row.batch_run == BatchRun::kBulk)
+        EXPECT_TRUE(IsCommandEnabled(view.flags, row.id)) << row.id;
     }
   }
   // Revert changes no command flag.
   view.flags.OnCheckCommand(Flag::kCheck);
   RevertSection(document, view, ui);
-  EXPECT_TRUE(view.flags.IsEnabled(command::kUndo));
-  EXPECT_FALSE(view.flags.IsEnabled(command::kConsistencyCheck));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kUndo));
+  EXPECT_FALSE(IsCommandEnabled(view.flags, command::kConsistencyCheck));
 }
 
 TEST_F(PointEditingTest, InsertBeforeTheCurrentPointWithCodeZero) {
   LoadTypical();
   Select(1);
-  view.fields[field::kLegend] = "18";  // ignored: a new point is always code 0
-  view.fields[field::kL] = "-5";
-  view.fields[field::kH] = "x";        // keeps the H of the point that stood there
+  view.form.fields[Control::kLegend] = "18";  // ignored: a new point is always code 0
+  view.form.fields[Control::kL] = "-5";
+  view.form.fields[Control::kH] = "x";  // keeps the H of the point that stood there
   InsertPoint(document, view, ui);
   EXPECT_EQ(section().header.point_count, 11);
-  EXPECT_EQ(view.current_point, 1);
+  EXPECT_EQ(view.current.point, 1);
   EXPECT_EQ(point(1).legend, 0);
   EXPECT_FLOAT_EQ(point(1).l, -5);
   EXPECT_FLOAT_EQ(point(1).h, 20);
@@ -278,7 +281,7 @@ TEST_F(PointEditingTest, DeleteStopsAtThreePointsAndFollowsTheLastPoint) {
   Select(4);
   DeletePoint(document, view, ui);
   EXPECT_EQ(section().header.point_count, 3);
-  EXPECT_EQ(view.current_point, 3);
+  EXPECT_EQ(view.current.point, 3);
   EXPECT_FLOAT_EQ(section().header.right_stake_height, 0);
   DeletePoint(document, view, ui);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"削除できません！"});
@@ -311,9 +314,9 @@ TEST_F(PointEditingTest, RevertRestoresTheSectionExactly) {
     EXPECT_EQ(section().structure_text, "WEIR");
     ASSERT_EQ(section().header.point_count, 10);
     for (int k = 1; k <= 10; ++k) {
-      EXPECT_EQ(point(k).legend, before.points[static_cast<size_t>(k)].legend) << k;
-      EXPECT_EQ(point(k).l, before.points[static_cast<size_t>(k)].l) << k;
-      EXPECT_EQ(point(k).h, before.points[static_cast<size_t>(k)].h) << k;
+      EXPECT_EQ(point(k).legend, before.point(k).legend) << k;
+      EXPECT_EQ(point(k).l, before.point(k).l) << k;
+      EXPECT_EQ(point(k).h, before.point(k).h) << k;
     }
     EXPECT_EQ(section().division, before.division);
     EXPECT_EQ(section().boundary, before.boundary);
@@ -321,9 +324,9 @@ TEST_F(PointEditingTest, RevertRestoresTheSectionExactly) {
 
   // A change that adds a boundary before the old one and edits the header.
   Select(5);
-  view.fields[field::kKp] = "9";
-  view.fields[field::kStructureText] = "DAM";
-  view.fields[field::kLegend] = "60";
+  view.form.fields[Control::kKp] = "9";
+  view.form.fields[Control::kStructureText] = "DAM";
+  view.form.fields[Control::kLegend] = "60";
   ChangePoint(document, view, ui);
   ASSERT_EQ(point(5).legend, 61);
   ASSERT_EQ(point(7).legend, 62);
@@ -352,7 +355,7 @@ TEST_F(PointEditingTest, BoundaryRowsFollowTheirPointsWhenTheDeepestBedIsDeleted
   EXPECT_EQ(section().division[2], 4);
   // Boundary 1 becomes the deepest bed: boundary 2 is renumbered on its own point.
   Select(2);
-  view.fields[field::kLegend] = "48";
+  view.form.fields[Control::kLegend] = "48";
   ChangePoint(document, view, ui);
   EXPECT_EQ(point(2).legend, 48);
   EXPECT_EQ(point(4).legend, 61);
@@ -364,10 +367,10 @@ TEST_F(PointEditingTest, DragMovesThePointAndSetsItsHeaderHeightAtRelease) {
   LoadTypical();
   section().l_scale = 2;
   section().l_offset = 10;
-  view.range = {50, 0, 100, 0};  // h max, h min, l max, l min
+  view.plot.range = {50, 0, 100, 0};  // h max, h min, l max, l min
   Select(8);                      // legend 12, right of the deepest bed
   ASSERT_TRUE(StartPointDrag(document, view, ui));
-  EXPECT_TRUE(view.dragging);
+  EXPECT_TRUE(view.mouse.dragging);
   const int redraws = ui.redraws;
   MovePointDrag(document, view, ui, 65, 40, 100, 50);
   EXPECT_FLOAT_EQ(point(8).l, (65 - 10) / 2.0f);
@@ -375,12 +378,12 @@ TEST_F(PointEditingTest, DragMovesThePointAndSetsItsHeaderHeightAtRelease) {
   EXPECT_GT(ui.redraws, redraws);
   EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 8);  // not before the release
   EndPointDrag(document, view, ui);
-  EXPECT_FALSE(view.dragging);
+  EXPECT_FALSE(view.mouse.dragging);
   EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 10);
   EXPECT_FLOAT_EQ(section().header.left_water_edge_height, 8);
   EXPECT_TRUE(document.modified);
-  EXPECT_FALSE(Enabled(1014));
-  EXPECT_TRUE(Enabled(1015));
+  EXPECT_FALSE(Enabled(Control::kChange));
+  EXPECT_TRUE(Enabled(Control::kRevert));
   RevertSection(document, view, ui);
   EXPECT_FLOAT_EQ(point(8).l, 60);
   EXPECT_FLOAT_EQ(section().header.right_water_edge_height, 8);
@@ -388,7 +391,7 @@ TEST_F(PointEditingTest, DragMovesThePointAndSetsItsHeaderHeightAtRelease) {
 
 TEST_F(PointEditingTest, ThePressBoxAroundTheCurrentPointExcludesItsRightAndBottomEdges) {
   LoadTypical();
-  view.range = {50, 0, 100, 0};
+  view.plot.range = {50, 0, 100, 0};
   Select(6);  // L 40, H 2: pixel (40, 48) of a 100 x 50 picture
   struct Case {
     int x, y;
@@ -404,10 +407,10 @@ TEST_F(PointEditingTest, ThePressBoxAroundTheCurrentPointExcludesItsRightAndBott
 TEST_F(PointEditingTest, DragIsRefusedWithoutDeepestBed) {
   Load({{0, 0, 5}, {0, 10, 1}, {0, 20, 3}});
   ui.messages.clear();
-  view.range = {10, 0, 20, 0};
+  view.plot.range = {10, 0, 20, 0};
   EXPECT_FALSE(StartPointDrag(document, view, ui));
   EXPECT_EQ(ui.messages, std::vector<std::string>{"最新河床(48)を設定してください。"});
-  EXPECT_FALSE(view.dragging);
+  EXPECT_FALSE(view.mouse.dragging);
   MovePointDrag(document, view, ui, 5, 5, 20, 10);
   EXPECT_FLOAT_EQ(point(1).l, 0);
 }

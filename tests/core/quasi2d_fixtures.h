@@ -4,6 +4,7 @@
 
 #include "hydraulics_fixtures.h"
 #include "model/legend.h"
+#include "model/division_table.h"
 
 namespace kawax::testing {
 
@@ -12,7 +13,7 @@ namespace kawax::testing {
 inline void BuildDividedSection(Section& section, const std::vector<PointSpec>& points) {
   SetPoints(section, points);
   for (int k = 1; k <= section.header.point_count; ++k) {
-    const int code = section.points[static_cast<size_t>(k)].legend;
+    const int code = section.point(k).legend;
     if (legend::IsDivision(code)) {
       section.division[kDivisionCountRow]++;
       section.division[static_cast<size_t>(code - legend::kDivision)] = k;

@@ -16,6 +16,7 @@
 #include "base/printf.h"
 #include "model/document.h"
 #include "quasi2d_fixtures.h"
+#include "model/division_table.h"
 
 namespace kawax {
 namespace {
@@ -81,7 +82,7 @@ class Quasi2dFlowTest : public ::testing::Test {
   // Runs the command with the three dialog texts; the result window's text, or
   // empty when none was shown.
   std::string Run(const std::string& kp, const std::string& level, const std::string& q) {
-    ui.dialog_answers[DialogKind::kNonUniformFlow].push_back({kp, level, q});
+    ui.flow_condition_answers.push_back({kp, level, q});
     QuasiTwoDimensionalFlow(document, view, ui);
     return ui.results.empty() ? std::string() : ui.results.back();
   }
@@ -159,7 +160,7 @@ TEST_F(Quasi2dFlowTest, StartingSectionWithinATenthOfAMetreOfTheTypedKp) {
 
 TEST_F(Quasi2dFlowTest, EmptyTextAsksAgainAndCancelEnds) {
   PrismaticSurvey(survey(), 2);
-  ui.dialog_answers[DialogKind::kNonUniformFlow].push_back({"0", "", "100"});
+  ui.flow_condition_answers.push_back({"0", "", "100"});
   QuasiTwoDimensionalFlow(document, view, ui);
   EXPECT_THAT(ui.messages,
               ::testing::ElementsAre("出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)を設定して下さい"));
@@ -315,7 +316,7 @@ TEST(Quasi2dFlowCancelTest, CancelShowsWhatWasComputedSoFar) {
   ViewState view;
   CancellingUserInterface ui;
   PrismaticSurvey(document.survey(), 5);
-  ui.dialog_answers[DialogKind::kNonUniformFlow].push_back({"0", "3.5", "190"});
+  ui.flow_condition_answers.push_back({"0", "3.5", "190"});
   QuasiTwoDimensionalFlow(document, view, ui);
   ASSERT_EQ(ui.results.size(), 1u);
   EXPECT_EQ(Lines(ui.results[0]).size(), 3u);  // discharge, header, starting row
@@ -337,7 +338,7 @@ TEST(Quasi2dFlowCliTest, WritesTheTableAsTheResultWindowWouldSaveIt) {
 
   FakeUserInterface ui;
   ViewState view;
-  ui.dialog_answers[DialogKind::kNonUniformFlow].push_back({"0", "3.5", "190"});
+  ui.flow_condition_answers.push_back({"0", "3.5", "190"});
   QuasiTwoDimensionalFlow(document, view, ui);
   ASSERT_EQ(ui.results.size(), 1u);
   std::string bytes;

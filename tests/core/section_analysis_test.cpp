@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "model/division_table.h"
 #include "model/section_analysis.h"
 
 namespace kawax {
@@ -105,6 +106,7 @@ TEST(SectionAnalysis, DivisionTable) {
                            {0, 11, 1}, {0, 12, 1}, {0, 13, 1}, {65, 14, 2}, {0, 15, 9}});
   SectionAnalysis a = AnalyseSection(s);
   EXPECT_EQ(a.deepest, 9);
+  RebuildDivisionTable(s);
   EXPECT_EQ(s.division[0], 2);
   EXPECT_EQ(s.division[1], 7);
   EXPECT_EQ(s.division[5], 15);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/folder.h"
+#include "commands/command_registry.h"
 #include "commands/file_commands.h"
 #include "fake_user_interface.h"
 #include "formats/native_file.h"
@@ -168,9 +169,9 @@ TEST_F(SectionFilesCommands, OpenListsTheProblemsAndCancelKeepsTheOpenSurvey) {
   EXPECT_EQ(document.survey().section_count, 4);
   // Like an import: no native file name, so saving asks for one.
   EXPECT_EQ(document.path, "");
-  EXPECT_EQ(view.current_section, 1);
-  EXPECT_FALSE(view.flags.IsEnabled(command::kSave));
-  EXPECT_TRUE(view.flags.IsEnabled(command::kSectionFilesSave));
+  EXPECT_EQ(view.current.section, 1);
+  EXPECT_FALSE(IsCommandEnabled(view.flags, command::kSave));
+  EXPECT_TRUE(IsCommandEnabled(view.flags, command::kSectionFilesSave));
 }
 
 TEST_F(SectionFilesCommands, SaveWritesOneFilePerSectionAfterAskingToReplace) {
@@ -184,7 +185,7 @@ TEST_F(SectionFilesCommands, SaveWritesOneFilePerSectionAfterAskingToReplace) {
   std::string error;
   ASSERT_TRUE(MakeFolder(out, error)) << error;
   dir.Write("out/13.200k.csv", "old");
-  auto& patterns = ui.dialog_answers[DialogKind::kFileNamePattern];
+  auto& patterns = ui.file_name_pattern_answers;
 
   // A pattern that gives every section one name is refused and asked again; then
   // Cancel on the replace question writes nothing.

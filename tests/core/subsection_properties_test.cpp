@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "quasi2d_fixtures.h"
+#include "model/division_table.h"
 
 namespace kawax {
 namespace {

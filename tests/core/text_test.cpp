@@ -9,6 +9,7 @@
 
 #include "base/cp932.h"
 #include "formats/input_dump.h"
+#include "session/overlay_sections.h"
 #include "formats/native_file.h"
 #include "base/printf.h"
 #include "model/legend.h"
@@ -93,7 +94,7 @@ TEST(Text, Round3) {
 TEST(InputDump, ListsEverySlotThenTheOverlays) {
   auto survey = MakeSurvey();
   synthetic::MakeSampleSurvey(*survey);
-  const std::string dump = InputDataDump(*survey);
+  const std::string dump = InputDataDump(*survey, Overlays().all());
   EXPECT_EQ(dump.rfind(
                 "　　　　　距離標,　流心間,　左杭高,　右杭高,　左水際,　右水際,　測点数,"
                 "　左堤尻,　左堤内,　右堤尻,　右堤内,　構造物,　年月日\r\n",

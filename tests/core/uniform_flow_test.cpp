@@ -125,11 +125,11 @@ TEST_F(UniformFlowTest, CancelledStepTableKeepsTheRowsSoFar) {
 // Records the texts every dialog was shown with.
 class RecordingUi : public testing::FakeUserInterface {
  public:
-  bool EditDialog(DialogKind kind, std::vector<std::string>& texts) override {
+  bool EditUniformFlow(UniformFlowTexts& texts) override {
     shown_with.push_back(texts);
-    return FakeUserInterface::EditDialog(kind, texts);
+    return FakeUserInterface::EditUniformFlow(texts);
   }
-  std::vector<std::vector<std::string>> shown_with;
+  std::vector<UniformFlowTexts> shown_with;
 };
 
 class UniformFlowCommandTest : public ::testing::Test {
@@ -137,7 +137,7 @@ class UniformFlowCommandTest : public ::testing::Test {
   void SetUp() override {
     Rectangle(document.survey().section(1), 10.05f, 10.35f);
     document.survey().section_count = 1;
-    view.current_section = 1;
+    view.current.section = 1;
   }
   Document document;
   ViewState view;
@@ -151,40 +151,42 @@ TEST_F(UniformFlowCommandTest, RefusedTextsBringTheDialogBackAsTheyWere) {
   const std::string positive_step =
       "∇ｈ、河床勾配(1/i)、粗度係数(n)には０より大きい値を入力して下さい";
   struct Case {
-    std::vector<std::string> texts;
+    UniformFlowTexts texts;
     std::string message;
   };
+  constexpr auto kNone = UniformFlowMode::kNone;
+  constexpr auto kLevel = UniformFlowMode::kLevel;
+  constexpr auto kStep = UniformFlowMode::kStep;
   const Case cases[] = {
-      {{"", "10.2", "0.1", "1000", "0.03"}, "「水位」又は「∇ｈ毎」を選択して下さい"},
-      {{"level", "", "0.1", "1000", "0.03"}, "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
-      {{"level", "10.2", "", "1000", ""}, "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
-      {{"step", "10.2", "", "1000", "0.03"}, "∇ｈ、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
-      {{"level", "abc", "", "1000", "0.03"}, numbers_level},
-      {{"level", "10.2", "", "1000", "0.03x"}, numbers_level},
-      {{"level", "10.2", "", " ", "0.03"}, numbers_level},
-      {{"step", "", "0.1", "1/1000", "0.03"}, numbers_step},
-      {{"level", "10.2", "", "0", "0.03"}, positive_level},
-      {{"level", "10.2", "", "1000", "-0.03"}, positive_level},
-      {{"step", "", "0", "1000", "0.03"}, positive_step},
-      {{"step", "", "-0.1", "1000", "0.03"}, positive_step},
+      {{kNone, "10.2", "0.1", "1000", "0.03"}, "「水位」又は「∇ｈ毎」を選択して下さい"},
+      {{kLevel, "", "0.1", "1000", "0.03"}, "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
+      {{kLevel, "10.2", "", "1000", ""}, "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
+      {{kStep, "10.2", "", "1000", "0.03"}, "∇ｈ、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
+      {{kLevel, "abc", "", "1000", "0.03"}, numbers_level},
+      {{kLevel, "10.2", "", "1000", "0.03x"}, numbers_level},
+      {{kLevel, "10.2", "", " ", "0.03"}, numbers_level},
+      {{kStep, "", "0.1", "1/1000", "0.03"}, numbers_step},
+      {{kLevel, "10.2", "", "0", "0.03"}, positive_level},
+      {{kLevel, "10.2", "", "1000", "-0.03"}, positive_level},
+      {{kStep, "", "0", "1000", "0.03"}, positive_step},
+      {{kStep, "", "-0.1", "1000", "0.03"}, positive_step},
   };
   for (const Case& c : cases) {
     ui = RecordingUi();
-    ui.dialog_answers[DialogKind::kUniformFlow] = {c.texts,
-                                                   {"level", "10.25", "", "1000", "0.03"}};
+    ui.uniform_flow_answers = {c.texts, {kLevel, "10.25", "", "1000", "0.03"}};
     UniformFlow(document, view, ui);
     ASSERT_EQ(ui.messages.size(), 1u) << c.message;
     EXPECT_EQ(ui.messages[0], c.message);
     ASSERT_EQ(ui.shown_with.size(), 2u);
-    EXPECT_EQ(ui.shown_with[0], std::vector<std::string>(5));  // empty at the start
+    EXPECT_EQ(ui.shown_with[0], UniformFlowTexts{});  // empty at the start
     EXPECT_EQ(ui.shown_with[1], c.texts) << c.message;  // the mode kept too
     EXPECT_EQ(ui.results.size(), 1u);
   }
 }
 
 TEST_F(UniformFlowCommandTest, EachModeReadsOnlyItsOwnTexts) {
-  ui.dialog_answers[DialogKind::kUniformFlow] = {{"level", "10.25", "junk", "1000", "0.03"},
-                                                 {"step", "junk", "0.1", "1000", "0.03"}};
+  ui.uniform_flow_answers = {{UniformFlowMode::kLevel, "10.25", "junk", "1000", "0.03"},
+                             {UniformFlowMode::kStep, "junk", "0.1", "1000", "0.03"}};
   UniformFlow(document, view, ui);
   UniformFlow(document, view, ui);
   EXPECT_TRUE(ui.messages.empty());

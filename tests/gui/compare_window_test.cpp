@@ -19,10 +19,9 @@ namespace {
 // What was typed comes back in the dialog's order, the paths as the file system's
 // UTF-8; 参照 fills in the chosen file.
 TEST(SurveyComparisonDialog, GivesBackTheTextsAndFillsInChosenFiles) {
-  std::vector<std::string> texts(kComparisonDialogTexts);
-  texts[0] = "/data/補完.csv";
-  texts[1] = "/data/平成30年.csv";
-  texts[2] = "-0.23";
+  SurveyComparisonTexts texts;
+  texts.supplementary = "/data/補完.csv";
+  texts.surveys[0] = {"/data/平成30年.csv", "-0.23"};
   SurveyComparisonDialog dialog(texts);
   std::vector<std::string> titles;
   dialog.choose_open_file = [&titles](const FileDialogSpec& spec) -> std::optional<std::string> {
@@ -32,9 +31,8 @@ TEST(SurveyComparisonDialog, GivesBackTheTextsAndFillsInChosenFiles) {
   dialog.findChild<QPushButton*>(QStringLiteral("browse2"))->click();
   dialog.findChild<QLineEdit*>(QStringLiteral("offset2"))->setText(QStringLiteral(" 0.1 "));
 
-  std::vector<std::string> expected = texts;
-  expected[3] = "/data/令和2年.db";
-  expected[4] = "0.1";
+  SurveyComparisonTexts expected = texts;
+  expected.surveys[1] = {"/data/令和2年.db", "0.1"};
   EXPECT_EQ(dialog.Texts(), expected);
   ASSERT_EQ(titles.size(), 1u);
   EXPECT_EQ(titles[0], "比較する測量ファイルを選択してください");

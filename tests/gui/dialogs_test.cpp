@@ -201,7 +201,7 @@ TEST(ResultWindow, TextAreaAndButtonsFollowTheSize) {
 }
 
 TEST(ScaleDialog, BoxesEnableTheEditsAndTheModeComesBack) {
-  CscaleDialog dialog({"1", "  -1.000", "   9.900", " 102.000", "   7.320"});
+  CscaleDialog dialog({ScaleMode::kAutomatic, "  -1.000", "   9.900", " 102.000", "   7.320"});
   auto* minimums = dialog.findChild<QCheckBox*>(QStringLiteral("1117"));
   auto* lengths = dialog.findChild<QCheckBox*>(QStringLiteral("1118"));
   auto edit = [&](const char* id) { return dialog.findChild<QLineEdit*>(QString::fromLatin1(id)); };
@@ -217,10 +217,9 @@ TEST(ScaleDialog, BoxesEnableTheEditsAndTheModeComesBack) {
   EXPECT_FALSE(edit("1003")->isEnabled());
   EXPECT_TRUE(edit("1005")->isEnabled());
   edit("1002")->setText(QStringLiteral("50"));
-  const std::vector<std::string> texts = dialog.Texts();
-  ASSERT_EQ(texts.size(), 5u);
-  EXPECT_EQ(texts[0], "3");
-  EXPECT_EQ(texts[3], "50");
+  const ScaleTexts texts = dialog.Texts();
+  EXPECT_EQ(texts.mode, ScaleMode::kManualLength);
+  EXPECT_EQ(texts.l_length, "50");
 }
 
 }  // namespace
@@ -230,19 +229,20 @@ namespace kawax::ui {
 namespace {
 
 TEST(FlowDialogs, TextsComeBackWithTheModeClicked) {
-  CToryuDialog dialog({"", "12.5", "", "1000", "0.03"});
+  const UniformFlowTexts texts{UniformFlowMode::kNone, "12.5", "", "1000", "0.03"};
+  CToryuDialog dialog(texts);
   auto* level = dialog.findChild<QRadioButton*>(QStringLiteral("1091"));
   auto* step = dialog.findChild<QRadioButton*>(QStringLiteral("1092"));
   EXPECT_FALSE(level->isChecked());
   EXPECT_FALSE(step->isChecked());
-  EXPECT_EQ(dialog.Texts(), (std::vector<std::string>{"", "12.5", "", "1000", "0.03"}));
+  EXPECT_EQ(dialog.Texts(), texts);
   step->click();
   level->click();  // the last click wins
-  EXPECT_EQ(dialog.Texts()[0], kUniformLevelMode);
+  EXPECT_EQ(dialog.Texts().mode, UniformFlowMode::kLevel);
 
-  std::unique_ptr<TextFieldsDialog> futoryu(MakeFutoryuDialog({"50.2", "", "300"}, nullptr));
-  futoryu->findChild<QLineEdit*>(QStringLiteral("1001"))->setText(QStringLiteral("19.5"));
-  EXPECT_EQ(futoryu->Texts(), (std::vector<std::string>{"50.2", "19.5", "300"}));
+  CFutoryuDialog futoryu(FlowConditionTexts{"50.2", "", "300"});
+  futoryu.findChild<QLineEdit*>(QStringLiteral("1001"))->setText(QStringLiteral("19.5"));
+  EXPECT_EQ(futoryu.Texts(), (FlowConditionTexts{"50.2", "19.5", "300"}));
 }
 
 TEST(AboutBox, ShowsTheVersionAndTheLicence) {

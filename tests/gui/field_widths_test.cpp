@@ -37,20 +37,20 @@ void FillWidestSection(Document& document, ViewState& state) {
   h.point_count = 999;
   h.structure_flag = 1;
   h.survey_date = 20881231;
-  for (int k = 1; k <= 999; ++k) s.points[static_cast<size_t>(k)] = {0, 0.1f * k, 1.0f * (k % 7)};
-  s.points[999] = {69, kEight, -888.888f};  // the longest label, ﾀﾞﾝﾒﾝｷｮｳｶｲ_9
+  for (int k = 1; k <= 999; ++k) s.point(k) = {0, 0.1f * k, 1.0f * (k % 7)};
+  s.point(999) = {69, kEight, -888.888f};  // the longest label, ﾀﾞﾝﾒﾝｷｮｳｶｲ_9
   s.boundary[9].fill(kEight);
   s.l_offset = -99;
   s.l_scale = 10;
   survey.section_count = 1;
-  state.current_section = 1;
+  state.current.section = 1;
   ResetDisplayRange(survey, state);
-  state.current_point = 999;
-  state.adjust_step = 88.888f;
-  state.controls_enabled = true;
-  state.fields[1030] = Format("%8.3f", 88888.888);  // the area of a large river, m2
-  state.fields[1052] = Format("%8.3f", 8888.888);
-  state.fields[1053] = Format("%8.3f", -888.888);
+  state.current.point = 999;
+  state.adjust.step = 88.888f;
+  state.form.controls_enabled = true;
+  state.form.fields[Control::kArea] = Format("%8.3f", 88888.888);  // the area of a large river, m2
+  state.form.fields[Control::kCursorL] = Format("%8.3f", 8888.888);
+  state.form.fields[Control::kCursorH] = Format("%8.3f", -888.888);
 }
 
 // Text pixels, black or red, against the white or grey of the widgets.
@@ -105,8 +105,8 @@ TEST_P(FieldWidths, EveryCaptionShowsItsWholeTextWithoutTouchingAnother) {
   }
   ASSERT_GT(labels.size(), 40u);
   // The adjust caption in its other mode, too.
-  for (int mode : {0, 1}) {
-    state.adjust_mode = mode;  // オフセット： or 　縮　率　：
+  for (AdjustMode mode : {AdjustMode::kOffset, AdjustMode::kScale}) {
+    state.adjust.mode = mode;  // オフセット： or 　縮　率　：
     form.RefreshControls();
     for (QLabel* label : labels) {
       const QString text = label->text().trimmed();

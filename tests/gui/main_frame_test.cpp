@@ -13,11 +13,15 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <set>
 #include <utility>
 
 #include "app/main_frame.h"
-#include "session/command_flags.h"
+#include "app/menu_table.h"
+#include "commands/command_registry.h"
+#include "base/cp932.h"
 #include "session/undo.h"
 #include "session/user_interface.h"
 #include "ui/help_window.h"
@@ -33,16 +37,18 @@ using namespace command;
 
 const QString kSample = QStringLiteral(KAWAX_SAMPLES "/sample.csv");
 
-// Every command with a flag, and the commands that are always available.
-const int kFlagged[] = {kUndo, kRemoveDuplicates, kConvert33To3, kConvert42To24, kConvert52To25,
-                        kAddLegend2, kSetLegend50, kConvert50To0, kSetLegend48,
-                        kConsistencyCheck, kConvert60To0, kSave, kSaveAs, kDbSave,
-                        kLongitudinalSave, kPrint, kPrintPreview, kDeepestBed, kLeveeHeight,
-                        kInlandHeight, kLeveeToeHeight, kStakeHeight, kAverageBed, kFlowArea,
-                        kRiverWidth, kOverlayOpen, kUniformFlow, kDivisionData, kNonUniformFlow,
-                        kQuasi2d, kScreenLh, kForm22, kDisplayScale, kProfile,
-                        kSurveyComparison};
-const int kAlways[] = {kOpen, kDbOpen, kInputDataDump, kPrintSetup, kExit, kHelp, kAbout, kNew};
+// The menu commands of the registry with an enable flag (`flagged`) or without.
+// The recent-file placeholder is left out: it is greyed whenever it shows.
+std::vector<int> MenuCommands(bool flagged) {
+  std::vector<int> ids;
+  for (const CommandRow& row : CommandRegistry()) {
+    if (row.id == kNoMenu || row.id == kRecentFile) continue;
+    if (row.enable_flag.has_value() == flagged) ids.push_back(row.id);
+  }
+  return ids;
+}
+const std::vector<int> kFlagged = MenuCommands(true);
+const std::vector<int> kAlways = MenuCommands(false);
 
 // What the check-group commands do to the flags and the snapshot, until they exist.
 void StubConvert33(Document& document, ViewState& view, UserInterface& ui) {
@@ -61,7 +67,7 @@ TEST(MainFrame, ActionsFollowTheFlagsThroughLoadsCheckAndUndo) {
   ASSERT_TRUE(frame.OpenFile(kSample));
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("sample.csv - Kawax"));
   for (int id : kFlagged) EXPECT_EQ(frame.Action(id)->isEnabled(), id != kUndo) << id;
-  EXPECT_EQ(frame.view_state().current_section, 1);
+  EXPECT_EQ(frame.view_state().current.section, 1);
 
   // A check-group command: its own item off, undo on, the rest of the group on.
   frame.SetCommandHandler(kConvert33To3, &StubConvert33);
@@ -90,12 +96,12 @@ TEST(MainFrame, ARealConversionCancelledInItsResultWindowIsUndone) {
   CMainFrame frame;
   ASSERT_TRUE(frame.OpenFile(kSample));
   const std::string before = WriteNativeSurvey(frame.document().survey());
-  frame.view_state().pan_x = 20;
+  frame.view_state().plot.pan_x = 20;
   frame.Action(kConvert33To3)->trigger();
   EXPECT_EQ(WriteNativeSurvey(frame.document().survey()), before);
   EXPECT_FALSE(frame.Action(kUndo)->isEnabled());
   EXPECT_TRUE(frame.Action(kConvert33To3)->isEnabled());
-  EXPECT_EQ(frame.view_state().pan_x, 0);  // the undo reset the display range
+  EXPECT_EQ(frame.view_state().plot.pan_x, 0);  // the undo reset the display range
 }
 
 TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
@@ -139,7 +145,7 @@ TEST(MainFrame, AnEmptyFileShowsAnEmptyFormAndDisablesTheSurveyCommands) {
   for (int id : kFlagged) {
     EXPECT_EQ(frame.Action(id)->isEnabled(), id == kSave || id == kSaveAs) << id;
   }
-  EXPECT_FALSE(frame.form()->Control(1007)->isEnabled());
+  EXPECT_FALSE(frame.form()->Widget(Control::kNextSection)->isEnabled());
 }
 
 TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
@@ -162,6 +168,25 @@ TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
   CMainFrame next;
   EXPECT_EQ(next.RecentFiles().size(), 4);
   EXPECT_EQ(next.RecentFiles().value(0), dir.filePath(QStringLiteral("s3.csv")));
+}
+
+// The Qt menu table places the registry's commands: each item is a command of the
+// registry whose name is the item's text without its mnemonic, and every menu
+// command of the registry has its item (New has its keys only).
+TEST(MainFrame, MenuTableFollowsTheRegistry) {
+  std::set<int> placed;
+  for (const MenuItem& item : MenuItems()) {
+    const CommandRow* row = FindCommand(item.id);
+    ASSERT_NE(row, nullptr) << item.id;
+    QString text = QString::fromUtf8(item.text);
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\.$")));
+    EXPECT_EQ(text, QString::fromStdString(Cp932ToUtf8(row->name))) << item.id;
+    placed.insert(item.id);
+  }
+  for (const CommandRow& row : CommandRegistry()) {
+    if (row.id == kNoMenu || row.id == kNew) continue;
+    EXPECT_TRUE(placed.count(row.id)) << row.id;
+  }
 }
 
 // ﾄﾋﾟｯｸの検索 shows the user guide; a build tree finds it in the source tree.

@@ -37,19 +37,19 @@ TEST(MouseTools, AreaMeasuredWithTheButtonsAndTheMouse) {
   ASSERT_TRUE(frame.OpenFile(kSample));
   view::CKawaxView* form = frame.form();
   ViewState& state = frame.view_state();
-  Section& section = frame.document().survey().section(state.current_section);
+  Section& section = frame.document().survey().section(state.current.section);
   section.l_scale = 1;
   section.l_offset = 0;
   // 5 pixels per metre both ways, and the section far off the picture so that only
   // the polygon is red.
   const QSize size = form->PictureSize();
-  state.range = {size.height() / 5.0f, 0, 10000 + size.width() / 5.0f, 10000};
+  state.plot.range = {size.height() / 5.0f, 0, 10000 + size.width() / 5.0f, 10000};
   form->UpdateSectionDisplay();
 
-  auto* start = qobject_cast<QPushButton*>(form->Control(1027));
-  auto* end = qobject_cast<QPushButton*>(form->Control(1028));
-  auto* area = qobject_cast<QLineEdit*>(form->Control(1030));
-  QWidget* plot = form->Control(1051);
+  auto* start = qobject_cast<QPushButton*>(form->Widget(Control::kAreaStart));
+  auto* end = qobject_cast<QPushButton*>(form->Widget(Control::kAreaEnd));
+  auto* area = qobject_cast<QLineEdit*>(form->Widget(Control::kArea));
+  QWidget* plot = form->Widget(Control::kPlot);
   ASSERT_TRUE(start->isEnabled());
   ASSERT_FALSE(end->isEnabled());
   start->click();
@@ -69,7 +69,7 @@ TEST(MouseTools, AreaMeasuredWithTheButtonsAndTheMouse) {
   EXPECT_EQ(form->Picture().pixelColor(150, 125), red);  // dragged side
   // The readout follows the mouse in stored L and H.
   Send(plot, QEvent::MouseMove, {150, 130});
-  EXPECT_EQ(qobject_cast<QLineEdit*>(form->Control(1052))->text(),
+  EXPECT_EQ(qobject_cast<QLineEdit*>(form->Widget(Control::kCursorL))->text(),
             QStringLiteral("10030.000"));
 
   end->click();

@@ -35,12 +35,12 @@ class FormNavigation : public ::testing::Test {
     synthetic::MakeSampleSurvey(document.survey());
     ShowLoadedSurvey(document, state, ui, LoadKind::kNative);
   }
-  QString Text(int id) const { return qobject_cast<QLineEdit*>(form.Control(id))->text(); }
-  QPushButton* Button(int id) const { return qobject_cast<QPushButton*>(form.Control(id)); }
+  QString Text(Control id) const { return qobject_cast<QLineEdit*>(form.Widget(id))->text(); }
+  QPushButton* Button(Control id) const { return qobject_cast<QPushButton*>(form.Widget(id)); }
   static QString Shown(const std::string& cp932) {
     return QString::fromStdString(Cp932ToUtf8(cp932));
   }
-  void Mouse(QEvent::Type type, int id) {
+  void Mouse(QEvent::Type type, Control id) {
     QPushButton* button = Button(id);
     const QPointF at(button->width() / 2.0, button->height() / 2.0);
     QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
@@ -67,38 +67,39 @@ TEST_F(FormNavigation, NextShowsTheSecondSectionsFields) {
   ASSERT_GE(document.survey().section_count, 2);
   const Section& second = document.survey().section(2);
   ASSERT_NE(second.header.kp, document.survey().section(1).header.kp);
-  Button(1007)->click();
-  EXPECT_EQ(state.current_section, 2);
-  EXPECT_EQ(Text(1000), Shown(Format("%8.3f", static_cast<double>(second.header.kp))));
-  EXPECT_EQ(Text(1040), Shown(Format("%8d", second.header.point_count)));
-  EXPECT_EQ(Text(1001), Shown(Format("%8d", state.current_point)));
-  EXPECT_EQ(Text(1030), QStringLiteral("　　　"));
-  EXPECT_FALSE(Button(1015)->isEnabled());
+  Button(Control::kNextSection)->click();
+  EXPECT_EQ(state.current.section, 2);
+  EXPECT_EQ(Text(Control::kKp), Shown(Format("%8.3f", static_cast<double>(second.header.kp))));
+  EXPECT_EQ(Text(Control::kPointCount), Shown(Format("%8d", second.header.point_count)));
+  EXPECT_EQ(Text(Control::kPointNumber), Shown(Format("%8d", state.current.point)));
+  EXPECT_EQ(Text(Control::kArea), QStringLiteral("　　　"));
+  EXPECT_FALSE(Button(Control::kRevert)->isEnabled());
 
-  Button(1008)->click();
-  EXPECT_EQ(state.current_section, 1);
+  Button(Control::kPreviousSection)->click();
+  EXPECT_EQ(state.current.section, 1);
 
   // A KP typed into its field, then "飛ぶ": above every section goes to the last.
-  auto* kp = qobject_cast<QLineEdit*>(form.Control(1000));
+  auto* kp = qobject_cast<QLineEdit*>(form.Widget(Control::kKp));
   kp->selectAll();
   for (QChar ch : QStringLiteral("9999")) {
     QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(kp, &key);
   }
-  Button(1006)->click();
-  EXPECT_EQ(state.current_section, document.survey().section_count);
+  Button(Control::kGoToKp)->click();
+  EXPECT_EQ(state.current.section, document.survey().section_count);
 
   // The adjust mode switch shows the scale step and its caption.
-  Button(1022)->click();
-  EXPECT_EQ(Text(1021), QStringLiteral(" 0.010"));
-  EXPECT_EQ(qobject_cast<QLabel*>(form.Control(1069))->text(), QStringLiteral("　縮　率　："));
+  Button(Control::kAdjustMode)->click();
+  EXPECT_EQ(Text(Control::kAdjustStep), QStringLiteral(" 0.010"));
+  EXPECT_EQ(qobject_cast<QLabel*>(form.Widget(Control::kAdjustCaption))->text(),
+            QStringLiteral("　縮　率　："));
 }
 
 // Enter in the KP or point-number field jumps as 飛ぶ does; a text that is not a
 // number gets a message and the field shows the current value again.
 TEST_F(FormNavigation, EnterInTheKpAndPointFieldsJumps) {
-  auto* kp = qobject_cast<QLineEdit*>(form.Control(1000));
-  auto* point = qobject_cast<QLineEdit*>(form.Control(1001));
+  auto* kp = qobject_cast<QLineEdit*>(form.Widget(Control::kKp));
+  auto* point = qobject_cast<QLineEdit*>(form.Widget(Control::kPointNumber));
   auto type_and_enter = [](QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
@@ -110,18 +111,18 @@ TEST_F(FormNavigation, EnterInTheKpAndPointFieldsJumps) {
   const Survey& survey = document.survey();
   const float third = survey.section(3).header.kp;
   type_and_enter(kp, QString::number(static_cast<double>(third) - 0.001, 'f', 3));
-  EXPECT_EQ(state.current_section, 3);
+  EXPECT_EQ(state.current.section, 3);
   EXPECT_EQ(kp->text(), Shown(Format("%8.3f", static_cast<double>(third))));
 
   type_and_enter(point, QStringLiteral("4"));
-  EXPECT_EQ(state.current_point, 4);
+  EXPECT_EQ(state.current.point, 4);
 
   closer.texts.clear();
   type_and_enter(kp, QStringLiteral("ＫＰ"));
-  EXPECT_EQ(state.current_section, 3);
+  EXPECT_EQ(state.current.section, 3);
   EXPECT_EQ(kp->text(), Shown(Format("%8.3f", static_cast<double>(third))));
   type_and_enter(point, QStringLiteral("x"));
-  EXPECT_EQ(state.current_point, 4);
+  EXPECT_EQ(state.current.point, 4);
   EXPECT_EQ(point->text(), Shown(Format("%8d", 4)));
   ASSERT_EQ(closer.texts.size(), 2);
   EXPECT_EQ(closer.texts[0], QStringLiteral("距離標ＫＰには数値を入力して下さい"));
@@ -130,37 +131,40 @@ TEST_F(FormNavigation, EnterInTheKpAndPointFieldsJumps) {
 
 TEST_F(FormNavigation, AClickIsOneStep) {
   struct Case {
-    int button;
+    Control button;
     int point, pan_x, pan_y;
   };
   // From point 1: ＞＞ one point on, ＜＜ nowhere (already at 1), the pan buttons one step.
-  const Case cases[] = {{1013, 2, 0, 0}, {1010, 1, 0, 0}, {1033, 1, 10, 0}, {1026, 1, 0, -2}};
+  const Case cases[] = {{Control::kPointForward, 2, 0, 0},
+                        {Control::kPointBack, 1, 0, 0},
+                        {Control::kPanBack, 1, 10, 0},
+                        {Control::kPanDown, 1, 0, -2}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
-    state.current_point = 1;
-    state.pan_x = state.pan_y = 0;
+    SCOPED_TRACE(ControlId(c.button));
+    state.current.point = 1;
+    state.plot.pan_x = state.plot.pan_y = 0;
     Mouse(QEvent::MouseButtonPress, c.button);
     Mouse(QEvent::MouseButtonRelease, c.button);
     RunEvents(kRepeatDelayMs + 100, [] { return false; });
-    EXPECT_EQ(state.current_point, c.point);
-    EXPECT_EQ(state.pan_x, c.pan_x);
-    EXPECT_EQ(state.pan_y, c.pan_y);
+    EXPECT_EQ(state.current.point, c.point);
+    EXPECT_EQ(state.plot.pan_x, c.pan_x);
+    EXPECT_EQ(state.plot.pan_y, c.pan_y);
   }
 }
 
 TEST_F(FormNavigation, AHeldButtonStepsUntilReleased) {
   const int count = document.survey().section(1).header.point_count;
-  state.current_point = 1;
-  Mouse(QEvent::MouseButtonPress, 1013);
-  RunEvents(60000, [&] { return state.current_point == count; });
-  EXPECT_EQ(state.current_point, count);
-  EXPECT_EQ(Text(1001), Shown(Format("%8d", count)));
-  Mouse(QEvent::MouseButtonRelease, 1013);
+  state.current.point = 1;
+  Mouse(QEvent::MouseButtonPress, Control::kPointForward);
+  RunEvents(60000, [&] { return state.current.point == count; });
+  EXPECT_EQ(state.current.point, count);
+  EXPECT_EQ(Text(Control::kPointNumber), Shown(Format("%8d", count)));
+  Mouse(QEvent::MouseButtonRelease, Control::kPointForward);
 
   // Released: the timer no longer runs.
-  state.current_point = 1;
+  state.current.point = 1;
   RunEvents(50, [] { return false; });
-  EXPECT_EQ(state.current_point, 1);
+  EXPECT_EQ(state.current.point, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "session/display_range.h"
 #include "view/plot_painter.h"
+#include "model/division_table.h"
 
 namespace kawax::view {
 namespace {
@@ -25,14 +26,16 @@ class PlotTest : public ::testing::Test {
     Section& section = survey->section(1);
     section.Clear();
     int k = 0;
-    for (const P& p : points) section.points[static_cast<size_t>(++k)] = {p.legend, p.l, p.h};
+    for (const P& p : points) section.point(++k) = {p.legend, p.l, p.h};
     section.header.point_count = k;
     survey->section_count = 1;
-    view.current_section = 1;
+    view.current.section = 1;
     ResetDisplayRange(*survey, view);
   }
   QImage Render() { return RenderSectionPlot(*survey, view, kW, kH); }
-  PlotTransform Transform() const { return {view.range, kW, kH, view.pan_x, view.pan_y}; }
+  PlotTransform Transform() const {
+    return {view.plot.range, kW, kH, view.plot.pan_x, view.plot.pan_y};
+  }
 
   int Count(const QImage& image, QColor colour, QRect area) const {
     int n = 0;
@@ -135,12 +138,12 @@ TEST_F(PlotTest, RedWarningOnlyWithTheLoadError) {
 
 TEST_F(PlotTest, OverlaysAreRedAndUnderTheSection) {
   Set({{0, 0, 10}, {48, 50, 0}, {0, 100, 10}});
-  Section& overlay = survey->section(kOverlayBase + 1);
+  Section& overlay = view.overlays.section(1);
   overlay.header.point_count = 2;
   overlay.points[1] = {0, 0, 5};
   overlay.points[2] = {0, 100, 5};
-  survey->overlay_count = 1;
-  survey->overlay_active = true;
+  view.overlays.count = 1;
+  view.overlays.active = true;
   const QImage image = Render();
   const PlotTransform t = Transform();
   EXPECT_EQ(image.pixelColor(t.X(80), t.Y(5)), QColor(255, 0, 0));

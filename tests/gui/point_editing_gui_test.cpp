@@ -47,28 +47,29 @@ TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
 
   view::CKawaxView* form = frame.form();
   const ViewState& state = frame.view_state();
-  const int p = state.current_point;
+  const int p = state.current.point;
   const Section& section = frame.document().survey().section(1);
-  ASSERT_EQ(section.points[static_cast<size_t>(p)].legend, 1);  // the left stake
+  ASSERT_EQ(section.point(p).legend, 1);  // the left stake
   const QImage before = form->Picture().copy();
 
-  TypeInto(qobject_cast<QLineEdit*>(form->Control(1005)), QStringLiteral("18.5"));
-  qobject_cast<QPushButton*>(form->Control(1014))->click();
+  TypeInto(qobject_cast<QLineEdit*>(form->Widget(Control::kH)), QStringLiteral("18.5"));
+  qobject_cast<QPushButton*>(form->Widget(Control::kChange))->click();
 
-  EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, 18.5f);
+  EXPECT_FLOAT_EQ(section.point(p).h, 18.5f);
   EXPECT_FLOAT_EQ(section.header.left_stake_height, 18.5f);
   EXPECT_TRUE(frame.document().modified);
   EXPECT_NE(form->Picture(), before);
-  EXPECT_EQ(qobject_cast<QLineEdit*>(form->Control(1036))->text(), QStringLiteral("  18.500"));
-  EXPECT_TRUE(form->Control(1015)->isEnabled());
+  EXPECT_EQ(qobject_cast<QLineEdit*>(form->Widget(Control::kLeftStake))->text(),
+            QStringLiteral("  18.500"));
+  EXPECT_TRUE(form->Widget(Control::kRevert)->isEnabled());
   EXPECT_FALSE(frame.Action(command::kUndo)->isEnabled());
   EXPECT_TRUE(frame.Action(command::kConsistencyCheck)->isEnabled());
 
   // 戻す puts it back and offers nothing more.
-  qobject_cast<QPushButton*>(form->Control(1015))->click();
-  EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, 17.0f);
+  qobject_cast<QPushButton*>(form->Widget(Control::kRevert))->click();
+  EXPECT_FLOAT_EQ(section.point(p).h, 17.0f);
   EXPECT_EQ(form->Picture(), before);
-  EXPECT_FALSE(form->Control(1015)->isEnabled());
+  EXPECT_FALSE(form->Widget(Control::kRevert)->isEnabled());
   EXPECT_TRUE(closer.texts.isEmpty());
 }
 
@@ -81,8 +82,8 @@ TEST(PointEditingGui, AStructureTextCharacterOutsideCp932IsRefused) {
   ASSERT_TRUE(frame.OpenFile(QStringLiteral(KAWAX_SAMPLES "/sample.csv")));
   const Section& section = frame.document().survey().section(1);
   const std::string stored = section.structure_text;
-  auto* text = qobject_cast<QLineEdit*>(frame.form()->Control(1047));
-  auto* change = qobject_cast<QPushButton*>(frame.form()->Control(1014));
+  auto* text = qobject_cast<QLineEdit*>(frame.form()->Widget(Control::kStructureText));
+  auto* change = qobject_cast<QPushButton*>(frame.form()->Widget(Control::kChange));
   const QString emoji = QString::fromUtf8("\xF0\x9F\x8C\x89");  // U+1F309, a bridge at night
   auto type = [&](const QString& typed) {
     text->setFocus();
@@ -122,30 +123,30 @@ TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
   view::CKawaxView* form = frame.form();
   const ViewState& state = frame.view_state();
   const Section& section = frame.document().survey().section(1);
-  const int p = state.current_point;  // the left stake
+  const int p = state.current.point;  // the left stake
   const QSize size = form->PictureSize();
-  const PlotTransform transform(state.range, size.width(), size.height(), 0, 0);
+  const PlotTransform transform(state.plot.range, size.width(), size.height(), 0, 0);
   const QPoint on(transform.PointX(section, p),
-                  transform.Y(section.points[static_cast<size_t>(p)].h));
-  QWidget* plot = form->Control(1051);
+                  transform.Y(section.point(p).h));
+  QWidget* plot = form->Widget(Control::kPlot);
 
   SendMouse(plot, QEvent::MouseButtonPress, on, Qt::LeftButton);
-  ASSERT_TRUE(state.dragging);
+  ASSERT_TRUE(state.mouse.dragging);
   SendMouse(plot, QEvent::MouseMove, on + QPoint(0, 30), Qt::LeftButton);
   const float dropped = transform.HAt(on.y() + 30);
-  EXPECT_FLOAT_EQ(section.points[static_cast<size_t>(p)].h, dropped);
+  EXPECT_FLOAT_EQ(section.point(p).h, dropped);
   SendMouse(plot, QEvent::MouseButtonRelease, on + QPoint(0, 30), Qt::NoButton);
 
-  EXPECT_FALSE(state.dragging);
+  EXPECT_FALSE(state.mouse.dragging);
   EXPECT_LT(dropped, 17.0f);
   EXPECT_FLOAT_EQ(section.header.left_stake_height, dropped);
   EXPECT_TRUE(frame.document().modified);
-  EXPECT_FALSE(form->Control(1014)->isEnabled());
-  EXPECT_TRUE(form->Control(1015)->isEnabled());
+  EXPECT_FALSE(form->Widget(Control::kChange)->isEnabled());
+  EXPECT_TRUE(form->Widget(Control::kRevert)->isEnabled());
 
   // A press away from the current point starts no drag.
   SendMouse(plot, QEvent::MouseButtonPress, on + QPoint(40, 0), Qt::LeftButton);
-  EXPECT_FALSE(state.dragging);
+  EXPECT_FALSE(state.mouse.dragging);
   SendMouse(plot, QEvent::MouseButtonRelease, on + QPoint(40, 0), Qt::NoButton);
   EXPECT_TRUE(closer.texts.isEmpty());
 }

@@ -64,12 +64,31 @@ class PrintPageTest : public ::testing::Test {
 
 TEST_F(PrintPageTest, LastPageHoldsTheRemainingSectionsAndTheViewComesBack) {
   document.survey().section_count = 9;
-  view.current_section = 2;
+  view.current.section = 2;
   ResetDisplayRange(document.survey(), view);
-  view.current_point = 5;
+  view.current.point = 5;
+  // The user has zoomed and panned: printing leaves the screen as it was.
+  view.plot.range.l_min = 12.5f;
+  view.plot.range.l_max = 30.25f;
+  view.plot.zoomed = true;
+  view.plot.pan_x = 40;
+  view.plot.pan_y = -7;
+  const PlotState before = view.plot;
+  const SectionAnalysis analysis = view.analysis;
   const QImage page = Print(3);
-  EXPECT_EQ(view.current_section, 2);
-  EXPECT_EQ(view.current_point, 5);
+  EXPECT_EQ(view.current.section, 2);
+  EXPECT_EQ(view.current.point, 5);
+  EXPECT_EQ(view.plot.range.l_min, before.range.l_min);
+  EXPECT_EQ(view.plot.range.l_max, before.range.l_max);
+  EXPECT_EQ(view.plot.range.h_min, before.range.h_min);
+  EXPECT_EQ(view.plot.range.h_max, before.range.h_max);
+  EXPECT_EQ(view.plot.scale.l_min, before.scale.l_min);
+  EXPECT_EQ(view.plot.scale.h_length, before.scale.h_length);
+  EXPECT_TRUE(view.plot.zoomed);
+  EXPECT_EQ(view.plot.pan_x, 40);
+  EXPECT_EQ(view.plot.pan_y, -7);
+  EXPECT_EQ(view.analysis.deepest, analysis.deepest);
+  EXPECT_EQ(view.analysis.header_flags, analysis.header_flags);
   // One band of grey plot: section 9 alone, in the first quarter of the page.
   const std::vector<int> grey = Rows(page, QColor(224, 224, 224));
   ASSERT_FALSE(grey.empty());
@@ -89,7 +108,7 @@ TEST_F(PrintPageTest, SectionsWithoutADeepestBedPrintWithoutAMessageEach) {
       }
     }
   }
-  view.current_section = 1;
+  view.current.section = 1;
   ResetDisplayRange(document.survey(), view);
   Print(1);
   QApplication::processEvents();
@@ -98,7 +117,7 @@ TEST_F(PrintPageTest, SectionsWithoutADeepestBedPrintWithoutAMessageEach) {
 }
 
 TEST_F(PrintPageTest, OnlyMismatchingHeaderHeightsAreRed) {
-  view.current_section = 1;
+  view.current.section = 1;
   ResetDisplayRange(document.survey(), view);
   // Section 4 of the sample has a left inland height of 0 although its legend-28
   // points give one; sections 1 to 3 agree with their points.

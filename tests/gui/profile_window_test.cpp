@@ -51,7 +51,7 @@ class SurveyProfileWindowTest : public ::testing::Test {
   void SetUp() override {
     testing::FillSmallRiver(document.survey());
     view.flags.OnNativeLoad();
-    view.current_section = 1;
+    view.current.section = 1;
     window.resize(900, 500);
     window.show();
   }
@@ -78,17 +78,17 @@ TEST_F(SurveyProfileWindowTest, ClickNearAKpMakesItsSectionCurrent) {
 
   // Within a few pixels of KP 0.4: section 3.
   ClickAt(chart, QPointF(layout.Map(0.4, 0).x() + 5, y));
-  EXPECT_EQ(view.current_section, 3);
+  EXPECT_EQ(view.current.section, 3);
   EXPECT_EQ(changed, 1);
   EXPECT_NEAR(MarkedKp(), 0.4, 1e-6);
   // Half way between two sections is near neither; outside the plot is nothing.
   ClickAt(chart, QPointF(layout.Map(0.5, 0).x(), y));
   ClickAt(chart, QPointF(layout.Map(0.8, 0).x(), layout.plot.bottom() + 10));
-  EXPECT_EQ(view.current_section, 3);
+  EXPECT_EQ(view.current.section, 3);
   EXPECT_EQ(changed, 1);
 
   // The form moved on by itself: the mark follows.
-  view.current_section = 6;
+  view.current.section = 6;
   window.FollowCurrentSection();
   EXPECT_NEAR(MarkedKp(), 1.0, 1e-6);
 }
@@ -226,8 +226,8 @@ TEST(MainFrameProfile, MenuOpensTheWindowWhichFollowsCommandsAndNavigation) {
   EXPECT_TRUE(chart::IsMissing(Named(window->Chart(), "最深河床高")->points[1].y));
 
   // The form's 進む: the mark moves to section 2.
-  qobject_cast<QPushButton*>(frame.form()->Control(1007))->click();
-  ASSERT_EQ(frame.view_state().current_section, 2);
+  qobject_cast<QPushButton*>(frame.form()->Widget(Control::kNextSection))->click();
+  ASSERT_EQ(frame.view_state().current.section, 2);
   EXPECT_NEAR(window->Chart().x_marks[0].x, frame.document().survey().section(2).header.kp, 1e-6);
 }
 

@@ -33,7 +33,7 @@ TEST(RenderCommand, WritesThePlotOfTheSection) {
   std::string message;
   ASSERT_TRUE(LoadNativeFile(kSample.toStdString(), document, message)) << message;
   ViewState view;
-  view.current_section = 3;
+  view.current.section = 3;
   ResetDisplayRange(document.survey(), view);
   const QImage expected = RenderSectionPlot(document.survey(), view, 400, 200);
   const QImage written = QImage(png).convertToFormat(expected.format());

@@ -63,14 +63,17 @@ class ScriptedUserInterface : public kawax::UserInterface {
     return open_file;
   }
   std::optional<std::string> ChooseSaveFile(const kawax::FileDialogSpec&) override { return {}; }
-  bool EditDialog(kawax::DialogKind kind, std::vector<std::string>& texts) override {
-    auto& queue = answers[kind];
-    if (queue.empty()) return false;
-    texts = queue.front();
-    queue.pop_front();
+  bool EditUniformFlow(kawax::UniformFlowTexts&) override { return false; }
+  bool EditFlowConditions(kawax::FlowConditionTexts& texts) override {
+    if (flow_conditions.empty()) return false;
+    texts = flow_conditions.front();
+    flow_conditions.pop_front();
     return true;
   }
-  std::map<kawax::DialogKind, std::deque<std::vector<std::string>>> answers;
+  bool EditWaterLevels(kawax::WaterLevelTexts&) override { return false; }
+  bool EditDisplayScale(kawax::ScaleTexts&) override { return false; }
+  bool EditFileNamePattern(kawax::FileNamePatternTexts&) override { return false; }
+  std::deque<kawax::FlowConditionTexts> flow_conditions;
   std::optional<std::string> open_file;
   std::string result;
   std::optional<kawax::chart::Chart> result_chart;
@@ -86,7 +89,7 @@ bool Save(QWidget& widget, const QString& path) {
 
 void ShowSection(CMainFrame& frame, int section) {
   kawax::ViewState& view = frame.view_state();
-  view.current_section = section;
+  view.current.section = section;
   kawax::ResetDisplayRange(frame.document().survey(), view);
   kawax::AnalyseCurrentSection(frame.document(), view, frame.user_interface());
   frame.RefreshCommands();
@@ -183,10 +186,10 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   ScriptedUserInterface script;
   const QString temp = QDir::temp().filePath(QStringLiteral("kawax-guide"));
   QDir().mkpath(temp);
-  kawax::AddOverlay(document, script, OtherYear(document.survey(), temp.toStdString()),
+  kawax::AddOverlay(frame.view_state().overlays, script, OtherYear(document.survey(), temp.toStdString()),
                     document.survey().section(3).header.kp);
   ShowSection(frame, 3);
-  frame.view_state().current_point = 5;
+  frame.view_state().current.point = 5;
   frame.user_interface().Redraw();
   QApplication::processEvents();
   ok &= Save(frame, file("overlay.png"));
@@ -196,9 +199,10 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   ok &= SaveResult(script.result, QSize(760, 420), file("result_check.png"));
 
   // The uniform flow dialog, filled in, and the non-uniform flow's table.
-  kawax::ui::CToryuDialog uniform({kawax::kUniformLevelMode, "12.0", "", "1000", "0.030"});
+  kawax::ui::CToryuDialog uniform(
+      kawax::UniformFlowTexts{kawax::UniformFlowMode::kLevel, "12.0", "", "1000", "0.030"});
   ok &= Save(uniform, file("uniform.png"));
-  script.answers[kawax::DialogKind::kNonUniformFlow] = {{"0.0", "9.5", "300"}};
+  script.flow_conditions = {{"0.0", "9.5", "300"}};
   script.open_file = supplementary.toStdString();
   kawax::NonUniformFlow(document, frame.view_state(), script);
   ok &= SaveResult(script.result, QSize(900, 420), file("result_nonuniform.png"),
@@ -214,7 +218,8 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
     profile->hide();
   }
 
-  kawax::ui::CscaleDialog scale({"1", "  -1.000", "   9.900", " 102.000", "   7.320"});
+  kawax::ui::CscaleDialog scale(kawax::ScaleTexts{kawax::ScaleMode::kAutomatic, "  -1.000", "   9.900",
+                                                  " 102.000", "   7.320"});
   ok &= Save(scale, file("scale.png"));
 
   // Print preview of the first pages.
@@ -255,7 +260,7 @@ int main(int argc, char** argv) {
   frame.show();
   QApplication::processEvents();
   if (argc > 3) ShowSection(frame, std::atoi(argv[3]));
-  if (frame.view_state().current_section >= 1) frame.user_interface().Redraw();
+  if (frame.view_state().current.section >= 1) frame.user_interface().Redraw();
   QApplication::processEvents();
   if (!frame.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) return 1;
   return 0;

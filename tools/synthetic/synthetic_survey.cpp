@@ -6,6 +6,7 @@
 #include "base/printf.h"
 #include "model/legend.h"
 #include "model/section_analysis.h"
+#include "model/division_table.h"
 
 namespace kawax::synthetic {
 namespace {
@@ -147,13 +148,13 @@ void MakeFullSurvey(Survey& survey, int sections, int points, int boundaries) {
     const int mid = (points + 1) / 2;
     for (int k = 1; k <= points; ++k) {
       const float x = static_cast<float>(k - mid) / static_cast<float>(mid);  // -1..1
-      SurveyPoint& p = section.points[static_cast<size_t>(k)];
+      SurveyPoint& p = section.point(k);
       p.l = static_cast<float>(k - 1) * 0.5f;
       p.h = std::round((5.0f + 12.0f * x * x + 0.05f * std::sin(static_cast<float>(k))) * 1000.0f) /
                 1000.0f + z;
       p.legend = 0;
     }
-    auto mark = [&](int k, int code) { section.points[static_cast<size_t>(k)].legend = code; };
+    auto mark = [&](int k, int code) { section.point(k).legend = code; };
     mark(1, legend::kInland);
     mark(points / 20, legend::kLeftLeveeToe);
     mark(points / 10, legend::kLeveeShoulder);

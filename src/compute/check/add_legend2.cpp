@@ -5,6 +5,7 @@
 #include "compute/check/survey_checks.h"
 #include "model/legend.h"
 #include "model/survey.h"
+#include "model/division_table.h"
 
 namespace kawax {
 namespace {
@@ -23,8 +24,8 @@ bool IsStakeTop(int code) {
 // it takes the top's value.
 void InsertFoot(Section& section, SectionExtras& extras, int x, const SurveyPoint& foot) {
   InsertPointCopy(section, extras, x);
-  section.points[static_cast<size_t>(x)] = {legend::kStakeFoot, foot.l, foot.h};
-  if (section.points[static_cast<size_t>(x - 1)].l == foot.l) {
+  section.point(x) = {legend::kStakeFoot, foot.l, foot.h};
+  if (section.point(x - 1).l == foot.l) {
     extras.SetPointValue(x, std::string(extras.PointValue(x - 1)));
   }
 }
@@ -72,7 +73,7 @@ std::string AddLegend2Points(Survey& survey) {
         }
       }
     }
-    if (section.header.point_count != count_before) RefreshDivisionTable(section);
+    if (section.header.point_count != count_before) RebuildDivisionTable(section);
   }
   if (number == 0) return "杭下 凡例２を追加設定する箇所はありません。\r\n";
   return out;

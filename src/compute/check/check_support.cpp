@@ -28,19 +28,6 @@ void DeletePoint(Section& section, SectionExtras& extras, int x) {
   extras.DeletePoint(x);
 }
 
-void RefreshDivisionTable(Section& section) {
-  for (int row = kDivisionCountRow; row <= kMaxBoundaries; ++row) {
-    section.division[static_cast<size_t>(row)] = 0;
-  }
-  for (int k = 1; k <= section.header.point_count; ++k) {
-    const int code = section.points[static_cast<size_t>(k)].legend;
-    if (!legend::IsDivision(code)) continue;
-    ++section.division[kDivisionCountRow];
-    section.division[static_cast<size_t>(code - legend::kDivision)] = k;
-  }
-  ComputeTreeLineLimits(section);
-}
-
 void AppendNumberedKp(std::string& out, int number, float kp) {
   AppendFormat(out, "%5i :　ＫＰ：%8.3f,　", number, kp);
 }

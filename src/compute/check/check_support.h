@@ -1,7 +1,9 @@
 #pragma once
 // What the check, conversion and insertion transformations share: the insertion and
-// deletion of points, the division table of a changed section, and the start of
-// every numbered list line.
+// deletion of points and the start of every numbered list line. (A transformation
+// that moves or recodes points rebuilds the section's division table with
+// RebuildDivisionTable, model/division_table.h: the quasi-2D flow reads every
+// section's table, not only the one on screen.)
 #include <string>
 
 namespace kawax {
@@ -16,13 +18,6 @@ void InsertPointCopy(Section& section, SectionExtras& extras, int x);
 
 // Deletes point x with its value: points x + 1..n move down by one.
 void DeletePoint(Section& section, SectionExtras& extras, int x);
-
-// Rebuilds the division table of a section whose points moved, as a load builds
-// it: the boundaries' point indices from their codes, then the tree-line limits.
-// Other sections keep their table until they are analysed, and the quasi-2D flow
-// reads every section's table, so the commands that insert or delete points call
-// this for each section they changed.
-void RefreshDivisionTable(Section& section);
 
 // Appends "%5i :　ＫＰ：%8.3f,　", the start of every numbered line.
 void AppendNumberedKp(std::string& out, int number, float kp);

@@ -8,6 +8,7 @@
 #include "model/legend.h"
 #include "model/section_analysis.h"
 #include "model/survey.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 namespace {
@@ -21,7 +22,7 @@ struct SideCounts {
 
   SideCounts(const Section& section, int from, int to) {
     for (int k = from; k <= to; ++k) {
-      switch (section.points[static_cast<size_t>(k)].legend) {
+      switch (section.point(k).legend) {
         case legend::kInland:
           if (c28++ == 0) first28 = k;
           last28 = k;
@@ -92,14 +93,9 @@ void CheckSection(Section& section, Findings& f) {
   const int n = h.point_count;
   f.SetKp(h.kp);
 
-  int deepest = 0, deepest_count = 0;
-  for (int k = 1; k <= n; ++k) {
-    if (p[static_cast<size_t>(k)].legend == legend::kDeepestBed) {
-      ++deepest_count;
-      deepest = k;
-    }
-  }
-  if (n < 1 || deepest_count != 1) {
+  const DeepestBedSearch search = FindDeepestBed(section);
+  const int deepest = search.last;
+  if (n < 1 || !search.single()) {
     f.Line("最深河床 凡例４８が設定されていません。\r\n");
     return;
   }

@@ -3,6 +3,7 @@
 #include "compute/check/survey_checks.h"
 #include "model/legend.h"
 #include "model/survey.h"
+#include "model/division_table.h"
 
 namespace kawax {
 namespace {
@@ -44,7 +45,7 @@ std::string ConvertLegendPoints(Survey& survey, LegendConversion conversion) {
   for (int s = 1; s <= survey.section_count; ++s) {
     Section& section = survey.section(s);
     for (int k = 1; k <= section.header.point_count; ++k) {
-      SurveyPoint& p = section.points[static_cast<size_t>(k)];
+      SurveyPoint& p = section.point(k);
       if (p.legend < rule.first_code || p.legend > rule.last_code) continue;
       AppendPointLine(out, ++number, section.header.kp, p.l, p.h);
       p.legend = rule.new_code;

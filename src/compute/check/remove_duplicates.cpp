@@ -3,6 +3,7 @@
 #include "compute/check/check_support.h"
 #include "compute/check/survey_checks.h"
 #include "model/survey.h"
+#include "model/division_table.h"
 
 namespace kawax {
 namespace {
@@ -55,7 +56,7 @@ std::string RemoveDuplicatePoints(Survey& survey) {
       extras.SetPointValue(a, kept_value);
       // Point a is compared again with its new neighbour, so runs collapse.
     }
-    if (section.header.point_count != count_before) RefreshDivisionTable(section);
+    if (section.header.point_count != count_before) RebuildDivisionTable(section);
   }
   if (number == 0) return "重複するデータはありません。\r\n";
   return out;

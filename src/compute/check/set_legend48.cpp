@@ -5,6 +5,8 @@
 #include "base/printf.h"
 #include "model/legend.h"
 #include "model/survey.h"
+#include "model/division_table.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 
@@ -17,15 +19,13 @@ std::string SetLegend48Points(Survey& survey) {
     const int n = section.header.point_count;
     const float kp = section.header.kp;
 
-    bool has_deepest = false;
+    if (FindDeepestBed(section).count > 0) continue;
     int left_stake = 0, right_stake = 0;
     for (int k = 1; k <= n; ++k) {
       const int code = p[static_cast<size_t>(k)].legend;
-      if (code == legend::kDeepestBed) has_deepest = true;
       if (code == legend::kLeftStake) left_stake = k;
       if (code == legend::kRightStake) right_stake = k;
     }
-    if (has_deepest) continue;
 
     AppendNumberedKp(out, ++number, kp);
     if (left_stake == 0) {
@@ -56,7 +56,7 @@ std::string SetLegend48Points(Survey& survey) {
       AppendFormat(out, "追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n", d.l, d.h);
       InsertPointCopy(section, survey.extra(s), deepest);
       p[static_cast<size_t>(deepest)].legend = legend::kDeepestBed;
-      RefreshDivisionTable(section);
+      RebuildDivisionTable(section);
     } else {
       out += "測点数が９９９個なので凡例４８を追加設定できません。\r\n";
     }

@@ -6,6 +6,8 @@
 #include "base/printf.h"
 #include "model/legend.h"
 #include "model/survey.h"
+#include "model/division_table.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 constexpr int kRefuseFromPointCount = kMaxPoints - 1;
 
 bool IsCode(const Section& section, int k, int code) {
-  return section.points[static_cast<size_t>(k)].legend == code;
+  return section.point(k).legend == code;
 }
 
 // Marks one side; `step` is -1 for the left side (walk from the deepest bed down to
@@ -87,10 +89,7 @@ std::string SetLegend50Points(Survey& survey) {
       out += "測点数が９９８個以上なので凡例５０を設定できません。\r\n";
       continue;
     }
-    int deepest = 0;
-    for (int k = 1; k <= n; ++k) {
-      if (IsCode(section, k, legend::kDeepestBed)) deepest = k;
-    }
+    int deepest = FindDeepestBed(section).last;
     if (deepest == 0) {
       AppendNumberedKp(out, ++number, kp);
       out += "最深河床 凡例４８が設定されていません。\r\n";
@@ -98,7 +97,7 @@ std::string SetLegend50Points(Survey& survey) {
     }
     deepest = MarkSide(section, survey.extra(s), deepest, -1, number, out);
     MarkSide(section, survey.extra(s), deepest, +1, number, out);
-    if (section.header.point_count != n) RefreshDivisionTable(section);
+    if (section.header.point_count != n) RebuildDivisionTable(section);
   }
   if (number == 0) return "処理範囲 凡例５０は全て設定されています。\r\n";
   return out;

@@ -34,14 +34,4 @@ bool ReadNumberText(const std::string& text, double& value) {
   return true;
 }
 
-FlowConditions ReadFlowConditions(const std::vector<std::string>& texts) {
-  FlowConditions c;
-  if (texts.size() >= 3) {
-    ReadNumberText(texts[0], c.kp);
-    ReadNumberText(texts[1], c.level);
-    ReadNumberText(texts[2], c.discharge);
-  }
-  return c;
-}
-
 }  // namespace kawax

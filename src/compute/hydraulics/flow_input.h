@@ -1,9 +1,7 @@
 #pragma once
 // Reading the numbers typed into the flow dialogs, and the starting conditions
-// that the non-uniform and the quasi-two-dimensional flow share. The layout of the
-// dialog texts is in commands/flow_commands.h.
+// that the non-uniform and the quasi-two-dimensional flow share.
 #include <string>
-#include <vector>
 
 namespace kawax {
 
@@ -18,8 +16,5 @@ struct FlowConditions {
   float level = 0;      // starting water level (m)
   float discharge = 0;  // Q (m3/s)
 };
-
-// The accepted texts of AskFlowConditionTexts as single-precision numbers.
-FlowConditions ReadFlowConditions(const std::vector<std::string>& texts);
 
 }  // namespace kawax

@@ -9,6 +9,7 @@
 #include "compute/hydraulics/section_geometry.h"
 #include "base/printf.h"
 #include "base/progress.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 namespace {
@@ -234,13 +235,7 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
   StandardStepResult result;
   result.discharge = conditions.discharge;
   const int count = std::min(survey.section_count, kSectionSlots - 1);
-  int start = 0;
-  for (int s = 1; s <= count; ++s) {
-    if (survey.section(s).header.kp >= conditions.kp) {
-      start = s;
-      break;
-    }
-  }
+  const int start = FirstSectionAtOrAboveKp(survey, conditions.kp);
   if (start == 0) {
     result.outcome = StandardStepOutcome::kNoStartingSection;
     return result;

@@ -11,6 +11,7 @@
 #include "compute/hydraulics/velocity_solver.h"
 #include "base/printf.h"
 #include "base/progress.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 namespace {
@@ -203,15 +204,9 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
                                                          const Quasi2dConditions& conditions,
                                                          ProgressReporter& progress) {
   const int count = survey.section_count;
-  int start = 0;
-  for (int s = 1; s <= count; ++s) {
-    // A starting KP up to 0.0001 km above a section's KP still selects that section
-    // (1.20005 selects 1.2).
-    if (static_cast<double>(survey.section(s).header.kp) >= conditions.kp - 0.0001) {
-      start = s;
-      break;
-    }
-  }
+  // A starting KP up to 0.0001 km above a section's KP still selects that section
+  // (1.20005 selects 1.2).
+  const int start = FirstSectionAtOrAboveKp(survey, conditions.kp, 0.0001);
   if (start == 0) return std::nullopt;
 
   // The run state holds the working copy of a section: keep it off the stack.

@@ -5,6 +5,7 @@
 
 #include "base/printf.h"
 #include "model/legend.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 namespace {
@@ -13,20 +14,13 @@ int PointCount(const Section& section) {
   return std::clamp(section.header.point_count, 0, kMaxPoints);
 }
 
-bool HasDeepestBed(const Section& section, int n) {
-  for (int k = 1; k <= n; ++k) {
-    if (section.points[static_cast<size_t>(k)].legend == legend::kDeepestBed) return true;
-  }
-  return false;
-}
-
 // One side of the section for the bank height: its levee shoulder, else its
 // highest point.
 BankSide SideOf(const Section& section, int shoulder, float greatest, bool range_limit,
                 bool exists) {
   BankSide side;
   side.exists = exists;
-  side.height = shoulder > 0 ? section.points[static_cast<size_t>(shoulder)].h : greatest;
+  side.height = shoulder > 0 ? section.point(shoulder).h : greatest;
   side.range_limit = range_limit;
   return side;
 }
@@ -97,13 +91,7 @@ float StretchPerimeter(const WorkingSection& work, int k, int l, float left_edge
 
 }  // namespace
 
-int DeepestPointIndex(const Section& section) {
-  const int n = PointCount(section);
-  for (int k = n; k >= 1; --k) {
-    if (section.points[static_cast<size_t>(k)].legend == legend::kDeepestBed) return k;
-  }
-  return n / 2;
-}
+int DeepestPointIndex(const Section& section) { return DeepestOrMiddle(section); }
 
 float BankSide::Effective() const {
   // The product is formed in double precision and stored back, as the tables expect.
@@ -118,7 +106,7 @@ BedAndBankHeight GetBedAndBankHeight(const Section& section) {
 
   result.bed = 9999.0f;
   for (int k = 1; k <= n; ++k) result.bed = std::min(result.bed, p[static_cast<size_t>(k)].h);
-  if (HasDeepestBed(section, n)) result.bed = p[static_cast<size_t>(m)].h;
+  if (FindDeepestBed(section).count > 0) result.bed = p[static_cast<size_t>(m)].h;
 
   float greatest = -9999.0f;
   int shoulder = 0;
@@ -158,7 +146,7 @@ void BuildWorkingSection(const Section& section, float z, WorkingSection& work) 
   work.l[0] = work.h[0] = 0.0f;
   work.legend[0] = 0;
   for (int k = 1; k <= n; ++k) {
-    const SurveyPoint& q = section.points[static_cast<size_t>(k)];
+    const SurveyPoint& q = section.point(k);
     work.l[static_cast<size_t>(k)] = section.TransformedL(k);
     work.h[static_cast<size_t>(k)] = q.h;
     work.legend[static_cast<size_t>(k)] = q.legend;

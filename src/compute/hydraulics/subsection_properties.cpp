@@ -33,11 +33,11 @@ void SubsectionGeometry::Reset(const Section& section, double z) {
   // The interfaces have limits of their own: the outermost computation range
   // limit, else the levee shoulder, else the highest point of the side; no walls.
   for (int k = 1; k <= m; ++k) {
-    const int code = section.points[k].legend;
+    const int code = section.point(k).legend;
     if (code == legend::kRangeLimit && range == 0) range = k;
     if (code == legend::kLeveeShoulder) shoulder = k;
-    if (section.points[k].h > highest) {
-      highest = section.points[k].h;
+    if (section.point(k).h > highest) {
+      highest = section.point(k).h;
       e = k;
     }
   }
@@ -47,11 +47,11 @@ void SubsectionGeometry::Reset(const Section& section, double z) {
   shoulder = 0;
   highest = -999.0f;
   for (int k = n; k >= m && k >= 1; --k) {
-    const int code = section.points[k].legend;
+    const int code = section.point(k).legend;
     if (code == legend::kRangeLimit && range == 0) range = k;
     if (code == legend::kLeveeShoulder) shoulder = k;
-    if (section.points[k].h > highest) {
-      highest = section.points[k].h;
+    if (section.point(k).h > highest) {
+      highest = section.point(k).h;
       e = k;
     }
   }

@@ -100,44 +100,4 @@ std::string UniformFlowStepTable(const Section& section, float step, float slope
       UniformFlowStepRows(section, step, slope_denominator, roughness, progress));
 }
 
-std::optional<UniformFlowInput> ReadUniformFlowTexts(const std::vector<std::string>& texts,
-                                                     std::string& message) {
-  auto text = [&](size_t i) -> const std::string& {
-    static const std::string empty;
-    return i < texts.size() ? texts[i] : empty;
-  };
-  UniformFlowInput input;
-  if (text(0) == kUniformStepMode) {
-    input.step_mode = true;
-  } else if (text(0) != kUniformLevelMode) {
-    message = "「水位」又は「∇ｈ毎」を選択して下さい";
-    return std::nullopt;
-  }
-  // The level is read in level mode only, the step in step mode only.
-  const size_t first = input.step_mode ? 2 : 1;
-  if (text(first).empty() || text(3).empty() || text(4).empty()) {
-    message = input.step_mode ? "∇ｈ、河床勾配(1/i)、粗度係数(n)を指定して下さい"
-                              : "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい";
-    return std::nullopt;
-  }
-  float& first_value = input.step_mode ? input.step : input.level;
-  if (!ReadNumberText(text(first), first_value) ||
-      !ReadNumberText(text(3), input.slope_denominator) ||
-      !ReadNumberText(text(4), input.roughness)) {
-    message = input.step_mode ? "∇ｈ、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい"
-                              : "水位(h)、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい";
-    return std::nullopt;
-  }
-  // A slope or roughness of 0 or less has no discharge (a division by zero or the
-  // root of a negative slope); a step of 0 or less would never reach the bank.
-  if (input.slope_denominator <= 0.0f || input.roughness <= 0.0f ||
-      (input.step_mode && input.step <= 0.0f)) {
-    message = input.step_mode
-                  ? "∇ｈ、河床勾配(1/i)、粗度係数(n)には０より大きい値を入力して下さい"
-                  : "河床勾配(1/i)、粗度係数(n)には０より大きい値を入力して下さい";
-    return std::nullopt;
-  }
-  return input;
-}
-
 }  // namespace kawax

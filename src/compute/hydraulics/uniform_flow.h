@@ -57,23 +57,4 @@ std::string UniformFlowLevelTable(const Section& section, float level, float slo
 std::string UniformFlowStepTable(const Section& section, float step, float slope_denominator,
                                  float roughness, ProgressReporter* progress = nullptr);
 
-// The mode texts of the uniform flow dialog (its first text).
-inline constexpr const char* kUniformLevelMode = "level";
-inline constexpr const char* kUniformStepMode = "step";
-
-// What the uniform flow dialog asks for, read from its texts.
-struct UniformFlowInput {
-  bool step_mode = false;
-  float level = 0;              // level mode
-  float step = 0;               // step mode
-  float slope_denominator = 0;  // 1/i
-  float roughness = 0;          // n
-};
-
-// Checks the dialog texts as the command does. A missing mode, an empty text, a
-// text that is not a number, or a slope, roughness or step of 0 or less is
-// refused: nullopt, with the message for the user in `message`.
-std::optional<UniformFlowInput> ReadUniformFlowTexts(const std::vector<std::string>& texts,
-                                                     std::string& message);
-
 }  // namespace kawax

@@ -49,7 +49,7 @@ std::string Form22ReportText(const Survey& survey) {
           const int k = first + group * kRowsPerPage + row;
           const bool last_group = group == kGroups - 1;
           if (k <= n) {
-            const SurveyPoint& p = section.points[static_cast<size_t>(k)];
+            const SurveyPoint& p = section.point(k);
             AppendLabel(out, PointLabel(p.legend));
             out += ',';
             AppendFixed3(out, section.TransformedL(k), 8);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/fast_number.h"
-#include "model/document.h"
 
 namespace kawax {
 
@@ -22,22 +21,19 @@ int PointsOf(const Section& section) {
 
 }  // namespace
 
-std::string ScreenLhDataText(const Survey& survey, int current_section) {
-  const Section& current = survey.section(current_section);
-  const int overlays = std::clamp(survey.overlay_count, 0, kMaxOverlays);
-
+std::string ScreenLhDataText(const Section& current,
+                             const std::vector<const Section*>& overlay_sections) {
   std::string out = "元断面Ｌ,元断面Ｈ";
-  std::vector<const Section*> overlay_sections;
   int rows = PointsOf(current);
-  for (int n = 1; n <= overlays; ++n) {
-    const char* digit = kFullWidthDigits[n];
+  int n = 0;
+  for (const Section* overlay : overlay_sections) {
+    const char* digit = kFullWidthDigits[std::min(++n, kMaxOverlays)];
     out += ',';
     out += digit;
     out += "断面Ｌ,";
     out += digit;
     out += "断面Ｈ";
-    overlay_sections.push_back(&survey.section(kOverlayBase + n));
-    rows = std::max(rows, PointsOf(*overlay_sections.back()));
+    rows = std::max(rows, PointsOf(*overlay));
   }
   out += "\r\n";
 
@@ -47,7 +43,7 @@ std::string ScreenLhDataText(const Survey& survey, int current_section) {
     if (r <= current_points) {
       AppendFixed3(out, current.TransformedL(r), 8);
       out += ',';
-      AppendFixed3(out, current.points[static_cast<size_t>(r)].h, 8);
+      AppendFixed3(out, current.point(r).h, 8);
     } else {
       out += kBlankPair;
     }
@@ -55,7 +51,7 @@ std::string ScreenLhDataText(const Survey& survey, int current_section) {
     for (const Section* overlay : overlay_sections) {
       out += ',';
       if (r <= PointsOf(*overlay)) {
-        const SurveyPoint& p = overlay->points[static_cast<size_t>(r)];
+        const SurveyPoint& p = overlay->point(r);
         AppendFixed3(out, p.l, 8);
         out += ',';
         AppendFixed3(out, p.h, 8);

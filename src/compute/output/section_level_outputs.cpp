@@ -3,6 +3,7 @@
 #include "base/printf.h"
 #include "model/document.h"
 #include "compute/output/section_sides.h"
+#include "model/section_queries.h"
 
 namespace kawax {
 namespace {
@@ -28,7 +29,7 @@ int SinglePoint(const Section& section, int code, int first, int last) {
   int found = 0;
   int count = 0;
   for (int k = first; k <= last; ++k) {
-    if (section.points[static_cast<size_t>(k)].legend == code) {
+    if (section.point(k).legend == code) {
       found = k;
       ++count;
     }
@@ -51,9 +52,9 @@ std::string LevelTable(const Survey& survey, const char* header, Columns columns
 }  // namespace
 
 std::optional<float> DeepestBedHeight(const Section& section) {
-  const int k = SinglePoint(section, legend::kDeepestBed, 1, OutputPointCount(section));
-  if (k == 0) return std::nullopt;
-  return section.points[static_cast<size_t>(k)].h;
+  const DeepestBedSearch deepest = FindDeepestBed(section);
+  if (!deepest.single()) return std::nullopt;
+  return section.point(deepest.last).h;
 }
 
 std::string DeepestBedHeightText(const Survey& survey) {
@@ -70,8 +71,8 @@ LeveeHeights LeveeHeightsOf(const Section& section) {
   const int left = SinglePoint(section, legend::kLeveeShoulder, 1, m);
   const int right = SinglePoint(section, legend::kLeveeShoulder, std::max(m, 1), n);
   LeveeHeights levees;
-  if (left > 0) levees.left = section.points[static_cast<size_t>(left)].h;
-  if (right > 0) levees.right = section.points[static_cast<size_t>(right)].h;
+  if (left > 0) levees.left = section.point(left).h;
+  if (right > 0) levees.right = section.point(right).h;
   return levees;
 }
 
