@@ -236,8 +236,16 @@ void AppendNativeSection(std::string& out, const Survey& survey, int s) {
 }
 
 std::string WriteNativeSurvey(const Survey& survey) {
+  // Room for the widest usual lines (a point line is 24 bytes, 114 with boundary
+  // parameters), so that the text is not copied while it grows: reserved pages that
+  // stay unused cost nothing.
+  size_t room = 0;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    room += 256 + 32 * static_cast<size_t>(std::clamp(survey.section(s).header.point_count, 0,
+                                                      kMaxPoints));
+  }
   std::string out;
-  out.reserve(static_cast<size_t>(survey.section_count) * 8192);
+  out.reserve(room);
   for (int s = 1; s <= survey.section_count; ++s) AppendNativeSection(out, survey, s);
   return out;
 }

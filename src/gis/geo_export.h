@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "formats/stake_file.h"
+#include "gis/geo_features.h"
 #include "model/survey.h"
 
 namespace kawax {
-
-enum class GeoFormat { kGeoJson, kGeoPackage };
 
 // The format a file name asks for: ".gpkg" a GeoPackage, anything else GeoJSON.
 GeoFormat GeoFormatFor(const std::string& path);
@@ -26,7 +25,8 @@ struct GeoExport {
 };
 
 // The file's bytes, for the caller to save. Sections that cannot be placed are
-// left out and listed in `warnings`. False with `error` (cp932) when GDAL fails.
+// left out and listed in `warnings`. False with `error` (cp932) when GDAL fails or
+// its module (kGeoModuleName) cannot be loaded.
 bool WriteGeoFile(const Survey& survey, const StakeFile& stakes, const GeoExport& options,
                   std::string& bytes, std::vector<std::string>& warnings, std::string& error);
 

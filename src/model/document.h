@@ -2,6 +2,10 @@
 // The document: the survey being worked on, its file name and modified flag, and a
 // second survey of the same size that readers fill, so that a file that fails to
 // load leaves the open survey as it was.
+//
+// Each survey is allocated (several megabytes, zeroed) when first used and then
+// kept: a batch command that loads one file and saves it touches only the survey
+// it reads into, never an empty one it replaces.
 #include <memory>
 #include <string>
 
@@ -11,21 +15,24 @@ namespace kawax {
 
 class Document {
  public:
-  Document() : survey_(MakeSurvey()), scratch_(MakeSurvey()) {}
-
-  Survey& survey() { return *survey_; }
-  const Survey& survey() const { return *survey_; }
+  Survey& survey() { return Allocated(survey_); }
+  const Survey& survey() const { return Allocated(survey_); }
 
   // A survey for a reader to fill; becomes the document's survey by CommitScratch().
-  Survey& scratch() { return *scratch_; }
+  Survey& scratch() { return Allocated(scratch_); }
   void CommitScratch() { survey_.swap(scratch_); }
 
   std::string path;       // native file name; empty for an untitled or imported survey
   bool modified = false;  // asks to save on open, new and exit
 
  private:
-  std::unique_ptr<Survey> survey_;
-  std::unique_ptr<Survey> scratch_;
+  static Survey& Allocated(std::unique_ptr<Survey>& survey) {
+    if (!survey) survey = MakeSurvey();
+    return *survey;
+  }
+  // Allocation on first use is not a change the caller sees, hence mutable.
+  mutable std::unique_ptr<Survey> survey_;
+  mutable std::unique_ptr<Survey> scratch_;
 };
 
 }  // namespace kawax

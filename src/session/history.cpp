@@ -30,10 +30,10 @@ void CopySnapshotPart(const Section& from, Section& to) {
 
 }  // namespace
 
-History::History()
-    : snapshot_(std::make_unique<SurveyData>()), pre_edit_(std::make_unique<Section>()) {}
+History::History() : pre_edit_(std::make_unique<Section>()) {}
 
 void History::TakeSnapshot(const Survey& survey) {
+  if (!snapshot_) snapshot_ = std::make_unique<SurveyData>();
   for (int s = 1; s <= survey.section_count; ++s) {
     CopySnapshotPart(survey.section(s), snapshot_->section(s));
     // The points' own values move with the points.
@@ -43,6 +43,7 @@ void History::TakeSnapshot(const Survey& survey) {
 }
 
 void History::RestoreSnapshot(Survey& survey) const {
+  if (!snapshot_) return;  // an empty snapshot would wipe every section
   for (int s = 1; s <= survey.section_count; ++s) {
     Section& section = survey.section(s);
     CopySnapshotPart(snapshot_->section(s), section);

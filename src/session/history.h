@@ -20,8 +20,12 @@ class History {
   void TakeSnapshot(const Survey& survey);
   // Copies the snapshot back into sections 1..section count and rebuilds their
   // division tables from the restored points.
+  // Without a snapshot it leaves the survey as it is.
   void RestoreSnapshot(Survey& survey) const;
-  const SurveyData& snapshot() const { return *snapshot_; }
+  // The snapshot's arrays (several megabytes) are allocated by the first
+  // TakeSnapshot, so that a run that takes none does not pay for them.
+  bool has_snapshot() const { return snapshot_ != nullptr; }
+  const SurveyData& snapshot() const { return *snapshot_; }  // after TakeSnapshot only
 
   // Revert. The pre-edit copy is the section as it was before the last edit: its
   // header, structure text, points, division table and boundary parameters, and

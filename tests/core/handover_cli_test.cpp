@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -108,6 +109,31 @@ TEST_F(HandoverCli, ExportsWriteWhatTheFormatsMake) {
   ASSERT_EQ(Run("export-geojson --stakes " + stakes + " -o - " + kSample), 0) << err;
   EXPECT_EQ(ScratchDir::Read(dir.File("stdout.txt")).find("{\n\"type\": \"FeatureCollection\""),
             0u);
+}
+
+// GDAL is a module loaded by the map export alone: the tool itself does not link
+// it, runs every other command where the module is missing, and names the module
+// when the export cannot load it.
+TEST_F(HandoverCli, MapExportLoadsGdalOnlyWhenNeeded) {
+  const std::string libraries = dir.File("ldd.txt");
+  ASSERT_EQ(std::system(("ldd " + std::string(KAWAX_CLI) + " >" + libraries).c_str()), 0);
+  EXPECT_EQ(ScratchDir::Read(libraries).find("libgdal"), std::string::npos);
+
+  std::filesystem::create_directories(dir.File("bin"));
+  const std::string cli = dir.File("bin/kawax-cli");
+  std::filesystem::copy_file(KAWAX_CLI, cli);
+  const std::string stakes = SampleStakes("stakes.csv", "EPSG,6677\r\n");
+  const std::string saved = dir.File("saved.csv");
+  const std::string out = dir.File("out.geojson");
+  auto run_copy = [&](const std::string& args) {
+    const int status = std::system((cli + " " + args + " 2>" + dir.File("stderr.txt")).c_str());
+    err = ScratchDir::Read(dir.File("stderr.txt"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run_copy("save -o " + saved + " " + kSample), 0) << err;
+  EXPECT_EQ(run_copy("export-geojson --stakes " + stakes + " -o " + out + " " + kSample), 1);
+  EXPECT_NE(err.find(dir.File("lib/kawax/kawax-gdal.so")), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace

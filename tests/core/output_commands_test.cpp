@@ -115,6 +115,7 @@ TEST_F(WaterLevelCommandTest, RefreshesTheUndoSnapshotAndLeavesTheSurveyAlone) {
     ui.open_answers.push_back(supp);
     command(document, view, ui);
 
+    ASSERT_TRUE(view.history.has_snapshot());
     EXPECT_EQ(view.history.snapshot().section_count, 4);
     EXPECT_EQ(view.flags.Get(Flag::kUndo), undo_before);
     EXPECT_EQ(ui.wait_depth, 0);
@@ -147,7 +148,7 @@ TEST_F(WaterLevelCommandTest, StopsWithoutOutputOrSnapshotWhenNoLevelsAreGiven) 
     FlowArea(document, view, fake);
     EXPECT_TRUE(fake.results.empty()) << c.name;
     EXPECT_EQ(fake.messages.size(), c.messages) << c.name;
-    EXPECT_EQ(view.history.snapshot().section_count, 0) << c.name;
+    EXPECT_FALSE(view.history.has_snapshot()) << c.name;
   }
 }
 

@@ -286,6 +286,17 @@ TEST_F(ViewStateTest, LoadAndUndoResetTheView) {
   EXPECT_TRUE(IsCommandEnabled(view.flags, command::kConvert33To3));
 }
 
+// The snapshot is allocated by the first check-group command; an undo before it
+// must not restore an empty one over the survey.
+TEST_F(ViewStateTest, UndoWithoutASnapshotKeepsTheSurvey) {
+  SetSection(survey(), 1, {{0, 0, 10}, {1, 10, 16}, {18, 100, 12}});
+  ShowLoadedSurvey(document, view, ui, LoadKind::kDbImport);
+  ASSERT_FALSE(view.history.has_snapshot());
+  Undo(document, view, ui);
+  EXPECT_EQ(survey().section(1).header.point_count, 3);
+  EXPECT_EQ(survey().section(1).points[2].legend, 1);
+}
+
 TEST_F(ViewStateTest, MissingDeepestBedsAreGatheredIntoOneMessage) {
   for (int s = 1; s <= 25; ++s) {
     SetSection(survey(), s, {{0, 0, 10}, {48, 50, 8}, {0, 100, 12}});

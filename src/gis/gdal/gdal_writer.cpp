@@ -1,0 +1,240 @@
+// The GDAL module: writes a map file from plain values (gis/geo_features.h). Built
+// as a shared module of its own and loaded by the batch tool only for the map
+// exports, so that GDAL's libraries are loaded by nothing else.
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <cpl_vsi.h>
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+#include "gis/geo_features.h"
+
+namespace kawax {
+namespace {
+
+// Longitude and latitude to 1e-8 degrees, about a millimetre: what a survey holds.
+constexpr const char* kCoordinatePrecision = "8";
+
+void RegisterDrivers() {
+  static std::once_flag once;
+  std::call_once(once, [] { GDALAllRegister(); });
+}
+
+// GDAL's own message after a failure (English, ASCII), with what was being done.
+std::string GdalError(const std::string& what) {
+  std::string text = what;
+  const char* detail = CPLGetLastErrorMsg();
+  if (detail && *detail) text += std::string(" (") + detail + ")";
+  return text;
+}
+
+// A file in GDAL's memory file system, removed when done. The name is unique in
+// the process; the memory file system is the process's own.
+class MemoryFile {
+ public:
+  explicit MemoryFile(const char* extension) {
+    static std::atomic<int> counter{0};
+    path_ = "/vsimem/kawax-export-" + std::to_string(++counter) + "." + extension;
+  }
+  ~MemoryFile() { VSIUnlink(path_.c_str()); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  const char* path() const { return path_.c_str(); }
+  std::string Bytes() const {
+    vsi_l_offset length = 0;
+    const GByte* data = VSIGetMemFileBuffer(path_.c_str(), &length, FALSE);
+    return data ? std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(length))
+                : std::string();
+  }
+
+ private:
+  std::string path_;
+};
+
+struct DatasetCloser {
+  void operator()(GDALDataset* ds) const { GDALClose(ds); }
+};
+using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+struct FeatureDeleter {
+  void operator()(OGRFeature* f) const { OGRFeature::DestroyFeature(f); }
+};
+
+bool AddField(OGRLayer* layer, const char* name, OGRFieldType type) {
+  OGRFieldDefn field(name, type);
+  return layer->CreateField(&field) == OGRERR_NONE;
+}
+
+void SetText(OGRFeature& feature, const char* name, const std::string& utf8) {
+  if (!utf8.empty()) feature.SetField(name, utf8.c_str());
+}
+
+// A position (X northward, Y eastward) in the file's own system; false when the
+// transformation fails.
+using Placer = std::function<bool(double x, double y, double& gx, double& gy)>;
+
+// The section's line from stake to stake and its points, if any.
+bool WriteSection(const GeoSectionFeature& s, const Placer& place, OGRLayer& sections,
+                  OGRLayer& points, std::string& error) {
+  const char* const kTransformFailed = "座標を WGS 84 に変換できません。";
+
+  std::unique_ptr<OGRFeature, FeatureDeleter> line(
+      OGRFeature::CreateFeature(sections.GetLayerDefn()));
+  line->SetField("section", s.section);
+  line->SetField("kp", s.kp);
+  if (s.survey_date != 0) line->SetField("survey_date", s.survey_date);
+  SetText(*line, "river_code", s.river_code);
+  SetText(*line, "water_system", s.water_system);
+  SetText(*line, "river_name", s.river_name);
+  OGRLineString geometry;
+  double gx = 0, gy = 0;
+  for (const auto& [x, y] : {std::pair{s.left_x, s.left_y}, std::pair{s.right_x, s.right_y}}) {
+    if (!place(x, y, gx, gy)) {
+      error = GdalError(kTransformFailed);
+      return false;
+    }
+    geometry.addPoint(gx, gy);
+  }
+  line->SetGeometry(&geometry);
+  if (sections.CreateFeature(line.get()) != OGRERR_NONE) {
+    error = GdalError("断面の線を書き込めません。");
+    return false;
+  }
+
+  for (const GeoPointFeature& p : s.points) {
+    if (!place(p.x, p.y, gx, gy)) {
+      error = GdalError(kTransformFailed);
+      return false;
+    }
+    std::unique_ptr<OGRFeature, FeatureDeleter> point(
+        OGRFeature::CreateFeature(points.GetLayerDefn()));
+    point->SetField("section", s.section);
+    point->SetField("kp", s.kp);
+    point->SetField("point", p.point);
+    point->SetField("legend", p.legend);
+    point->SetField("l", p.l);
+    point->SetField("h", p.h);
+    OGRPoint at(gx, gy, p.h);
+    point->SetGeometry(&at);
+    if (points.CreateFeature(point.get()) != OGRERR_NONE) {
+      error = GdalError("測点を書き込めません。");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& error) {
+  RegisterDrivers();
+  // GDAL reports through `error`, never on standard error by itself.
+  CPLErrorHandlerPusher quiet(CPLQuietErrorHandler);
+  CPLErrorReset();
+  const bool json = request.format == GeoFormat::kGeoJson;
+
+  // Survey X (northward) and Y (eastward) go in as GIS easting and northing; out
+  // come longitude and latitude, whatever axis order the authorities define.
+  OGRSpatialReference plane;
+  if (plane.importFromEPSG(request.epsg) != OGRERR_NONE) {
+    error = GdalError("EPSG:" + std::to_string(request.epsg) + " の座標系がわかりません。");
+    return false;
+  }
+  plane.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  OGRSpatialReference wgs84;
+  wgs84.importFromEPSG(4326);
+  wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  std::unique_ptr<OGRCoordinateTransformation> to_wgs84;
+  if (json) {
+    to_wgs84.reset(OGRCreateCoordinateTransformation(&plane, &wgs84));
+    if (!to_wgs84) {
+      error = GdalError("WGS 84 への座標変換を用意できません。");
+      return false;
+    }
+  }
+  const Placer place = [&](double x, double y, double& gx, double& gy) {
+    gx = y;
+    gy = x;
+    return !json || to_wgs84->Transform(1, &gx, &gy);
+  };
+
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(json ? "GeoJSON" : "GPKG");
+  if (!driver) {
+    error = json ? "GDAL に GeoJSON のドライバがありません。" : "GDAL に GeoPackage のドライバがありません。";
+    return false;
+  }
+  MemoryFile file(json ? "geojson" : "gpkg");
+  {
+    Dataset dataset(driver->Create(file.path(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!dataset) {
+      error = GdalError("出力ファイルを作成できません。");
+      return false;
+    }
+    // GeoJSON holds one layer: lines and points share it, each with its own fields.
+    char** layer_options = nullptr;
+    if (json) {
+      layer_options = CSLSetNameValue(layer_options, "RFC7946", "YES");
+      layer_options = CSLSetNameValue(layer_options, "COORDINATE_PRECISION", kCoordinatePrecision);
+    }
+    const OGRSpatialReference& srs = json ? wgs84 : plane;
+    OGRLayer* sections = dataset->CreateLayer(
+        "sections", const_cast<OGRSpatialReference*>(&srs),
+        json && request.points ? wkbUnknown : wkbLineString, layer_options);
+    OGRLayer* points = sections;
+    if (sections && request.points && !json) {
+      points = dataset->CreateLayer("points", const_cast<OGRSpatialReference*>(&srs), wkbPoint25D,
+                                    nullptr);
+    }
+    CSLDestroy(layer_options);
+    if (!sections || !points) {
+      error = GdalError("出力ファイルにレイヤを作成できません。");
+      return false;
+    }
+    bool fields = AddField(sections, "section", OFTInteger) && AddField(sections, "kp", OFTReal) &&
+                  AddField(sections, "survey_date", OFTInteger) &&
+                  AddField(sections, "river_code", OFTString) &&
+                  AddField(sections, "water_system", OFTString) &&
+                  AddField(sections, "river_name", OFTString);
+    if (request.points) {
+      if (points != sections) {
+        fields = fields && AddField(points, "section", OFTInteger) && AddField(points, "kp", OFTReal);
+      }
+      fields = fields && AddField(points, "point", OFTInteger) &&
+               AddField(points, "legend", OFTInteger) && AddField(points, "l", OFTReal) &&
+               AddField(points, "h", OFTReal);
+    }
+    if (!fields) {
+      error = GdalError("出力ファイルに属性を作成できません。");
+      return false;
+    }
+
+    for (const GeoSectionFeature& s : request.sections) {
+      if (!WriteSection(s, place, *sections, *points, error)) return false;
+    }
+    // Closing the dataset writes everything into the memory file.
+  }
+  bytes = file.Bytes();
+  if (bytes.empty()) {
+    error = GdalError("出力ファイルを書き込めません。");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace kawax
+
+// The entry the batch tool looks up by name (kGeoModuleEntry); checked against
+// the type it calls through.
+extern "C" __attribute__((visibility("default"))) bool kawax_write_geo_file_v1(
+    const kawax::GeoRequest& request, std::string& bytes, std::string& error) {
+  return kawax::WriteGeoFile(request, bytes, error);
+}
+static_assert(std::is_same_v<decltype(&kawax_write_geo_file_v1), kawax::GeoModuleWrite>);

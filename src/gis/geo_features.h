@@ -1,0 +1,46 @@
+#pragma once
+// What the map file holds, as plain values: the hand-over between the batch tool
+// and the GDAL module (gis/gdal), which is loaded only by the commands that write
+// map files so that every other command starts without GDAL's libraries. Both
+// sides are built together from this header; kGeoModuleEntry names the module's
+// one function and changes with this layout.
+#include <string>
+#include <vector>
+
+namespace kawax {
+
+enum class GeoFormat { kGeoJson, kGeoPackage };
+
+struct GeoPointFeature {
+  int point = 0;
+  int legend = 0;
+  double l = 0, h = 0;  // as the survey files print them (three decimals)
+  double x = 0, y = 0;  // plane rectangular: X northward, Y eastward
+};
+
+struct GeoSectionFeature {
+  int section = 0;
+  double kp = 0;  // as printed (three decimals)
+  int survey_date = 0;  // 0: none
+  std::string river_code, water_system, river_name;  // UTF-8, trimmed; empty: none
+  double left_x = 0, left_y = 0, right_x = 0, right_y = 0;  // the stakes
+  std::vector<GeoPointFeature> points;  // only when every point is asked for
+};
+
+struct GeoRequest {
+  GeoFormat format = GeoFormat::kGeoJson;
+  int epsg = 0;
+  bool points = false;
+  std::vector<GeoSectionFeature> sections;
+};
+
+// The module's entry: fills `bytes`, or returns false with `error` (cp932).
+using GeoModuleWrite = bool (*)(const GeoRequest& request, std::string& bytes,
+                                std::string& error);
+inline constexpr const char* kGeoModuleEntry = "kawax_write_geo_file_v1";
+// The module's file, in lib/kawax beside the program's folder: /usr/lib/kawax for
+// /usr/bin, and the build tree's lib/kawax for its src/ and tests/.
+inline constexpr const char* kGeoModuleName = "kawax-gdal.so";
+inline constexpr const char* kGeoModuleFolder = "lib/kawax";
+
+}  // namespace kawax
