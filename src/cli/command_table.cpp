@@ -18,7 +18,7 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"render", RunRender},         {"print", RunPrint},
       {"import-folder", RunImportFolder}, {"export-folder", RunExportFolder},
       {"export-geojson", RunExportGeoJson}, {"export-riv", RunExportRiv},
-      {"profile", RunProfile},
+      {"profile", RunProfile},       {"compare", RunCompare},
   };
   return runners;
 }

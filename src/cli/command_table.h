@@ -65,6 +65,8 @@ int RunPrint(Context&);
 
 // chart_cli.cpp
 int RunProfile(Context&);
+// compare_cli.cpp
+int RunCompare(Context&);
 // Refuses `option` (a chart file name) unless it ends in .png, .svg or .pdf.
 void CheckChartFileName(const Args& args, const std::string& option);
 // Draws `chart` into `path` at --size (or the default size); kOk or kFileError.

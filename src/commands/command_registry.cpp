@@ -1,5 +1,6 @@
 #include "commands/command_registry.h"
 
+#include "commands/compare_command.h"
 #include "commands/edit_commands.h"
 #include "commands/file_commands.h"
 #include "commands/flow_commands.h"
@@ -145,6 +146,20 @@ std::vector<CommandRow> MakeRegistry() {
         {"--size", "WxH", false, false, "picture size in pixels (default 1200x600)"}, kSupp},
        "the survey's longitudinal profile chart: deepest bed and bank heights, and with "
        "--supp the planned high and reference low water levels and the average bed height"},
+      // Needs a survey, as the longitudinal outputs do.
+      {kSurveyComparison, Flag::kDeepestBed, SurveyComparisonCommand, "経年比較",
+       "compare", B::kOwn,
+       {{"--with", "OTHER", true, true, "survey of another year, native or DB format (at most 9)"},
+        {"--offset", "OTHER=DZ", false, true,
+         "height correction (m) added to every height of --with OTHER"},
+        {"--supp", "FILE", false, false, "supplementary data file (planned high water level)"},
+        kOutput,
+        {"--chart", "FILE", false, false, "the bed height chart: FILE.png, .svg or .pdf"},
+        {"--volume-chart", "FILE", false, false,
+         "the cumulative volume chart: FILE.png, .svg or .pdf"},
+        {"--size", "WxH", false, false, "chart size in pixels (default 1200x600)"}},
+       "compare the survey with surveys of other years: cut and fill per section, bed "
+       "changes, reach volumes"},
       {kPrint, Flag::kPrint, nullptr, "印刷",
        "print", B::kOwn, {{"-o", "FILE.pdf", true, false, "the PDF to write"}, kOverlay},
        "print every section, four to a page, into a PDF"},

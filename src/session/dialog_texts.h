@@ -3,6 +3,7 @@
 // fills the record with what the dialog shows first and reads it back after OK; the
 // desktop program shows it in its dialog, the batch tool fills it from its options,
 // the tests from a script. Texts are cp932, as typed: the commands read the numbers.
+#include <array>
 #include <string>
 
 #include "session/plot_state.h"
@@ -62,6 +63,21 @@ struct FileNamePatternTexts {
   std::string pattern;  // {KP} the KP, {NO} the section number
 
   bool operator==(const FileNamePatternTexts&) const = default;
+};
+
+// 経年比較: up to nine surveys of other years, each with the height correction
+// added to its heights, and the supplementary data file of the planned high water
+// levels. Paths are the file system's (UTF-8); empty rows are skipped.
+struct SurveyComparisonTexts {
+  struct Survey {
+    std::string path;
+    std::string offset;  // m, as typed; empty for none
+    bool operator==(const Survey&) const = default;
+  };
+  std::array<Survey, 9> surveys;
+  std::string supplementary;  // empty for none
+
+  bool operator==(const SurveyComparisonTexts&) const = default;
 };
 
 }  // namespace kawax

@@ -44,6 +44,18 @@ class UserInterface : public ProgressReporter {
     return ShowResult(text);
   }
 
+  // The result window with a button for each chart, labelled `label` (cp932). An
+  // interface without charts shows the text alone.
+  struct LabelledChart {
+    std::string label;
+    const chart::Chart& chart;
+  };
+  virtual bool ShowResultWithCharts(const std::string& text,
+                                    const std::vector<LabelledChart>& charts) {
+    (void)charts;
+    return ShowResult(text);
+  }
+
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) = 0;
   // An open dialog in which several files may be chosen (all of a folder, say).
@@ -64,6 +76,12 @@ class UserInterface : public ProgressReporter {
   virtual bool EditWaterLevels(WaterLevelTexts& texts) = 0;
   virtual bool EditDisplayScale(ScaleTexts& texts) = 0;
   virtual bool EditFileNamePattern(FileNamePatternTexts& texts) = 0;
+  // 経年比較: the surveys of other years and the supplementary data file. An
+  // interface without this dialog cancels it.
+  virtual bool EditSurveyComparison(SurveyComparisonTexts& texts) {
+    (void)texts;
+    return false;
+  }
 
   // The wait cursor around long work.
   virtual void BeginWait() {}

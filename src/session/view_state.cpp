@@ -64,6 +64,7 @@ void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, Lo
   view.mouse.area_h.clear();
   view.mouse.dragging = false;
   view.overlays.OnSurveyLoaded();
+  view.compared.reset();  // compared with the survey that was open
   ResetDisplayRange(document.survey(), view);
   AnalyseCurrentSection(document, view, ui);
   view.form.controls_enabled = view.current.section >= 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session/command_flags.h"
+#include "session/compared_surveys.h"
 #include "session/form_controls.h"
 #include "session/history.h"
 #include "session/overlay_sections.h"
@@ -71,6 +72,9 @@ struct ViewState {
   MouseState mouse;
   FormState form;
   Overlays overlays;
+  // The surveys of the comparison last run on this survey; none until one runs,
+  // and none again after another survey is loaded.
+  std::shared_ptr<const ComparedSurveys> compared;
 };
 
 // Runs the section analysis of the current section and, when the section has its

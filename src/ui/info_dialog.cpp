@@ -92,6 +92,44 @@ void CInfoDialog::resizeEvent(QResizeEvent* event) {
   cancel_->setGeometry(cx - 100, cy - 25, 80, 20);
   save_->setGeometry(20, cy - 25, 80, 20);
   if (chart_button_) chart_button_->setGeometry(110, cy - 25, 80, 20);
+  PlaceAddedChartButtons();
+}
+
+void CInfoDialog::PlaceAddedChartButtons() {
+  int x = chart_button_ ? 200 : 110;
+  for (const auto& added : added_charts_) {
+    added->button->setGeometry(x, height() - 25, 80, 20);
+    x += 90;
+  }
+}
+
+QPushButton* CInfoDialog::AddChart(const QString& label, const chart::Chart& chart,
+                                   std::function<QPrinter*()> printer) {
+  auto added = std::make_unique<AddedChart>();
+  added->chart = chart;
+  added->button = new QPushButton(label, this);
+  added->button->setObjectName(QStringLiteral("chart%1").arg(added_charts_.size() + 1));
+  added->button->setAutoDefault(false);
+  AddedChart* target = added.get();
+  connect(added->button, &QPushButton::clicked, this, [this, target, printer] {
+    // A window of its own above this modal one, closed with it.
+    if (!target->window) {
+      target->window = new ChartWindow(this);
+      target->window->SetChart(target->chart);
+      target->window->SetPrinter(printer);
+    }
+    target->window->show();
+    target->window->raise();
+    target->window->activateWindow();
+  });
+  added_charts_.push_back(std::move(added));
+  PlaceAddedChartButtons();
+  added_charts_.back()->button->show();
+  return added_charts_.back()->button;
+}
+
+ChartWindow* CInfoDialog::added_chart_window(size_t n) const {
+  return n < added_charts_.size() ? added_charts_[n]->window : nullptr;
 }
 
 void CInfoDialog::SetChart(const chart::Chart& chart, std::function<QPrinter*()> printer) {

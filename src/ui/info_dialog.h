@@ -3,8 +3,10 @@
 // font; OK and ｷｬﾝｾﾙ close it with that answer, 保　存 writes the text to a file.
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compute/output/chart.h"
 #include "session/user_interface.h"
@@ -41,6 +43,13 @@ class CInfoDialog : public QDialog {
   // The chart window, once the button opened it.
   ChartWindow* chart_window() const { return chart_window_; }
 
+  // A further chart behind a button labelled `label`, placed after the buttons
+  // already there; each opens its own chart window. Returns the button.
+  QPushButton* AddChart(const QString& label, const chart::Chart& chart,
+                        std::function<QPrinter*()> printer);
+  // The window of the chart added n-th (0 first), once its button opened it.
+  ChartWindow* added_chart_window(size_t n) const;
+
   // The save dialog; replaceable for tests.
   std::function<std::optional<std::string>(const FileDialogSpec&)> choose_save_file;
   // The file dialog the save button shows.
@@ -61,6 +70,13 @@ class CInfoDialog : public QDialog {
   ChartWindow* chart_window_ = nullptr;
   chart::Chart chart_;
   std::function<QPrinter*()> printer_;
+  struct AddedChart {
+    QPushButton* button = nullptr;
+    ChartWindow* window = nullptr;
+    chart::Chart chart;
+  };
+  std::vector<std::unique_ptr<AddedChart>> added_charts_;
+  void PlaceAddedChartButtons();
 };
 
 }  // namespace kawax::ui

@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 
 #include "base/cp932.h"
+#include "ui/compare_dialog.h"
 #include "ui/file_dialogs.h"
 #include "ui/info_dialog.h"
 #include "ui/input_dialogs.h"
@@ -30,6 +31,20 @@ bool QtUserInterface::ShowResult(const std::string& text) { return ShowResultWin
 
 bool QtUserInterface::ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
   return ShowResultWindow(text, &chart);
+}
+
+bool QtUserInterface::ShowResultWithCharts(const std::string& text,
+                                           const std::vector<LabelledChart>& charts) {
+  CloseProgress();
+  CInfoDialog dialog(parent_);
+  dialog.SetText(text);
+  for (const LabelledChart& c : charts) {
+    dialog.AddChart(QString::fromStdString(Cp932ToUtf8(c.label)), c.chart, printer);
+  }
+  dialog.resize(dialog.FittingSize(result_size_));
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  result_size_ = dialog.size();
+  return ok;
 }
 
 bool QtUserInterface::ShowResultWindow(const std::string& text, const chart::Chart* chart) {
@@ -98,6 +113,11 @@ bool QtUserInterface::EditDisplayScale(ScaleTexts& texts) {
 bool QtUserInterface::EditFileNamePattern(FileNamePatternTexts& texts) {
   CloseProgress();
   return Edit<FileNamePatternDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditSurveyComparison(SurveyComparisonTexts& texts) {
+  CloseProgress();
+  return Edit<SurveyComparisonDialog>(parent_, texts);
 }
 
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -25,6 +25,8 @@ class QtUserInterface : public UserInterface {
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
   bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
+  bool ShowResultWithCharts(const std::string& text,
+                            const std::vector<LabelledChart>& charts) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogSpec& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
   std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& request) override;
@@ -34,6 +36,7 @@ class QtUserInterface : public UserInterface {
   bool EditWaterLevels(WaterLevelTexts& texts) override;
   bool EditDisplayScale(ScaleTexts& texts) override;
   bool EditFileNamePattern(FileNamePatternTexts& texts) override;
+  bool EditSurveyComparison(SurveyComparisonTexts& texts) override;
   void BeginWait() override;
   void EndWait() override;
   bool Progress(long long done, long long total) override;

@@ -1,13 +1,18 @@
 #include "view/plot_painter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "base/cp932.h"
+#include "compute/compare/ground_difference.h"
+#include "compute/compare/survey_comparison.h"
 #include "session/display_range.h"
 #include "model/legend.h"
 #include "view/fonts.h"
@@ -18,6 +23,15 @@ namespace {
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 // A label moves at most this many text heights out of the way of others.
 constexpr int kMaxLabelShifts = 4;
+
+// The compared surveys' sections, and the fill (堆積) and cut (洗掘) between the
+// open section and the first of them, translucent so that the lines show through.
+const std::array<QColor, 9> kComparedPens = {
+    QColor(200, 0, 0),   QColor(0, 130, 0),   QColor(150, 0, 170),
+    QColor(200, 110, 0), QColor(0, 140, 150), QColor(120, 80, 40),
+    QColor(220, 0, 130), QColor(90, 90, 90),  QColor(0, 0, 0)};
+const QColor kFillBrush(230, 150, 30, 150);
+const QColor kCutBrush(40, 120, 230, 150);
 
 // Written in red at the top left when some KP is smaller than its predecessor's.
 const QString kLoadWarning = QStringLiteral(
@@ -56,7 +70,9 @@ class PlotPainter {
     if (view_.current.section < 1 || view_.current.section > kMaxSections) return;
 
     DrawOverlays();
+    if (view_.compared) DrawComparedSections();
     DrawSection();
+    if (!compared_name_.empty()) Legend(compared_name_);
     if (style_.printing) return;
     DrawCurrentPointRing();
     if (view_.mouse.area_mode) DrawAreaPolygon();
@@ -104,6 +120,90 @@ class PlotPainter {
       for (int k = 1; k <= n; ++k) polygon_[k - 1] = At(s, k);
       p_.drawPolyline(polygon_);
     }
+  }
+
+  // The sections of the current KP in the compared surveys, each in its colour,
+  // dashed; between the open section and the first of them that has the KP, the
+  // fill (the open ground above) and the cut (below) shaded in two colours over
+  // the length the comparison measured.
+  void DrawComparedSections() {
+    const ComparedSurveys& compared = *view_.compared;
+    const Section& base = Current();
+    GroundLineOf(base, base_line_);
+    bool shaded = false;
+    for (size_t i = 0; i < compared.surveys.size(); ++i) {
+      const Survey& other = *compared.surveys[i];
+      const int o = MatchingSection(other, base.header.kp);
+      if (o == 0) continue;
+      GroundLineOf(other.section(o), other_line_);
+      if (!shaded) {
+        shaded = true;
+        ShadeCutAndFill(ComputationRange(base));
+        compared_name_ = compared.names[i];
+      }
+      p_.setPen(QPen(kComparedPens[i % kComparedPens.size()], 0, Qt::DashLine));
+      QPolygon line(static_cast<int>(other_line_.size()));
+      for (size_t k = 0; k < other_line_.size(); ++k) {
+        line[static_cast<int>(k)] = MapGround(other_line_[k].l, other_line_[k].h);
+      }
+      p_.drawPolyline(line);
+    }
+  }
+
+  QPoint MapGround(double l, double h) const {
+    return {t_.X(static_cast<float>(l)), t_.Y(static_cast<float>(h))};
+  }
+
+  void ShadeCutAndFill(LRange clip) {
+    const auto range = SharedRange(base_line_, other_line_, clip);
+    if (!range) return;
+    DifferenceProfile(base_line_, other_line_, *range, pieces_);
+    p_.setPen(Qt::NoPen);
+    for (size_t k = 1; k < pieces_.size(); ++k) {
+      const DifferencePoint& a = pieces_[k - 1];
+      const DifferencePoint& b = pieces_[k];
+      if (!(b.l > a.l)) continue;  // a vertical step has no area
+      const double d = (a.base_h - a.other_h) + (b.base_h - b.other_h);
+      if (d == 0) continue;
+      p_.setBrush(d > 0 ? kFillBrush : kCutBrush);
+      const QPoint quad[4] = {MapGround(a.l, a.base_h), MapGround(b.l, b.base_h),
+                              MapGround(b.l, b.other_h), MapGround(a.l, a.other_h)};
+      p_.drawPolygon(quad, 4);
+    }
+    p_.setBrush(Qt::NoBrush);
+  }
+
+  // At the bottom right, over everything on a box of its own (inside the right
+  // bank, where the plot is mostly empty): which colour is which, and the survey
+  // compared with.
+  void Legend(const std::string& name) {
+    const QFontMetrics metrics = p_.fontMetrics();
+    const int h = metrics.height();
+    const int box = std::max(h - 4, 4);
+    const QString fill = QStringLiteral("堆積");
+    const QString cut = QStringLiteral("洗掘");
+    const QString with = QStringLiteral("比較：") + QString::fromStdString(Cp932ToUtf8(name));
+    const int gap = metrics.horizontalAdvance(QStringLiteral("　"));
+    const int width = 2 * (box + 3 + gap) + metrics.horizontalAdvance(fill) +
+                      metrics.horizontalAdvance(cut) + metrics.horizontalAdvance(with);
+    int x = t_.width() - width - 6;
+    const int y = t_.height() - h - 5;
+    p_.setPen(QPen(Qt::black, 0));
+    p_.setBrush(kPlotBackground);
+    p_.drawRect(x - 3, y - 1, width + 5, h + 2);
+    p_.setBackgroundMode(Qt::TransparentMode);
+    for (const auto& [text, brush] : {std::pair{fill, kFillBrush}, std::pair{cut, kCutBrush}}) {
+      p_.setPen(Qt::NoPen);
+      p_.setBrush(brush);
+      p_.drawRect(x, y + (h - box) / 2, box, box);
+      x += box + 3;
+      p_.setPen(Qt::black);
+      p_.drawText(QRect(x, y, metrics.horizontalAdvance(text) + 2, h), kTextFlags, text);
+      x += metrics.horizontalAdvance(text) + gap;
+    }
+    p_.setBrush(Qt::NoBrush);
+    p_.drawText(QRect(x, y, metrics.horizontalAdvance(with) + 2, h), kTextFlags, with);
+    p_.setBackgroundMode(Qt::OpaqueMode);
   }
 
   void DrawSection() {
@@ -250,6 +350,9 @@ class PlotPainter {
   PlotTransform t_;
   QPen blue_, green_, red_;
   QPolygon polygon_;
+  std::vector<GroundPoint> base_line_, other_line_;
+  std::vector<DifferencePoint> pieces_;
+  std::string compared_name_;  // the survey shaded against; empty when none
   std::vector<QRect> labels_;  // the mark labels written so far
 };
 

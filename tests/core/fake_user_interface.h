@@ -53,6 +53,9 @@ class FakeUserInterface : public UserInterface {
   bool EditFileNamePattern(FileNamePatternTexts& texts) override {
     return Answer(Dialog::kFileNamePattern, file_name_pattern_answers, texts);
   }
+  bool EditSurveyComparison(SurveyComparisonTexts& texts) override {
+    return Answer(Dialog::kSurveyComparison, survey_comparison_answers, texts);
+  }
   void BeginWait() override { ++wait_depth; ++waits; }
   void EndWait() override { --wait_depth; }
   void Redraw() override { ++redraws; }
@@ -69,6 +72,7 @@ class FakeUserInterface : public UserInterface {
   std::deque<WaterLevelTexts> water_level_answers;
   std::deque<ScaleTexts> scale_answers;
   std::deque<FileNamePatternTexts> file_name_pattern_answers;
+  std::deque<SurveyComparisonTexts> survey_comparison_answers;
 
   // Record.
   std::vector<std::string> messages;
@@ -76,7 +80,14 @@ class FakeUserInterface : public UserInterface {
   std::vector<FileDialogSpec> open_dialogs;
   std::vector<FileDialogSpec> save_dialogs;
   std::vector<FileDialogSpec> folder_dialogs;
-  enum class Dialog { kUniformFlow, kFlowConditions, kWaterLevels, kDisplayScale, kFileNamePattern };
+  enum class Dialog {
+    kUniformFlow,
+    kFlowConditions,
+    kWaterLevels,
+    kDisplayScale,
+    kFileNamePattern,
+    kSurveyComparison
+  };
   std::vector<Dialog> dialogs_shown;
   int wait_depth = 0;
   int waits = 0;

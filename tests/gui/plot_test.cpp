@@ -164,3 +164,41 @@ TEST_F(PlotTest, DegenerateSectionsDrawOnlyTheBackground) {
 
 }  // namespace
 }  // namespace kawax::view
+
+namespace kawax::view {
+namespace {
+
+// After a comparison the other year's section of the KP is drawn over the open
+// one, the fill (open ground above) and cut (below) shaded in two colours, and
+// nothing is shaded outside the length both lines cover.
+TEST_F(PlotTest, ComparedSectionShadesFillAndCut) {
+  // The open section: its bed 2 m higher left of L 50, 2 m lower right of it, as
+  // a line from H 2 to H -2 crossing the older flat bed at 0.
+  Set({{0, 0, 10}, {0, 10, 2}, {48, 50, 0}, {0, 90, -2}, {0, 100, 10}});
+  auto older = std::shared_ptr<Survey>(MakeSurvey());
+  Section& o = older->section(1);
+  const SurveyPoint points[] = {{0, 0, 10}, {0, 10, 0}, {48, 50, 0}, {0, 90, 0}, {0, 100, 10}};
+  int k = 0;
+  for (const SurveyPoint& p : points) o.points[static_cast<size_t>(++k)] = p;
+  o.header.point_count = k;
+  older->section_count = 1;
+  auto compared = std::make_shared<ComparedSurveys>();
+  compared->surveys.push_back(older);
+  compared->names.push_back("h30.csv");
+  view.compared = compared;
+
+  const QImage image = Render();
+  const PlotTransform t = Transform();
+  const QColor fill = image.pixelColor(t.X(20), t.Y(0.6f));  // open 1.5 m above at L 20
+  const QColor cut = image.pixelColor(t.X(80), t.Y(-0.6f));  // open 1.5 m below at L 80
+  EXPECT_GT(fill.red(), fill.blue() + 60) << fill.name().toStdString();
+  EXPECT_GT(cut.blue(), cut.red() + 60) << cut.name().toStdString();
+  // Below both lines: the plain background.
+  EXPECT_EQ(image.pixelColor(t.X(20), t.Y(-1.5f)), kPlotBackground);
+
+  view.compared.reset();
+  EXPECT_EQ(Render().pixelColor(t.X(20), t.Y(0.6f)), kPlotBackground);
+}
+
+}  // namespace
+}  // namespace kawax::view

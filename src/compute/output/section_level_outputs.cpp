@@ -64,16 +64,24 @@ std::string DeepestBedHeightText(const Survey& survey) {
   });
 }
 
+LeveeHeights LeveeHeightsOf(const Section& section) {
+  const int n = OutputPointCount(section);
+  const int m = DeepestOrMiddle(section);
+  // The deepest point belongs to both sides.
+  const int left = SinglePoint(section, legend::kLeveeShoulder, 1, m);
+  const int right = SinglePoint(section, legend::kLeveeShoulder, std::max(m, 1), n);
+  LeveeHeights levees;
+  if (left > 0) levees.left = section.point(left).h;
+  if (right > 0) levees.right = section.point(right).h;
+  return levees;
+}
+
 std::string LeveeHeightText(const Survey& survey) {
   return LevelTable(
       survey, "　距離標,左岸堤防高,右岸堤防高\r\n", [](const Section& section, std::string& out) {
-        const int n = OutputPointCount(section);
-        const int m = DeepestOrMiddle(section);
-        // The deepest point belongs to both sides.
-        const int left = SinglePoint(section, legend::kLeveeShoulder, 1, m);
-        const int right = SinglePoint(section, legend::kLeveeShoulder, std::max(m, 1), n);
-        AppendHeight(out, left > 0, section.point(left).h, 10, ",");
-        AppendHeight(out, right > 0, section.point(right).h, 10, "\r\n");
+        const LeveeHeights levees = LeveeHeightsOf(section);
+        AppendHeight(out, levees.left.has_value(), levees.left.value_or(0.0f), 10, ",");
+        AppendHeight(out, levees.right.has_value(), levees.right.value_or(0.0f), 10, "\r\n");
       });
 }
 

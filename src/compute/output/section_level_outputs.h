@@ -13,6 +13,13 @@ namespace kawax {
 // when it has exactly one; none with no or several.
 std::optional<float> DeepestBedHeight(const Section& section);
 
+// The levee heights of the table: on each side of the deepest bed (which belongs to
+// both), the height of its legend-3 point when it has exactly one.
+struct LeveeHeights {
+  std::optional<float> left, right;
+};
+LeveeHeights LeveeHeightsOf(const Section& section);
+
 // The result texts (cp932, CR LF), header line and one line per section.
 std::string DeepestBedHeightText(const Survey& survey);
 std::string LeveeHeightText(const Survey& survey);
