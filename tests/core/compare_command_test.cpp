@@ -45,7 +45,9 @@ class CompareCli : public ::testing::Test {
     auto survey = MakeSurvey();
     MakeChannel(*survey);
     base = dir.Write("base.csv", WriteNativeSurvey(*survey));
-    other = dir.Write("h30.db", WriteDbSurvey(*survey, SupplementaryData()));
+    std::string db, message;
+    ASSERT_TRUE(WriteDbSurvey(*survey, SupplementaryData(), db, message)) << message;
+    other = dir.Write("h30.db", db);
   }
 
   int Run(const std::string& args) {
