@@ -42,6 +42,9 @@ void MakeChannel(Survey& survey) {
 class CompareCli : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifndef KAWAX_HAVE_PLOT
+    GTEST_SKIP() << "the batch tool is built without the Qt drawing library, so without charts";
+#endif
     auto survey = MakeSurvey();
     MakeChannel(*survey);
     base = dir.Write("base.csv", WriteNativeSurvey(*survey));
