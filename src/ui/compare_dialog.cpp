@@ -32,7 +32,7 @@ SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& text
   setObjectName(QStringLiteral("SurveyComparisonDialog"));
   setWindowTitle(QStringLiteral("経年比較"));
   setFont(view::FormFont());
-  choose_open_file = [this](const FileDialogSpec& spec) { return ChooseOpenFileQt(this, spec); };
+  choose_open_file = [this](const FileDialogSpec& request) { return ChooseOpenFileQt(this, request); };
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(
@@ -84,11 +84,11 @@ SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& text
 }
 
 void SurveyComparisonDialog::Browse(QLineEdit* edit, const char* title, const char* filter) {
-  FileDialogSpec spec;
-  spec.title = Utf8ToCp932(title);
-  spec.filter = Utf8ToCp932(filter);
-  spec.must_exist = true;
-  if (const auto path = choose_open_file(spec)) edit->setText(QString::fromStdString(*path));
+  FileDialogSpec request;
+  request.title = Utf8ToCp932(title);
+  request.filter = Utf8ToCp932(filter);
+  request.must_exist = true;
+  if (const auto path = choose_open_file(request)) edit->setText(QString::fromStdString(*path));
 }
 
 SurveyComparisonTexts SurveyComparisonDialog::Texts() const {
