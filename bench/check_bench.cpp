@@ -31,7 +31,7 @@ void RunCommand(benchmark::State& state, void (*command)(Document&, ViewState&, 
   }
 }
 
-#define KAWAX_CHECK_BENCH(command, points)                                             \
+#define KAWAX_CHECK_BENCH(command, points)                                                      \
   void BM_##command##_##points(benchmark::State& state) { RunCommand(state, command, points); } \
   BENCHMARK(BM_##command##_##points)->Unit(benchmark::kMillisecond)
 

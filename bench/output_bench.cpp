@@ -54,7 +54,9 @@ BENCHMARK(BM_WaterTable<AverageBedHeightText>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaterTable<FlowAreaText>)->Name("BM_FlowArea")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaterTable<RiverWidthText>)->Name("BM_RiverWidth")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table<DeepestBedHeightText>)->Name("BM_DeepestBedHeight")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table<DeepestBedHeightText>)
+    ->Name("BM_DeepestBedHeight")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table<LeveeHeightText>)->Name("BM_LeveeHeight")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table<InlandHeightText>)->Name("BM_InlandHeight")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table<LeveeToeHeightText>)->Name("BM_LeveeToeHeight")->Unit(benchmark::kMillisecond);

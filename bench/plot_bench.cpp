@@ -57,7 +57,11 @@ void BM_UpdateSectionDisplay(benchmark::State& state) {
   QResizeEvent resize(form.size(), old_size);
   QApplication::sendEvent(&form, &resize);
   if (form.PictureSize() != QSize(1200, 600)) {
-    state.SkipWithError(QStringLiteral("picture %1 x %2").arg(form.PictureSize().width()).arg(form.PictureSize().height()).toStdString().c_str());
+    state.SkipWithError(QStringLiteral("picture %1 x %2")
+                            .arg(form.PictureSize().width())
+                            .arg(form.PictureSize().height())
+                            .toStdString()
+                            .c_str());
   }
   for (auto _ : state) {
     form.UpdateSectionDisplay();

@@ -29,17 +29,13 @@ void RunTable(benchmark::State& state, const Quasi2dConditions& conditions) {
 
 // The march settles every one of the 490 sections (the flow runs above the trees,
 // whose tops stand 12 m above the section's datum).
-void BM_Quasi2dMarchFullSurvey(benchmark::State& state) {
-  RunTable(state, {0.0, 12.5, 20.0});
-}
+void BM_Quasi2dMarchFullSurvey(benchmark::State& state) { RunTable(state, {0.0, 12.5, 20.0}); }
 BENCHMARK(BM_Quasi2dMarchFullSurvey)->Unit(benchmark::kMillisecond);
 
 // A discharge the canopy cannot pass: the second section does not converge and
 // its millimetre table runs from half a metre above the bed to the bank height
 // (about 7300 levels).
-void BM_Quasi2dMillimetreTable(benchmark::State& state) {
-  RunTable(state, {0.0, 12.9, 100.0});
-}
+void BM_Quasi2dMillimetreTable(benchmark::State& state) { RunTable(state, {0.0, 12.9, 100.0}); }
 BENCHMARK(BM_Quasi2dMillimetreTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

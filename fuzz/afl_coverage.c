@@ -19,7 +19,8 @@ static __thread uint32_t previous_block;
 void __sanitizer_cov_trace_pc(void) {
   const uintptr_t pc = (uintptr_t)__builtin_return_address(0);
   /* Fibonacci hashing spreads nearby addresses over the whole map. */
-  const uint32_t block = (uint32_t)(((uint64_t)pc * 0x9E3779B97F4A7C15ull) >> 48) & (KAWAX_MAP_SIZE - 1);
+  const uint32_t block =
+      (uint32_t)(((uint64_t)pc * 0x9E3779B97F4A7C15ull) >> 48) & (KAWAX_MAP_SIZE - 1);
   __afl_area_ptr[block ^ previous_block]++;
   previous_block = block >> 1;
 }

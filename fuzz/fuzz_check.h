@@ -7,12 +7,12 @@
 #include <vector>
 
 // Like assert, but never compiled out: a false invariant is a finding.
-#define FUZZ_CHECK(condition)                                                       \
-  do {                                                                              \
-    if (!(condition)) {                                                             \
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
       std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                 \
-    }                                                                               \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (false)
 
 namespace kawax::fuzz {
@@ -20,8 +20,8 @@ namespace kawax::fuzz {
 // Splits an input into the files it carries, at lines that are exactly `marker`
 // ("--supp--", "--flow--"): part 0 is what comes before the first marker. A
 // dictionary entry for each marker lets the fuzzer find them.
-inline std::vector<std::string_view> SplitAtMarkers(std::string_view input,
-                                                    std::initializer_list<std::string_view> markers) {
+inline std::vector<std::string_view> SplitAtMarkers(
+    std::string_view input, std::initializer_list<std::string_view> markers) {
   std::vector<std::string_view> parts(markers.size() + 1);
   size_t part = 0, start = 0, line = 0;
   while (line <= input.size()) {

@@ -23,7 +23,8 @@ std::vector<SectionFileBytes> SplitFiles(std::string_view input) {
   while (files.size() < 7) {
     const size_t at = input.find(kMarker);
     if (at == std::string_view::npos) break;
-    files.push_back({"f" + std::to_string(files.size()) + ".csv", std::string(input.substr(0, at + 1))});
+    files.push_back(
+        {"f" + std::to_string(files.size()) + ".csv", std::string(input.substr(0, at + 1))});
     input.remove_prefix(at + kMarker.size());
   }
   files.push_back({"f" + std::to_string(files.size()) + ".csv", std::string(input)});
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   SectionFilesReport report;
   ReadSectionFiles(files, survey, report);
-  FUZZ_CHECK(report.files_read + static_cast<int>(report.failures.size()) == static_cast<int>(files.size()));
+  FUZZ_CHECK(report.files_read + static_cast<int>(report.failures.size()) ==
+             static_cast<int>(files.size()));
   FUZZ_CHECK(survey.section_count == report.sections_read);
   FUZZ_CHECK(survey.section_count >= 0 && survey.section_count <= kMaxSections);
   for (int s = 1; s <= survey.section_count; ++s) {

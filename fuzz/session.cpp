@@ -49,13 +49,13 @@ class SessionUser : public testing::FakeUserInterface {
 using Command = void (*)(Document&, ViewState&, UserInterface&);
 
 constexpr Command kCheckCommands[] = {
-    ConsistencyCheck,    RemoveDuplicates,    ConvertLegend33To3, ConvertLegend42To24,
-    ConvertLegend52To25, ConvertLegend50To0,  ConvertLegend60To0, SetLegend48,
+    ConsistencyCheck,    RemoveDuplicates,   ConvertLegend33To3, ConvertLegend42To24,
+    ConvertLegend52To25, ConvertLegend50To0, ConvertLegend60To0, SetLegend48,
     SetLegend50,         AddLegend2,
 };
 
 constexpr Command kOutputs[] = {
-    DeepestBedHeight, LeveeHeight,  InlandHeight, LeveeToeHeight,     StakeHeight,
+    DeepestBedHeight, LeveeHeight,  InlandHeight,      LeveeToeHeight,      StakeHeight,
     Form22Report,     ScreenLhData, ShowInputDataDump, DivisionSectionData,
 };
 
@@ -92,8 +92,11 @@ std::vector<std::string> FlowTexts(std::string_view line, const Survey& survey) 
   }
   const Section& first = survey.section(1);
   const std::string defaults[] = {Format("%.3f", first.header.kp),
-                                  Format("%.3f", first.header.left_stake_height), "100", "1000",
-                                  "0.03", "0.5"};
+                                  Format("%.3f", first.header.left_stake_height),
+                                  "100",
+                                  "1000",
+                                  "0.03",
+                                  "0.5"};
   texts.resize(6);
   for (size_t i = 0; i < 6; ++i) {
     if (texts[i].empty()) texts[i] = defaults[i];

@@ -26,13 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StakeFile stakes;
   ReadError error;
   if (!ReadStakeFile(parts[1], stakes, error)) {
-    FUZZ_CHECK(error.line >= 1 && static_cast<size_t>(error.line) <= SplitLines(parts[1]).size() + 1);
+    FUZZ_CHECK(error.line >= 1 &&
+               static_cast<size_t>(error.line) <= SplitLines(parts[1]).size() + 1);
     FUZZ_CHECK(!error.reason.empty());
     return 0;
   }
   FUZZ_CHECK(stakes.epsg == 0 || PlaneRectangularZone(stakes.epsg) != 0);
   for (const StakePair& pair : stakes.stakes) {
-    for (double v : {pair.left_x, pair.left_y, pair.right_x, pair.right_y}) FUZZ_CHECK(std::isfinite(v));
+    for (double v : {pair.left_x, pair.left_y, pair.right_x, pair.right_y})
+      FUZZ_CHECK(std::isfinite(v));
     FUZZ_CHECK(FindStakes(stakes, pair.kp) == &pair);
   }
 

@@ -13,7 +13,7 @@
 using namespace kawax;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Survey& survey = [] () -> Survey& {
+  static Survey& survey = []() -> Survey& {
     Survey& s = *MakeSurvey().release();
     const float kps[] = {0.0f, 0.2f, 50.2f, 50.2f, -1.5f, 1000.0f};
     for (int i = 0; i < 6; ++i) s.section(i + 1).header.kp = kps[i];
@@ -32,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(supplementary.title_a.find(' ') == std::string::npos);
   for (int s = 0; s < kSectionSlots; ++s) {
-    for (float v : {supplementary.value2[s], supplementary.roughness[s], supplementary.high_water[s],
-                    supplementary.value5[s], supplementary.low_water[s]}) {
+    for (float v :
+         {supplementary.value2[s], supplementary.roughness[s], supplementary.high_water[s],
+          supplementary.value5[s], supplementary.low_water[s]}) {
       FUZZ_CHECK(IsRepresentable(v));
     }
     if (s == 0 || s > survey.section_count) FUZZ_CHECK(supplementary.roughness[s] == 999.0f);

@@ -246,10 +246,10 @@ bool CMainFrame::SaveFile(const QString& path) {
   // A file marked read-only is only replaced when the user says so.
   SaveOptions options;
   if (IsReadOnlyFile(path.toStdString())) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kawax"),
-                    QStringLiteral("%1 は読み取り専用です。\n上書きしますか?")
-                        .arg(QFileInfo(path).fileName()),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Kawax"),
+        QStringLiteral("%1 は読み取り専用です。\n上書きしますか?").arg(QFileInfo(path).fileName()),
+        QMessageBox::Yes | QMessageBox::No, this);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
     if (box.exec() != QMessageBox::Yes) return false;
@@ -301,7 +301,8 @@ void CMainFrame::OnHelp() {
   if (!help_) help_ = new ui::HelpWindow(this);
   const QString path = ui::UserGuidePath();
   if (!help_->Open(path)) {
-    const QString where = path.isEmpty() ? QStringLiteral("share/doc/kawax/guide/index.html") : path;
+    const QString where =
+        path.isEmpty() ? QStringLiteral("share/doc/kawax/guide/index.html") : path;
     ui::ShowMessageBox(this, QStringLiteral("ユーザーガイドが見つかりません。\n%1").arg(where));
     return;
   }
@@ -337,8 +338,8 @@ void CMainFrame::PrintPages(QPrinter& printer) {
   // A full survey is 123 pages: the progress shows, and cancelling keeps the pages
   // drawn so far.
   WaitCursor wait(ui_);
-  QProgressDialog progress(QStringLiteral("ページを作成しています..."), QStringLiteral("ｷｬﾝｾﾙ"),
-                           0, last - first + 1, this);
+  QProgressDialog progress(QStringLiteral("ページを作成しています..."), QStringLiteral("ｷｬﾝｾﾙ"), 0,
+                           last - first + 1, this);
   progress.setWindowTitle(QStringLiteral("Kawax"));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(500);

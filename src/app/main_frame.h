@@ -23,7 +23,7 @@ class CKawaxView;
 namespace kawax::ui {
 class SurveyProfileWindow;
 class HelpWindow;
-}
+}  // namespace kawax::ui
 
 namespace kawax::app {
 

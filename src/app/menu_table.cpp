@@ -5,8 +5,8 @@
 namespace kawax::app {
 
 const std::vector<const char*>& MenuTitles() {
-  static const std::vector<const char*> titles = {"ﾌｧｲﾙ(&F)", "表示(&V)", "編集(&E)",
-                                                  "ツール(&T)", "ﾍﾙﾌﾟ(&H)"};
+  static const std::vector<const char*> titles = {"ﾌｧｲﾙ(&F)", "表示(&V)", "編集(&E)", "ツール(&T)",
+                                                  "ﾍﾙﾌﾟ(&H)"};
   return titles;
 }
 
@@ -14,6 +14,7 @@ const std::vector<MenuItem>& MenuItems() {
   using namespace command;
   using K = QKeySequence;
   static const char* const kOutputs = "数値出力";
+  // clang-format off
   static const std::vector<MenuItem> items = {
       {0, nullptr, kOpen, "開く(&O)...", {K(Qt::CTRL | Qt::Key_O)},
        "既存のﾄﾞｷｭﾒﾝﾄを開きます", "開く"},
@@ -89,6 +90,7 @@ const std::vector<MenuItem>& MenuItems() {
       {4, nullptr, kAbout, "Kawax のﾊﾞｰｼﾞｮﾝ情報(&A)...", {},
        "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示します", "ﾊﾞｰｼﾞｮﾝ情報"},
   };
+  // clang-format on
   return items;
 }
 

@@ -19,11 +19,8 @@ class MissingQtTexts : public QTranslator {
   QString translate(const char* /*context*/, const char* source, const char* /*disambiguation*/,
                     int /*n*/) const override {
     static const std::pair<const char*, const char*> kTexts[] = {
-        {"Pages", "ページ指定"},
-        {"Double Sided Printing", "両面印刷"},
-        {"Off", "なし"},
-        {"Long side binding", "長辺とじ"},
-        {"Short side binding", "短辺とじ"},
+        {"Pages", "ページ指定"},           {"Double Sided Printing", "両面印刷"}, {"Off", "なし"},
+        {"Long side binding", "長辺とじ"}, {"Short side binding", "短辺とじ"},
     };
     for (const auto& [english, japanese] : kTexts) {
       if (std::strcmp(source, english) == 0) return QString::fromUtf8(japanese);

@@ -30,9 +30,10 @@ std::string FixLine(std::string_view raw, std::string_view fill) {
 
 void AppendFixed(std::string& out, double v, int width, int precision) {
   char buffer[400];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, precision);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, precision);
   const size_t n = static_cast<size_t>(result.ptr - buffer);
-  if (result.ec != std::errc() ) {
+  if (result.ec != std::errc()) {
     out += Format("%*.*f", width, precision, v);
     return;
   }
@@ -60,8 +61,8 @@ void AppendFixed3(std::string& out, float value, int width) {
     } while (n > 0);
     if (std::signbit(value)) *--begin = '-';
   } else {
-    const auto result = std::to_chars(buffer, end, static_cast<double>(value),
-                                      std::chars_format::fixed, 3);
+    const auto result =
+        std::to_chars(buffer, end, static_cast<double>(value), std::chars_format::fixed, 3);
     begin = buffer;
     end = result.ptr;
   }
@@ -94,10 +95,10 @@ int ScanSlow(std::string_view line, std::initializer_list<CsvField> fields, int*
   // Up to thirteen targets: pass them in order, unused ones to a scratch area.
   double scratch[16];
   while (targets.size() < 16) targets.push_back(&scratch[targets.size()]);
-  const int stored = Scan(std::string(line), format.c_str(), targets[0], targets[1], targets[2],
-                          targets[3], targets[4], targets[5], targets[6], targets[7], targets[8],
-                          targets[9], targets[10], targets[11], targets[12], targets[13],
-                          targets[14], targets[15]);
+  const int stored =
+      Scan(std::string(line), format.c_str(), targets[0], targets[1], targets[2], targets[3],
+           targets[4], targets[5], targets[6], targets[7], targets[8], targets[9], targets[10],
+           targets[11], targets[12], targets[13], targets[14], targets[15]);
   int index = 0;
   for (const CsvField& f : fields) {
     if (index >= stored) break;
@@ -175,7 +176,8 @@ bool ParsePlain(const char*& p, const char* end, const CsvField& field, bool raw
       // %i reads a leading zero as octal: leave such numbers to scanf.
       if (point || (int_digits > 1 && *int_begin == '0')) return false;
       if (mantissa > 2147483647ull + (negative ? 1 : 0)) return false;
-      const long long v = negative ? -static_cast<long long>(mantissa) : static_cast<long long>(mantissa);
+      const long long v =
+          negative ? -static_cast<long long>(mantissa) : static_cast<long long>(mantissa);
       *static_cast<int*>(field.target) = static_cast<int>(v);
       return true;
     }
@@ -217,8 +219,8 @@ int ScanCsvImpl(std::string_view line, std::initializer_list<CsvField> fields, b
     // Anything unusual: scanf decides the whole line. The fields stored so far are
     // stored by scanf in the same way.
     if (!ParsePlain(p, end, f, raw)) {
-      stored = raw ? ScanSlow(FixLine(line, "0"), fields, &bad_int)
-                   : ScanSlow(line, fields, &bad_int);
+      stored =
+          raw ? ScanSlow(FixLine(line, "0"), fields, &bad_int) : ScanSlow(line, fields, &bad_int);
       break;
     }
     ++stored;

@@ -14,7 +14,8 @@ namespace {
 const char* ReasonText(int error_number) {
   switch (error_number) {
     case ENOENT: return "ファイルまたはフォルダーがありません";
-    case EACCES: case EPERM: return "アクセスが許可されていません";
+    case EACCES:
+    case EPERM: return "アクセスが許可されていません";
     case ENOSPC: return "ディスクの空き容量が足りません";
     case EDQUOT: return "ディスクの使用量の上限を超えています";
     case EROFS: return "書き込みできないディスクです";

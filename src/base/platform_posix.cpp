@@ -185,7 +185,8 @@ std::string RandomLetters() {
 void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
-  const size_t length = prefix.size() + kRandomLetters + std::char_traits<char>::length(kTemporarySuffix);
+  const size_t length =
+      prefix.size() + kRandomLetters + std::char_traits<char>::length(kTemporarySuffix);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0 ||

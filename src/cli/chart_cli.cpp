@@ -25,7 +25,8 @@ void CheckChartFileName(const Args& args, const std::string& option) {
   if (!args.Has(option)) return;
 #ifdef KAWAX_HAVE_PLOT
   if (!view::ChartFileFormatOf(args.Value(option))) {
-    throw UsageError{"option '" + option + "' needs a file name ending in .png, .svg or .pdf, not '" +
+    throw UsageError{"option '" + option +
+                     "' needs a file name ending in .png, .svg or .pdf, not '" +
                      args.Value(option) + "'"};
   }
 #endif

@@ -56,8 +56,8 @@ int IntOption(const Args& args, const std::string& name) {
 int SectionOption(const Args& args, const Survey& survey) {
   const int s = IntOption(args, "--section");
   if (s < 1 || s > survey.section_count) {
-    throw UsageError{Format("--section %d is not a section of the survey (1 to %d)", s,
-                            survey.section_count)};
+    throw UsageError{
+        Format("--section %d is not a section of the survey (1 to %d)", s, survey.section_count)};
   }
   return s;
 }

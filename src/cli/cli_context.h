@@ -20,7 +20,7 @@ inline constexpr int kUsageError = 2;
 struct Args {
   std::string command;
   std::string survey_path;
-  bool db = false;  // read the survey as a DB format file
+  bool db = false;                                          // read the survey as a DB format file
   std::map<std::string, std::vector<std::string>> options;  // "--name" -> values
 
   bool Has(const std::string& name) const { return options.count(name) != 0; }

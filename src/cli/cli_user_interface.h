@@ -27,9 +27,9 @@ class CliUserInterface : public UserInterface {
   bool EditFileNamePattern(FileNamePatternTexts& texts) override;
 
   // Answers prepared by the command from its options; an empty answer is Cancel.
-  bool accept_results = false;               // OK (true) or Cancel in the result window
-  std::deque<std::string> open_files;        // answers of open dialogs, in order
-  std::deque<std::string> save_files;        // answers of save dialogs
+  bool accept_results = false;         // OK (true) or Cancel in the result window
+  std::deque<std::string> open_files;  // answers of open dialogs, in order
+  std::deque<std::string> save_files;  // answers of save dialogs
   std::optional<FlowConditionTexts> flow_conditions;
   std::optional<WaterLevelTexts> water_levels;
 

@@ -11,14 +11,22 @@ namespace {
 // The batch tool's own runners, by batch name.
 const std::map<std::string_view, OwnRunner>& OwnRunners() {
   static const std::map<std::string_view, OwnRunner> runners = {
-      {"analyse", RunAnalyse},       {"save", RunSave},
-      {"screen-lh", RunScreenLh},    {"uniform", RunUniform},
-      {"nonuniform", RunNonUniform}, {"quasi2d", RunQuasi2d},
-      {"export-db", RunExportDb},    {"longitudinal", RunLongitudinal},
-      {"render", RunRender},         {"print", RunPrint},
-      {"import-folder", RunImportFolder}, {"export-folder", RunExportFolder},
-      {"export-geojson", RunExportGeoJson}, {"export-riv", RunExportRiv},
-      {"profile", RunProfile},       {"compare", RunCompare},
+      {"analyse", RunAnalyse},
+      {"save", RunSave},
+      {"screen-lh", RunScreenLh},
+      {"uniform", RunUniform},
+      {"nonuniform", RunNonUniform},
+      {"quasi2d", RunQuasi2d},
+      {"export-db", RunExportDb},
+      {"longitudinal", RunLongitudinal},
+      {"render", RunRender},
+      {"print", RunPrint},
+      {"import-folder", RunImportFolder},
+      {"export-folder", RunExportFolder},
+      {"export-geojson", RunExportGeoJson},
+      {"export-riv", RunExportRiv},
+      {"profile", RunProfile},
+      {"compare", RunCompare},
   };
   return runners;
 }
@@ -37,8 +45,8 @@ std::vector<CommandSpec> MakeCommands() {
       }
       own = it->second;
     }
-    commands.push_back(
-        {row.batch_name, row.name, &row, own, row.batch_options, row.batch_help, row.batch_operand});
+    commands.push_back({row.batch_name, row.name, &row, own, row.batch_options, row.batch_help,
+                        row.batch_operand});
   }
   return commands;
 }

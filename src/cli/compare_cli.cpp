@@ -34,8 +34,8 @@ std::vector<ComparedFile> ComparedFiles(const Args& args) {
     const std::string number = text.substr(equals + 1);
     float dz = 0;
     int consumed = -1;
-    if (Scan(number, "%f%n", &dz, &consumed) != 1 ||
-        consumed != static_cast<int>(number.size()) || !std::isfinite(dz)) {
+    if (Scan(number, "%f%n", &dz, &consumed) != 1 || consumed != static_cast<int>(number.size()) ||
+        !std::isfinite(dz)) {
       throw UsageError{"option '--offset' needs a height in metres after '=', not '" + number +
                        "'"};
     }

@@ -71,7 +71,8 @@ int RunAnalyse(Context& context) {
 }
 
 int RunSave(Context& context) {
-  return WriteOutput(context, context.args.Value("-o"), WriteNativeSurvey(context.document.survey()));
+  return WriteOutput(context, context.args.Value("-o"),
+                     WriteNativeSurvey(context.document.survey()));
 }
 
 int RunExportDb(Context& context) {

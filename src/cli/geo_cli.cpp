@@ -57,19 +57,21 @@ int RunExportGeoJson(Context& context) {
   if (context.args.Has("--epsg")) {
     const int epsg = IntOption(context.args, "--epsg");
     if (PlaneRectangularZone(epsg) == 0) {
-      throw UsageError{Format("--epsg %d is not a zone of the Japanese plane rectangular "
-                              "coordinate system (6669-6687 for JGD2011)",
-                              epsg)};
+      throw UsageError{
+          Format("--epsg %d is not a zone of the Japanese plane rectangular "
+                 "coordinate system (6669-6687 for JGD2011)",
+                 epsg)};
     }
     if (stakes.epsg != 0 && stakes.epsg != epsg) {
-      throw UsageError{Format("--epsg %d differs from EPSG %d stated in the stake file", epsg,
-                              stakes.epsg)};
+      throw UsageError{
+          Format("--epsg %d differs from EPSG %d stated in the stake file", epsg, stakes.epsg)};
     }
     options.epsg = epsg;
   }
   if (options.epsg == 0) {
-    throw UsageError{"give the zone of the stake coordinates with --epsg (6669-6687) or an "
-                     "EPSG line in the stake file"};
+    throw UsageError{
+        "give the zone of the stake coordinates with --epsg (6669-6687) or an "
+        "EPSG line in the stake file"};
   }
   options.points = context.args.Has("--points");
   options.format = GeoFormatFor(context.args.Value("-o"));

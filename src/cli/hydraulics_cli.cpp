@@ -36,11 +36,10 @@ int RunUniform(Context& context) {
   context.view.current.section = s;
   const Section& section = survey.section(s);
   const std::string text =
-      input->step_mode
-          ? UniformFlowStepTable(section, input->step, input->slope_denominator,
-                                 input->roughness, &context.ui)
-          : UniformFlowLevelTable(section, input->level, input->slope_denominator,
-                                  input->roughness);
+      input->step_mode ? UniformFlowStepTable(section, input->step, input->slope_denominator,
+                                              input->roughness, &context.ui)
+                       : UniformFlowLevelTable(section, input->level, input->slope_denominator,
+                                               input->roughness);
   return WriteResultText(context, text);
 }
 

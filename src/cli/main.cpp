@@ -12,9 +12,7 @@
 namespace kawax::cli {
 namespace {
 
-void Print(FILE* to, const std::string& cp932) {
-  std::fputs(Cp932ToUtf8(cp932).c_str(), to);
-}
+void Print(FILE* to, const std::string& cp932) { std::fputs(Cp932ToUtf8(cp932).c_str(), to); }
 
 void PrintOverview(FILE* to) {
   Print(to,

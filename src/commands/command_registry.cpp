@@ -11,8 +11,10 @@
 namespace kawax {
 namespace {
 
-const BatchOption kOutput{"-o", "FILE", false, false, "write the exact cp932 bytes to FILE (- for standard output)"};
-const BatchOption kOutputRequired{"-o", "FILE", true, false, "the file to write (- for standard output)"};
+const BatchOption kOutput{"-o", "FILE", false, false,
+                          "write the exact cp932 bytes to FILE (- for standard output)"};
+const BatchOption kOutputRequired{"-o", "FILE", true, false,
+                                  "the file to write (- for standard output)"};
 const BatchOption kSaveOption{"--save", "FILE", false, false,
                               "keep the changes (OK) and write the survey to FILE"};
 const BatchOption kSection{"--section", "N", true, false, "section number, counted from 1"};

@@ -59,14 +59,17 @@ bool ReadOtherSurvey(const std::string& path, Survey& survey, std::string& messa
   if (native && HasGroundLine(survey)) return true;
   ReadError db_error;
   if (ReadDbSurvey(bytes, survey, db_error) && HasGroundLine(survey)) return true;
-  message = native ? Utf8ToCp932(path) + ": 測点のある断面がありません（ネイティブ形式・DB様式の測量ファイルではありません）"
-                   : DescribeReadError(path, native_error);
+  message =
+      native
+          ? Utf8ToCp932(path) +
+                ": 測点のある断面がありません（ネイティブ形式・DB様式の測量ファイルではありません）"
+          : DescribeReadError(path, native_error);
   return false;
 }
 
-bool CompareWithFiles(const Survey& base, const std::string& base_path,
-                      const WaterLevels& levels, const std::vector<ComparedFile>& files,
-                      ComparisonResult& result, std::string& message) {
+bool CompareWithFiles(const Survey& base, const std::string& base_path, const WaterLevels& levels,
+                      const std::vector<ComparedFile>& files, ComparisonResult& result,
+                      std::string& message) {
   auto compared = std::make_shared<ComparedSurveys>();
   std::vector<ComparedSurvey> others;
   others.reserve(files.size());
@@ -83,7 +86,8 @@ bool CompareWithFiles(const Survey& base, const std::string& base_path,
   result.comparison = CompareSurveys(base, base_name, levels, others);
   result.text = ComparisonText(result.comparison);
   result.bed_chart = ComparisonBedChart(result.comparison, "経年比較 河床高　" + base_name);
-  result.volume_chart = ComparisonVolumeChart(result.comparison, "経年比較 累加変化量　" + base_name);
+  result.volume_chart =
+      ComparisonVolumeChart(result.comparison, "経年比較 累加変化量　" + base_name);
   return true;
 }
 
@@ -96,9 +100,9 @@ bool ComparedFilesFromTexts(const SurveyComparisonTexts& texts, std::vector<Comp
     if (path.empty()) continue;
     ComparedFile file{path, 0.0f};
     int consumed = -1;
-    if (!offset.empty() && (Scan(offset, "%f%n", &file.offset, &consumed) != 1 ||
-                            consumed != static_cast<int>(offset.size()) ||
-                            !std::isfinite(file.offset))) {
+    if (!offset.empty() &&
+        (Scan(offset, "%f%n", &file.offset, &consumed) != 1 ||
+         consumed != static_cast<int>(offset.size()) || !std::isfinite(file.offset))) {
       message = "標高補正値が数値ではありません: " + offset;
       return false;
     }
@@ -148,8 +152,8 @@ void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface&
   }
   view.compared = result.surveys;
   ui.Redraw();
-  ui.ShowResultWithCharts(result.text, {{"河床高図", result.bed_chart},
-                                        {"変化量図", result.volume_chart}});
+  ui.ShowResultWithCharts(result.text,
+                          {{"河床高図", result.bed_chart}, {"変化量図", result.volume_chart}});
 }
 
 }  // namespace kawax

@@ -22,8 +22,8 @@ inline constexpr int kMaxComparedSurveys = 9;
 
 // A survey of another year as the user names it.
 struct ComparedFile {
-  std::string path;   // UTF-8, as the file system names it
-  float offset = 0;   // m, added to every height of the file (a vertical datum shift)
+  std::string path;  // UTF-8, as the file system names it
+  float offset = 0;  // m, added to every height of the file (a vertical datum shift)
 };
 
 // Reads the file at `path` as a native survey file, or, when it is not one, as a DB
@@ -33,18 +33,18 @@ bool ReadOtherSurvey(const std::string& path, Survey& survey, std::string& messa
 
 struct ComparisonResult {
   Comparison comparison;
-  std::string text;             // the result table (cp932, CR LF)
-  chart::Chart bed_chart;       // deepest and average bed of every survey
-  chart::Chart volume_chart;    // cumulative net volume of each comparison
+  std::string text;           // the result table (cp932, CR LF)
+  chart::Chart bed_chart;     // deepest and average bed of every survey
+  chart::Chart volume_chart;  // cumulative net volume of each comparison
   // The surveys read, corrected, for the plot.
   std::shared_ptr<ComparedSurveys> surveys;
 };
 
 // Reads `files` and compares `base` (named by `base_path`, measured at `levels`)
 // with each. False when a file cannot be read: `message` names it.
-bool CompareWithFiles(const Survey& base, const std::string& base_path,
-                      const WaterLevels& levels, const std::vector<ComparedFile>& files,
-                      ComparisonResult& result, std::string& message);
+bool CompareWithFiles(const Survey& base, const std::string& base_path, const WaterLevels& levels,
+                      const std::vector<ComparedFile>& files, ComparisonResult& result,
+                      std::string& message);
 
 // The files named in the dialog, in order, with their corrections; false with
 // `message` when a correction does not read as a number or no file is named.

@@ -113,8 +113,7 @@ std::optional<StandardStepResult> RunStandardStep(const Survey& survey,
       ui.ShowMessage("出発水位(ｈ)では出発断面の河積がゼロです。出発水位を見直して下さい");
       return std::nullopt;
     case StandardStepOutcome::kComplete:
-    case StandardStepOutcome::kCancelled:
-      break;
+    case StandardStepOutcome::kCancelled: break;
   }
   return result;
 }
@@ -137,8 +136,7 @@ void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
     std::string text;
     {
       WaitCursor wait(ui);
-      text = input->step_mode ? UniformFlowStepTable(section, input->step,
-                                                     input->slope_denominator,
+      text = input->step_mode ? UniformFlowStepTable(section, input->step, input->slope_denominator,
                                                      input->roughness, &ui)
                               : UniformFlowLevelTable(section, input->level,
                                                       input->slope_denominator, input->roughness);
@@ -180,10 +178,9 @@ void QuasiTwoDimensionalFlow(Document& document, ViewState& /*view*/, UserInterf
     const std::optional<Quasi2dResult> result =
         QuasiTwoDimensionalFlowRows(document.survey(), conditions, ui);
     if (result) {
-      ui.ShowResultWithChart(
-          FormatQuasi2dTable(*result),
-          Quasi2dChart(document.survey(), *result,
-                       Quasi2dChartTitle(document.path, result->discharge)));
+      ui.ShowResultWithChart(FormatQuasi2dTable(*result),
+                             Quasi2dChart(document.survey(), *result,
+                                          Quasi2dChartTitle(document.path, result->discharge)));
       return;
     }
   }

@@ -31,8 +31,7 @@ void ShowTable(UserInterface& ui, std::string (*table)(const Survey&), const Sur
 
 using TableText = std::string (*)(const Survey&, const WaterLevels&);
 
-void RunWaterLevelOutput(Document& document, ViewState& view, UserInterface& ui,
-                         TableText table) {
+void RunWaterLevelOutput(Document& document, ViewState& view, UserInterface& ui, TableText table) {
   const Survey& survey = document.survey();
   WaterLevels levels;
   if (!AskWaterLevels(survey, ui, levels)) return;
@@ -50,13 +49,9 @@ void RunWaterLevelOutput(Document& document, ViewState& view, UserInterface& ui,
 bool AskWaterLevels(const Survey& survey, UserInterface& ui, WaterLevels& levels) {
   auto data = std::make_unique<SupplementaryData>();
   switch (AskAndReadSupplementaryData(survey, ui, *data)) {
-    case SupplementaryResult::kRead:
-      levels = LevelsFromSupplementary(*data);
-      return true;
-    case SupplementaryResult::kFailed:
-      return false;
-    case SupplementaryResult::kCancelled:
-      break;
+    case SupplementaryResult::kRead: levels = LevelsFromSupplementary(*data); return true;
+    case SupplementaryResult::kFailed: return false;
+    case SupplementaryResult::kCancelled: break;
   }
   WaterLevelTexts texts;  // empty at first
   if (!ui.EditWaterLevels(texts)) return false;

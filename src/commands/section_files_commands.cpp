@@ -70,7 +70,8 @@ void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui
   FileNamePatternTexts texts{kDefaultSectionFilePattern};
   for (;;) {
     if (!ui.EditFileNamePattern(texts)) return;
-    const std::string problem = SectionFileNames(TrimBlanks(Cp932ToUtf8(texts.pattern)), survey, names);
+    const std::string problem =
+        SectionFileNames(TrimBlanks(Cp932ToUtf8(texts.pattern)), survey, names);
     if (problem.empty()) break;
     ui.ShowMessage(problem);  // and the pattern is asked again
   }

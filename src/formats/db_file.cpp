@@ -17,7 +17,9 @@ namespace {
 // Inland ground is legend 49 in the DB format and 28 in the program.
 constexpr int kDbInland = 49;
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // A field cut out of a line by column and width; beyond the end of a short line it
 // is empty, so short lines read as blank fields.
@@ -54,8 +56,8 @@ void NoteFault(FieldFault& fault, size_t column, size_t width, std::string_view 
   if (!fault.reason.empty()) return;
   std::string shown;
   for (char c : field) shown += (c >= 0x20 && c < 0x7f) ? c : '?';
-  fault.reason = Format("%zu～%zu桁目「%s」は数値ではありません。", column + 1, column + width,
-                        shown.c_str());
+  fault.reason =
+      Format("%zu～%zu桁目「%s」は数値ではありません。", column + 1, column + width, shown.c_str());
 }
 
 // Legend codes, years and months: blank is 0; otherwise a decimal integer between
@@ -156,8 +158,9 @@ bool ReadDbSurvey(std::string_view bytes, Survey& survey, ReadError& error) {
     int n = 0, list_a = 0, list_b = 0;
     if (!CountField(line1, 25, 5, n) || !CountField(line1, 30, 5, list_a) ||
         !CountField(line1, 35, 5, list_b)) {
-      return Fail(error, record1,
-                  "DB様式の断面の行ではありません（26～40桁目の測点数・項目数が数値ではありません）。");
+      return Fail(
+          error, record1,
+          "DB様式の断面の行ではありません（26～40桁目の測点数・項目数が数値ではありません）。");
     }
     if (n < 0 || list_a < 0 || list_b < 0) {
       return Fail(error, record1, "測点数または項目数が負の値です。");
@@ -172,7 +175,8 @@ bool ReadDbSurvey(std::string_view bytes, Survey& survey, ReadError& error) {
     // Records 2 and 3 may be blank lines (a writer that trims trailing blanks leaves
     // nothing of a line without values), but they must be there.
     if (next + 2 > lines.size()) {
-      return Fail(error, lines.size(), "ファイルが断面の途中で終わっています（断面の行が足りません）。");
+      return Fail(error, lines.size(),
+                  "ファイルが断面の途中で終わっています（断面の行が足りません）。");
     }
     const std::string_view line2 = lines[next++];
     h.left_stake_height = NumericField(line2, 20, 7, 1000.0f, fault);
@@ -191,7 +195,8 @@ bool ReadDbSurvey(std::string_view bytes, Survey& survey, ReadError& error) {
     const int point_lines = (n + 3) / 4;
     for (int i = 0; i < point_lines; ++i) {
       if (next >= lines.size()) {
-        return Fail(error, lines.size(), "ファイルが断面の途中で終わっています（測点の行が足りません）。");
+        return Fail(error, lines.size(),
+                    "ファイルが断面の途中で終わっています（測点の行が足りません）。");
       }
       const std::string_view line = lines[next++];
       for (int j = 0; j < 4; ++j) {
@@ -210,7 +215,8 @@ bool ReadDbSurvey(std::string_view bytes, Survey& survey, ReadError& error) {
     h.point_count = std::min(n, kMaxPoints);
 
     // The two item lists (two and four items a line) are not part of the survey.
-    const size_t list_lines = static_cast<size_t>((list_a + 1) / 2) + static_cast<size_t>((list_b + 3) / 4);
+    const size_t list_lines =
+        static_cast<size_t>((list_a + 1) / 2) + static_cast<size_t>((list_b + 3) / 4);
     next = std::min(next + list_lines, lines.size());
 
     // Water-edge and levee-toe heights, the structure, the L transform, the division
@@ -302,8 +308,8 @@ class DbSectionWriter {
   // Notes the first value that does not fit and keeps the columns.
   void Refuse(const char* what, const std::string& shown, int width) {
     if (fault_.empty()) {
-      fault_ = Format("断面%d（ＫＰ %.3f）の%s %s はＤＢ様式の%d桁に収まりません。", section_,
-                      kp_, what, shown.c_str(), width);
+      fault_ = Format("断面%d（ＫＰ %.3f）の%s %s はＤＢ様式の%d桁に収まりません。", section_, kp_,
+                      what, shown.c_str(), width);
     }
     Blanks(width);
   }
@@ -329,8 +335,8 @@ bool EraReadsBack(const std::string& era, int survey_date) {
 
 }  // namespace
 
-bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary,
-                   std::string& out, std::string& message) {
+bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary, std::string& out,
+                   std::string& message) {
   out.clear();
   out.reserve(static_cast<size_t>(survey.section_count) * 4096);
   message.clear();

@@ -124,17 +124,19 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extr
   SectionHeader& h = section.header;
   int bad = 0;
   // "%f,%f,%f,%f,%f,%f,%i,%f,%f,%f,%f,%i,%i"
-  ScanRawCsv(line, {&h.kp, &h.flow_distance, &h.left_stake_height, &h.right_stake_height,
-                 &h.left_water_edge_height, &h.right_water_edge_height, &h.point_count,
-                 &h.left_levee_toe_height, &h.left_inland_height, &h.right_levee_toe_height,
-                 &h.right_inland_height, &h.structure_flag, &h.survey_date}, &bad);
+  ScanRawCsv(line,
+             {&h.kp, &h.flow_distance, &h.left_stake_height, &h.right_stake_height,
+              &h.left_water_edge_height, &h.right_water_edge_height, &h.point_count,
+              &h.left_levee_toe_height, &h.left_inland_height, &h.right_levee_toe_height,
+              &h.right_inland_height, &h.structure_flag, &h.survey_date},
+             &bad);
   if (bad != 0) return FailUnrepresentable(error, header_line, bad);
   if (h.point_count < 0) return Fail(error, header_line, "測点数が負の値です。");
   if (extras) ReadHeaderTexts(line, *extras);
 
   for (long long k = 1; k <= h.point_count; ++k) {
     if (!NextLine(cursor, line, error,
-                       "ファイルが断面の途中で終わっています（測点の行が足りません）。")) {
+                  "ファイルが断面の途中で終わっています（測点の行が足りません）。")) {
       return false;
     }
     const int number = cursor.LineNumber() - 1;
@@ -150,8 +152,10 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extr
       double v[kBoundaryParams];
       for (int i = 0; i < kBoundaryParams; ++i) v[i] = b[kFileOrder[i]];
       // "%i,%f,%f,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf"
-      ScanRawCsv(line, {&p.legend, &p.l, &p.h, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
-                     &v[7], &v[8], &v[9]}, &bad);
+      ScanRawCsv(line,
+                 {&p.legend, &p.l, &p.h, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
+                  &v[8], &v[9]},
+                 &bad);
       if (bad != 0) return FailUnrepresentable(error, number, bad);
       for (int i = 0; i < kBoundaryParams; ++i) b[kFileOrder[i]] = v[i];
     }
@@ -259,8 +263,8 @@ std::string WriteNativeSurvey(const Survey& survey) {
   // stay unused cost nothing.
   size_t room = 0;
   for (int s = 1; s <= survey.section_count; ++s) {
-    room += 256 + 32 * static_cast<size_t>(std::clamp(survey.section(s).header.point_count, 0,
-                                                      kMaxPoints));
+    room += 256 + 32 * static_cast<size_t>(
+                           std::clamp(survey.section(s).header.point_count, 0, kMaxPoints));
   }
   std::string out;
   out.reserve(room);

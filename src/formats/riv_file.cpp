@@ -93,9 +93,9 @@ std::string WriteRivFile(const Survey& survey, const StakeFile& stakes,
     std::string missing;
     const RivIndices r = FindIndices(section, missing);
     if (!missing.empty()) {
-      warnings.push_back(Format("断面 %d（距離標 %.3f）：", p.section,
-                                static_cast<double>(section.header.kp)) +
-                         missing + "がないため位置を仮定しました。");
+      warnings.push_back(
+          Format("断面 %d（距離標 %.3f）：", p.section, static_cast<double>(section.header.kp)) +
+          missing + "がないため位置を仮定しました。");
     }
     AppendFormat(out, "%.3f %d %d %d %d %d\r\n", static_cast<double>(section.header.kp), n,
                  r.left_stake, r.left_edge, r.right_edge, r.right_stake);

@@ -88,9 +88,9 @@ std::string SectionFilesReport::Text() const {
     for (const std::string& d : duplicates) text += d + "\r\n";
   }
   if (sections_dropped > 0) {
-    AppendFormat(text,
-                 "\r\n断面数が%dを超えたため、距離標 %.3f 以降の %d 断面は読み込みませんでした。\r\n",
-                 kMaxSections, static_cast<double>(first_dropped_kp), sections_dropped);
+    AppendFormat(
+        text, "\r\n断面数が%dを超えたため、距離標 %.3f 以降の %d 断面は読み込みませんでした。\r\n",
+        kMaxSections, static_cast<double>(first_dropped_kp), sections_dropped);
   }
   return text;
 }

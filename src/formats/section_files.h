@@ -18,12 +18,12 @@ struct SectionFileBytes {
 
 // What reading the files found, beyond the sections themselves.
 struct SectionFilesReport {
-  int files = 0;             // files given
-  int files_read = 0;        // files whose sections were taken
-  int sections_read = 0;     // sections in the survey
+  int files = 0;                        // files given
+  int files_read = 0;                   // files whose sections were taken
+  int sections_read = 0;                // sections in the survey
   std::vector<std::string> failures;    // cp932 "name:line: reason", one per file not taken
   std::vector<std::string> duplicates;  // cp932, one line per KP that several sections hold
-  int sections_dropped = 0;  // sections beyond 490, the highest KPs
+  int sections_dropped = 0;             // sections beyond 490, the highest KPs
   float first_dropped_kp = 0;
 
   bool HasProblems() const {

@@ -44,8 +44,8 @@ bool ParseDouble(std::string_view field, double& value) {
   if (field.empty()) return false;
   int consumed = -1;
   const std::string text(field);
-  return Scan(text, "%lf%n", &value, &consumed) == 1 &&
-         consumed == static_cast<int>(text.size()) && std::isfinite(value);
+  return Scan(text, "%lf%n", &value, &consumed) == 1 && consumed == static_cast<int>(text.size()) &&
+         std::isfinite(value);
 }
 
 // The KP as the survey reader reads it ("%f"), so that equal texts give equal KPs.
@@ -113,8 +113,7 @@ bool ReadStakeFile(std::string_view bytes, StakeFile& file, ReadError& error) {
       return Fail(error, number, "距離標が数値ではありません。");
     }
     if (fields.size() < kStakeFields) {
-      return Fail(error, number,
-                  "距離標, 左岸X, 左岸Y, 右岸X, 右岸Y の五つの値が必要です。");
+      return Fail(error, number, "距離標, 左岸X, 左岸Y, 右岸X, 右岸Y の五つの値が必要です。");
     }
     double* targets[] = {&pair.left_x, &pair.left_y, &pair.right_x, &pair.right_y};
     for (int f = 1; f < kStakeFields; ++f) {
@@ -124,8 +123,9 @@ bool ReadStakeFile(std::string_view bytes, StakeFile& file, ReadError& error) {
       }
     }
     if (const StakePair* same = FindStakes(file, pair.kp)) {
-      return Fail(error, number, Format("距離標 %.3f は %d 行目にもあります。",
-                                        static_cast<double>(pair.kp), same->line));
+      return Fail(
+          error, number,
+          Format("距離標 %.3f は %d 行目にもあります。", static_cast<double>(pair.kp), same->line));
     }
     pair.line = number;
     file.stakes.push_back(pair);
@@ -148,28 +148,26 @@ std::vector<PlacedSection> PlaceSections(const Survey& survey, const StakeFile& 
     const float kp = survey.section(s).header.kp;
     const StakePair* stakes = FindStakes(file, kp);
     if (!stakes) {
-      warnings.push_back(
-          Format("断面 %d（距離標 %.3f）：距離標の座標がないため出力しません。", s,
-                 static_cast<double>(kp)));
+      warnings.push_back(Format("断面 %d（距離標 %.3f）：距離標の座標がないため出力しません。", s,
+                                static_cast<double>(kp)));
       continue;
     }
     if (stakes->left_x == stakes->right_x && stakes->left_y == stakes->right_y) {
-      warnings.push_back(Format(
-          "断面 %d（距離標 %.3f）：左岸と右岸の距離標が同じ座標のため出力しません。", s,
-          static_cast<double>(kp)));
+      warnings.push_back(
+          Format("断面 %d（距離標 %.3f）：左岸と右岸の距離標が同じ座標のため出力しません。", s,
+                 static_cast<double>(kp)));
       continue;
     }
     if (!placed.empty() && survey.section(placed.back().section).header.kp == kp) {
-      warnings.push_back(Format("断面 %d（距離標 %.3f）：前の断面と同じ距離標です。", s,
-                                static_cast<double>(kp)));
+      warnings.push_back(
+          Format("断面 %d（距離標 %.3f）：前の断面と同じ距離標です。", s, static_cast<double>(kp)));
     }
     placed.push_back({s, stakes});
   }
   return placed;
 }
 
-void PointPosition(const Survey& survey, const PlacedSection& placed, int k, double& x,
-                   double& y) {
+void PointPosition(const Survey& survey, const PlacedSection& placed, int k, double& x, double& y) {
   const Section& section = survey.section(placed.section);
   int left_stake = 1;
   for (int j = 1; j <= section.header.point_count && j <= kMaxPoints; ++j) {

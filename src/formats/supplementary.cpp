@@ -17,8 +17,8 @@ void SupplementaryData::Reset() {
   low_water.fill(999.0f);
 }
 
-bool ReadSupplementaryData(std::string_view bytes, const Survey& survey,
-                           SupplementaryData& data, ReadError& error) {
+bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, SupplementaryData& data,
+                           ReadError& error) {
   data.Reset();
   const auto lines = SplitLines(bytes);
   if (lines.empty()) return true;

@@ -20,7 +20,7 @@ struct SupplementaryData {
   std::array<float, kSectionSlots> high_water;  // planned high water level 計画高水位
   std::array<float, kSectionSlots> value5;
   std::array<int, kSectionSlots> value6;
-  std::array<float, kSectionSlots> low_water;   // reference low water level 基準低水位
+  std::array<float, kSectionSlots> low_water;  // reference low water level 基準低水位
 
   SupplementaryData() { Reset(); }
   void Reset();
@@ -29,7 +29,7 @@ struct SupplementaryData {
 // Reads a supplementary data file's bytes for the sections of `survey`. An empty
 // line is a fault (`error` names it); a record whose KP does not read as a number
 // is ignored; fields a record does not reach are 999.
-bool ReadSupplementaryData(std::string_view bytes, const Survey& survey,
-                           SupplementaryData& data, ReadError& error);
+bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, SupplementaryData& data,
+                           ReadError& error);
 
 }  // namespace kawax

@@ -20,11 +20,11 @@ struct GeoPointFeature {
 
 struct GeoSectionFeature {
   int section = 0;
-  double kp = 0;  // as printed (three decimals)
-  int survey_date = 0;  // 0: none
-  std::string river_code, water_system, river_name;  // UTF-8, trimmed; empty: none
+  double kp = 0;                                            // as printed (three decimals)
+  int survey_date = 0;                                      // 0: none
+  std::string river_code, water_system, river_name;         // UTF-8, trimmed; empty: none
   double left_x = 0, left_y = 0, right_x = 0, right_y = 0;  // the stakes
-  std::vector<GeoPointFeature> points;  // only when every point is asked for
+  std::vector<GeoPointFeature> points;                      // only when every point is asked for
 };
 
 struct GeoRequest {
@@ -35,8 +35,7 @@ struct GeoRequest {
 };
 
 // The module's entry: fills `bytes`, or returns false with `error` (cp932).
-using GeoModuleWrite = bool (*)(const GeoRequest& request, std::string& bytes,
-                                std::string& error);
+using GeoModuleWrite = bool (*)(const GeoRequest& request, std::string& bytes, std::string& error);
 inline constexpr const char* kGeoModuleEntry = "kawax_write_geo_file_v1";
 // The module's file, in lib/kawax beside the program's folder: /usr/lib/kawax for
 // /usr/bin, and the build tree's lib/kawax for its src/ and tests/.

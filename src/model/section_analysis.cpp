@@ -21,6 +21,7 @@ struct SideScan {
   int inland_count = 0, inland_first = 0, inland_second = 0;
 
   void Add(int code, int k) {
+    // clang-format off
     switch (code) {
       case legend::kWaterEdge: ++count12; last12 = k; break;
       case legend::kLeftLeveeToe: ++count24; last24 = k; break;
@@ -38,6 +39,7 @@ struct SideScan {
       default: break;
     }
   }
+  // clang-format on
 };
 
 std::uint8_t One(int count) { return count == 1 ? 1 : 0; }
@@ -117,7 +119,8 @@ SectionAnalysis AnalyseSection(const Section& section, std::string* message) {
   auto& c = a.header_flags;
   c[kLeftStakeOk] = Same(h.left_stake_height, Expected(section, left.count1, left.last1));
   c[kRightStakeOk] = Same(h.right_stake_height, Expected(section, right.count18, right.last18));
-  c[kLeftWaterEdgeOk] = Same(h.left_water_edge_height, Expected(section, left.count12, left.last12));
+  c[kLeftWaterEdgeOk] =
+      Same(h.left_water_edge_height, Expected(section, left.count12, left.last12));
   c[kRightWaterEdgeOk] =
       Same(h.right_water_edge_height, Expected(section, right.count12, right.last12));
   c[kLeftLeveeToeOk] = Same(h.left_levee_toe_height, Expected(section, left.count24, left.last24));

@@ -11,6 +11,7 @@
 
 namespace kawax {
 
+// clang-format off
 // Order of the form's legend captions, left to right.
 enum LegendFlag : int {
   kLeft28 = 0, kLeft24, kLeft33, kLeft3, kLeft1, kLeft42, kLeft12,
@@ -24,6 +25,7 @@ enum HeaderFlag : int {
   kLeftLeveeToeOk, kRightLeveeToeOk, kLeftInlandOk, kRightInlandOk,
   kHeaderFlagCount
 };
+// clang-format on
 
 struct SectionAnalysis {
   int deepest = 0;  // index of the single legend-48 point; 0 when there is none

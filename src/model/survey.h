@@ -33,8 +33,8 @@ inline bool IsUnset(double v) { return v > 998.9 && v < 999.1; }
 // The thirteen header values of a section, in the order of the native file.
 // A height of exactly 0 means "no value".
 struct SectionHeader {
-  float kp = 0;                    // km
-  float flow_distance = 0;         // m from the previous section along the flow centre
+  float kp = 0;             // km
+  float flow_distance = 0;  // m from the previous section along the flow centre
   float left_stake_height = 0;
   float right_stake_height = 0;
   float left_water_edge_height = 0;
@@ -44,8 +44,8 @@ struct SectionHeader {
   float left_inland_height = 0;
   float right_levee_toe_height = 0;
   float right_inland_height = 0;
-  int structure_flag = 0;          // non-zero: the section carries a structure text
-  int survey_date = 0;             // YYYYMMDD
+  int structure_flag = 0;  // non-zero: the section carries a structure text
+  int survey_date = 0;     // YYYYMMDD
 };
 
 struct SurveyPoint {
@@ -70,9 +70,9 @@ enum BoundaryParam : int {
 };
 
 // Division table rows.
-inline constexpr int kDivisionCountRow = 0;       // number of boundaries (0..9)
-inline constexpr int kLeftTreeLimitRow = 10;      // 1 when not determined
-inline constexpr int kRightTreeLimitRow = 11;     // point count when not determined
+inline constexpr int kDivisionCountRow = 0;    // number of boundaries (0..9)
+inline constexpr int kLeftTreeLimitRow = 10;   // 1 when not determined
+inline constexpr int kRightTreeLimitRow = 11;  // point count when not determined
 
 struct Section {
   SectionHeader header;
@@ -134,9 +134,9 @@ struct SurveyData {
 // so that clearing touches only the slots used since the last clear: a load of a
 // small survey costs what the survey costs, not the megabytes of every slot.
 struct Survey : private SurveyData {
-  using SurveyData::section_count;
   using SurveyData::extra;
   using SurveyData::HasExtraFields;
+  using SurveyData::section_count;
   bool load_error = false;  // a KP smaller than its predecessor's after the last load
 
   Section& section(int s) {

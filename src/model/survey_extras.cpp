@@ -30,7 +30,8 @@ void SectionExtras::SetPointValue(int k, std::string_view text) {
     DropPointsAfter(static_cast<int>(point_values.size()) - 1);  // trims trailing empties
     return;
   }
-  if (point_values.size() <= static_cast<size_t>(k)) point_values.resize(static_cast<size_t>(k) + 1);
+  if (point_values.size() <= static_cast<size_t>(k))
+    point_values.resize(static_cast<size_t>(k) + 1);
   point_values[static_cast<size_t>(k)] = std::string(text);
 }
 

@@ -10,6 +10,7 @@
 
 namespace kawax {
 
+// clang-format off
 enum class Flag : int {
   kUndo,
   // The check group: the commands that check, convert and insert legend codes.
@@ -22,20 +23,21 @@ enum class Flag : int {
   kProfile,
   kCount
 };
+// clang-format on
 
 class CommandFlags {
  public:
   // View created: every flag 0.
   CommandFlags() { flags_.fill(0); }
 
-  void OnNativeLoad();              // every flag 1 but undo
-  void OnDbImport();                // every flag 1 but save and undo
+  void OnNativeLoad();  // every flag 1 but undo
+  void OnDbImport();    // every flag 1 but save and undo
   // After a load that brought no section: only the save commands keep the state
   // the load gave them; nothing else has a section to work on.
   void OnEmptySurvey();
-  void OnCheckCommand(Flag own);    // undo 1; check group 1 but the command's own
-  void OnUndo();                    // undo 0; check group 1
-  void OnPointEdit();               // undo 0; check group 1
+  void OnCheckCommand(Flag own);  // undo 1; check group 1 but the command's own
+  void OnUndo();                  // undo 0; check group 1
+  void OnPointEdit();             // undo 0; check group 1
 
   bool Get(Flag f) const { return flags_[static_cast<std::size_t>(f)] == 1; }
   void Set(Flag f, bool on) { flags_[static_cast<std::size_t>(f)] = on ? 1 : 0; }

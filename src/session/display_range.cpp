@@ -27,8 +27,7 @@ void SetLRangeOfScaleMode(const Section& section, ViewState& view) {
       r.l_min = l1 - (ln - l1) / 100.0f;
       r.l_max = r.l_min + static_cast<float>(view.plot.scale.l_length);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -69,8 +68,7 @@ void ResetDisplayRange(const Survey& survey, ViewState& view) {
       r.h_min = h_min - (h_max - h_min) / 60.0f;
       r.h_max = r.h_min + static_cast<float>(view.plot.scale.h_length);
       break;
-    default:
-      break;
+    default: break;
   }
   SetLRangeOfScaleMode(section, view);
   view.plot.scale.l_min = r.l_min;
@@ -79,13 +77,11 @@ void ResetDisplayRange(const Survey& survey, ViewState& view) {
   view.plot.scale.h_length = r.h_max - r.h_min;
 }
 
-PlotTransform::PlotTransform(const DisplayRange& range, int width, int height, int pan_x,
-                             int pan_y)
+PlotTransform::PlotTransform(const DisplayRange& range, int width, int height, int pan_x, int pan_y)
     : range_(range), width_(width), height_(height), pan_x_(pan_x), pan_y_(pan_y) {
   const float dl = range.l_max - range.l_min;
   const float dh = range.h_max - range.h_min;
-  valid_ = width > 0 && height > 0 && std::isfinite(dl) && std::isfinite(dh) && dl != 0 &&
-           dh != 0;
+  valid_ = width > 0 && height > 0 && std::isfinite(dl) && std::isfinite(dh) && dl != 0 && dh != 0;
 }
 
 namespace {

@@ -65,9 +65,8 @@ void FillBoundaryFields(const Survey& survey, ViewState& view) {
   // each: roughness, tree height, roughness above the trees, mixing f, mixing f'.
   static constexpr BoundaryParam kLeft[] = {kRoughnessLeft, kTreeHeightLeft, kTreeRoughnessLeft,
                                             kMixingFLeft, kMixingFPrimeLeft};
-  static constexpr BoundaryParam kRight[] = {kRoughnessRight, kTreeHeightRight,
-                                             kTreeRoughnessRight, kMixingFRight,
-                                             kMixingFPrimeRight};
+  static constexpr BoundaryParam kRight[] = {kRoughnessRight, kTreeHeightRight, kTreeRoughnessRight,
+                                             kMixingFRight, kMixingFPrimeRight};
   const auto& row = section->boundary[static_cast<size_t>(b)];
   for (int i = 0; i < 5; ++i) {
     const double left = row[static_cast<size_t>(kLeft[i])];
@@ -78,8 +77,7 @@ void FillBoundaryFields(const Survey& survey, ViewState& view) {
   }
 }
 
-void UpdateSectionFields(const Survey& survey, ViewState& view, int plot_width,
-                         int plot_height) {
+void UpdateSectionFields(const Survey& survey, ViewState& view, int plot_width, int plot_height) {
   FillFieldTexts(survey, view);
   FillBoundaryFields(survey, view);
   const PlotTransform transform(view.plot.range, plot_width, plot_height, view.plot.pan_x,

@@ -241,8 +241,8 @@ void ToggleZoom(Document& document, ViewState& view, UserInterface& ui, int widt
     if (width <= 0 || height <= 0) return;
     // Half the L window: as many metres per pixel along L as along H.
     DisplayRange& r = view.plot.range;
-    const float c = (r.h_max - r.h_min) / 2.0f * static_cast<float>(width) /
-                    static_cast<float>(height);
+    const float c =
+        (r.h_max - r.h_min) / 2.0f * static_cast<float>(width) / static_cast<float>(height);
     const int k = std::clamp(view.current.point, 0, kMaxPoints);
     const float lp = section->point(k).l;
     r.l_min = (lp - c) * section->l_scale + section->l_offset;

@@ -204,8 +204,7 @@ OverlayAdd AddOverlay(Overlays& overlays, UserInterface& ui, const std::string& 
       ui.ShowMessage(kNoSuchKp);
       overlays.count = n - 1;
       return OverlayAdd::kNotFound;
-    case OverlayRead::kBroken:
-      break;
+    case OverlayRead::kBroken: break;
   }
   // Nothing of a file read half-way stays: neither the count, the path nor the
   // slot's partly read section.
@@ -226,8 +225,7 @@ void RefreshOverlays(Overlays& overlays, UserInterface& ui, float kp) {
     std::string message;
     switch (ReadOverlayFile(overlays.paths[static_cast<size_t>(n)],
                             overlays.indexes[static_cast<size_t>(n)], slot, kp, message)) {
-      case OverlayRead::kFound:
-        break;
+      case OverlayRead::kFound: break;
       case OverlayRead::kNotFound:
         ui.ShowMessage(kNoSuchKp);
         slot.header.point_count = 0;  // drawn empty, still counted

@@ -23,11 +23,11 @@ struct OverlayFileIndex {
     size_t end = 0;
     int first_line = 1;  // line number of its header line
   };
-  std::string path;        // empty: nothing indexed
-  long long size = -1;     // bytes
-  long long modified = 0;  // modification time, in the file system's ticks
+  std::string path;             // empty: nothing indexed
+  long long size = -1;          // bytes
+  long long modified = 0;       // modification time, in the file system's ticks
   std::vector<Place> sections;  // in file order, up to the first faulty line
-  std::string fault;  // cp932: the file and line where reading stopped; empty when none
+  std::string fault;            // cp932: the file and line where reading stopped; empty when none
 };
 
 class Overlays {

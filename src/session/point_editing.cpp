@@ -176,9 +176,7 @@ bool ApplyPointFields(Document& document, ViewState& view, UserInterface& ui) {
       }
       break;
     case legend::kRiversideLeftToe:
-    case legend::kRiversideRightToe:
-      ClearOthers(section, code, p, 1, n);
-      break;
+    case legend::kRiversideRightToe: ClearOthers(section, code, p, 1, n); break;
     case legend::kInland: ReanalyseWithInland(document, view, ui); break;
     default:
       if (code >= legend::kDivision && code <= legend::kLastDivision &&
@@ -305,8 +303,8 @@ bool StartPointDrag(Document& document, ViewState& view, UserInterface& ui) {
   return true;
 }
 
-void MovePointDrag(Document& document, ViewState& view, UserInterface& ui, int x, int y,
-                   int width, int height) {
+void MovePointDrag(Document& document, ViewState& view, UserInterface& ui, int x, int y, int width,
+                   int height) {
   if (!view.mouse.dragging || !HasCurrentPoint(document, view)) return;
   Section& section = document.survey().section(view.current.section);
   const PlotTransform transform(view.plot.range, width, height, view.plot.pan_x, view.plot.pan_y);

@@ -46,8 +46,8 @@ void RevertSection(Document& document, ViewState& view, UserInterface& ui);
 // MovePointDrag for every move inside the plot frame with the position in picture
 // pixels of a picture width x height, and EndPointDrag when the button goes up.
 bool StartPointDrag(Document& document, ViewState& view, UserInterface& ui);
-void MovePointDrag(Document& document, ViewState& view, UserInterface& ui, int x, int y,
-                   int width, int height);
+void MovePointDrag(Document& document, ViewState& view, UserInterface& ui, int x, int y, int width,
+                   int height);
 void EndPointDrag(Document& document, ViewState& view, UserInterface& ui);
 
 }  // namespace kawax

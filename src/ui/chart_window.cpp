@@ -98,8 +98,7 @@ void ChartWindow::SetPrinter(std::function<QPrinter*()> printer) {
 FileDialogSpec ChartWindow::SaveDialogSpec() {
   FileDialogSpec request;
   request.title = Utf8ToCp932("ファイル名を付けて保存");
-  request.filter =
-      Utf8ToCp932("PNG画像(*.png)|*.png|SVG画像(*.svg)|*.svg|PDF(*.pdf)|*.pdf||");
+  request.filter = Utf8ToCp932("PNG画像(*.png)|*.png|SVG画像(*.svg)|*.svg|PDF(*.pdf)|*.pdf||");
   request.initial_name = "*.png";
   request.default_extension = "png";
   request.confirm_overwrite = true;

@@ -26,18 +26,20 @@ QPushButton* BrowseButton(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& texts,
-                                               QWidget* parent)
+SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& texts, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("SurveyComparisonDialog"));
   setWindowTitle(QStringLiteral("経年比較"));
   setFont(view::FormFont());
-  choose_open_file = [this](const FileDialogSpec& request) { return ChooseOpenFileQt(this, request); };
+  choose_open_file = [this](const FileDialogSpec& request) {
+    return ChooseOpenFileQt(this, request);
+  };
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(
-      QStringLiteral("開いている測量を基準に、他年度の測量（ネイティブまたはDB様式、９件まで）と比較します。\n"
-                     "標高補正は比較測量の全ての高さに加える値(m)です（例：測地成果の改定分 -0.23）。"),
+      QStringLiteral(
+          "開いている測量を基準に、他年度の測量（ネイティブまたはDB様式、９件まで）と比較します。\n"
+          "標高補正は比較測量の全ての高さに加える値(m)です（例：測地成果の改定分 -0.23）。"),
       this));
 
   auto* grid = new QGridLayout;
@@ -67,10 +69,10 @@ SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& text
   supp_ = new QLineEdit(Text(texts.supplementary), this);
   supp_->setObjectName(QStringLiteral("supp"));
   QPushButton* browse_supp = BrowseButton(this, QStringLiteral("browseSupp"));
-  connect(browse_supp, &QPushButton::clicked, this, [this] {
-    Browse(supp_, "補完データファイルを選択してください", "csv(*.csv)|*.csv||");
-  });
-  grid->addWidget(new QLabel(QStringLiteral("補完データ（計画高水位、省略可）"), this), supp_row, 1);
+  connect(browse_supp, &QPushButton::clicked, this,
+          [this] { Browse(supp_, "補完データファイルを選択してください", "csv(*.csv)|*.csv||"); });
+  grid->addWidget(new QLabel(QStringLiteral("補完データ（計画高水位、省略可）"), this), supp_row,
+                  1);
   grid->addWidget(supp_, supp_row + 1, 1);
   grid->addWidget(browse_supp, supp_row + 1, 2);
   layout->addLayout(grid);

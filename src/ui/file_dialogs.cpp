@@ -27,8 +27,7 @@ QString QtFilter(const QString& classic_filter) {
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     const QString bracketed = QLatin1Char('(') + patterns + QLatin1Char(')');
     // Qt reads the patterns from the brackets at the end of the description.
-    filters << (parts[i].endsWith(bracketed) ? parts[i]
-                                              : parts[i] + QLatin1Char(' ') + bracketed);
+    filters << (parts[i].endsWith(bracketed) ? parts[i] : parts[i] + QLatin1Char(' ') + bracketed);
   }
   return filters.join(QStringLiteral(";;"));
 }

@@ -49,7 +49,9 @@ CInfoDialog::CInfoDialog(QWidget* parent) : QDialog(parent) {
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(save_, &QPushButton::clicked, this, &CInfoDialog::Save);
 
-  choose_save_file = [this](const FileDialogSpec& request) { return ChooseSaveFileQt(this, request); };
+  choose_save_file = [this](const FileDialogSpec& request) {
+    return ChooseSaveFileQt(this, request);
+  };
   // 275 x 143 dialog units of ＭＳ ゴシック 9 pt.
   resize(413, 215);
 }

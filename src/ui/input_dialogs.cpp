@@ -49,11 +49,10 @@ CToryuDialog::CToryuDialog(const UniformFlowTexts& texts, QWidget* parent) : QDi
   setFont(view::FormFont());
   auto* group = new QGroupBox(QStringLiteral("選択してください"), this);
   auto* grid = new QGridLayout(group);
-  level_ = new QRadioButton(
-      QStringLiteral("水位(ｈ)　　　　　→流量算定(Ｑ)　　　ｈ(ｍ)：　"), group);
+  level_ =
+      new QRadioButton(QStringLiteral("水位(ｈ)　　　　　→流量算定(Ｑ)　　　ｈ(ｍ)：　"), group);
   level_->setObjectName(QStringLiteral("1091"));
-  step_ = new QRadioButton(QStringLiteral("∇ｈ毎(0.01以上)　→流量算定(Ｑ)　　∇ｈ(ｍ)："),
-                           group);
+  step_ = new QRadioButton(QStringLiteral("∇ｈ毎(0.01以上)　→流量算定(Ｑ)　　∇ｈ(ｍ)："), group);
   step_->setObjectName(QStringLiteral("1092"));
   // Both clear unless the command hands a mode back.
   auto* radios = new QButtonGroup(this);

@@ -35,7 +35,7 @@ class TextFieldsDialog : public QDialog {
  public:
   struct Field {
     int id;
-    const char* label;  // UTF-8
+    const char* label;        // UTF-8
     const std::string* text;  // cp932, shown first
   };
   TextFieldsDialog(const char* object_name, const char* caption, const std::vector<Field>& fields,

@@ -27,7 +27,9 @@ void QtUserInterface::ShowMessage(const std::string& text) {
   ShowMessageBox(parent_, QString::fromStdString(Cp932ToUtf8(text)));
 }
 
-bool QtUserInterface::ShowResult(const std::string& text) { return ShowResultWindow(text, nullptr); }
+bool QtUserInterface::ShowResult(const std::string& text) {
+  return ShowResultWindow(text, nullptr);
+}
 
 bool QtUserInterface::ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
   return ShowResultWindow(text, &chart);

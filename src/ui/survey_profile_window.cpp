@@ -21,7 +21,8 @@ SurveyProfileWindow::SurveyProfileWindow(Document& document, ViewState& view, Us
     : ChartWindow(parent), document_(document), view_(view), ui_(ui) {
   setObjectName(QStringLiteral("SurveyProfileWindow"));
   QPushButton* supplementary = AddButton(QStringLiteral("補完データ..."), QStringLiteral("supp"));
-  supplementary->setToolTip(QStringLiteral("計画高水位と基準低水位を補完データファイルから読みます"));
+  supplementary->setToolTip(
+      QStringLiteral("計画高水位と基準低水位を補完データファイルから読みます"));
   QPushButton* clear = AddButton(QStringLiteral("補完データ解除"), QStringLiteral("supp_clear"));
   connect(supplementary, &QPushButton::clicked, this, &SurveyProfileWindow::ChooseSupplementary);
   connect(clear, &QPushButton::clicked, this, &SurveyProfileWindow::ClearSupplementary);

@@ -61,10 +61,9 @@ QByteArray PdfBytes(const chart::Chart& chart, int width, int height) {
     pdf.setCreator(QStringLiteral("Kawax"));
     pdf.setTitle(QString::fromStdString(Cp932ToUtf8(chart.title)));
     // One page the size of the picture: a pixel is 1/96 inch, 0.75 point.
-    pdf.setPageLayout(QPageLayout(
-        QPageSize(QSizeF(width * 0.75, height * 0.75), QPageSize::Point, QString(),
-                  QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(width * 0.75, height * 0.75), QPageSize::Point,
+                                            QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     pdf.setResolution(96);
     QPainter painter(&pdf);
     PaintChart(painter, chart, QRectF(0, 0, width, height), ResolvedChartFont());
@@ -103,8 +102,8 @@ bool WriteChartFile(const chart::Chart& chart, int width, int height, const std:
     error = Utf8ToCp932(path) + Utf8ToCp932(": 図を書き出せませんでした。");
     return false;
   }
-  return SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                        error);
+  return SaveFileSafely(
+      path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }
 
 }  // namespace kawax::view

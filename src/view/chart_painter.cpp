@@ -152,8 +152,7 @@ ChartLayout LayOutAxes(const chart::Chart& chart, const QRectF& area, const QFon
   ChartLayout layout;
   const QFontMetricsF metrics(font);
   const double line = metrics.height();
-  const QRectF inner =
-      area.adjusted(kMargin, kMargin, -kMargin, -kMargin - bottom_reserve);
+  const QRectF inner = area.adjusted(kMargin, kMargin, -kMargin, -kMargin - bottom_reserve);
 
   // Vertical budget: title, plot, tick labels, x axis title.
   const double title_height = chart.title.empty() ? 0 : line * 1.4;
@@ -426,7 +425,8 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
       while (end < b.points.size() && Drawable(b.points[end])) ++end;
       // Along the upper edge, then back along the lower one.
       QPolygonF polygon;
-      for (size_t i = k; i < end; ++i) polygon << layout.Map(b.points[i].x, b.points[i].high, b.axis);
+      for (size_t i = k; i < end; ++i)
+        polygon << layout.Map(b.points[i].x, b.points[i].high, b.axis);
       for (size_t i = end; i > k; --i) {
         polygon << layout.Map(b.points[i - 1].x, b.points[i - 1].low, b.axis);
       }

@@ -25,7 +25,7 @@ struct ChartLayout {
   std::vector<QString> x_labels, y_labels, y2_labels;
   std::vector<QRectF> x_label_rects, y_label_rects, y2_label_rects;
   QRectF title_rect, x_title_rect, y_title_rect, y2_title_rect;
-  QRectF legend;         // empty when nothing has a name
+  QRectF legend;              // empty when nothing has a name
   bool legend_below = false;  // the legend's entries run in rows below the plot
 
   QPointF Map(double x, double y, chart::Axis axis = chart::Axis::kLeft) const;

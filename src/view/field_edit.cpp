@@ -43,17 +43,30 @@ QString WidestFieldText(Control control) {
   // the thousand, negative values of three digits.
   static const QString kEight = QStringLiteral("8888.888");
   switch (id) {
-    case 1000: case 1004: case 1005: case 1035: case 1036: case 1037: case 1038:
-    case 1039: case 1041: case 1042: case 1043: case 1044: case 1052: case 1053:
-      return kEight;
-    case 1001: case 1040: return QStringLiteral("999");  // at most 999 points
-    case 1002: return QStringLiteral("ﾀﾞﾝﾒﾝｷｮｳｶｲ_9");      // the longest point label
+    case 1000:
+    case 1004:
+    case 1005:
+    case 1035:
+    case 1036:
+    case 1037:
+    case 1038:
+    case 1039:
+    case 1041:
+    case 1042:
+    case 1043:
+    case 1044:
+    case 1052:
+    case 1053: return kEight;
+    case 1001:
+    case 1040: return QStringLiteral("999");           // at most 999 points
+    case 1002: return QStringLiteral("ﾀﾞﾝﾒﾝｷｮｳｶｲ_9");  // the longest point label
     case 1003: return QStringLiteral("888");
-    case 1019: return QStringLiteral("-99.000");   // the L offset stays within -99..99
-    case 1020: return QStringLiteral("10.00");     // the L scale within 0.1..10
-    case 1021: return QStringLiteral("1000.0");    // a step as the user types it
-    case 1030: return QStringLiteral("88888.888"); // areas of large rivers in m2
-    case 1045: case 1093: return QStringLiteral("8");
+    case 1019: return QStringLiteral("-99.000");    // the L offset stays within -99..99
+    case 1020: return QStringLiteral("10.00");      // the L scale within 0.1..10
+    case 1021: return QStringLiteral("1000.0");     // a step as the user types it
+    case 1030: return QStringLiteral("88888.888");  // areas of large rivers in m2
+    case 1045:
+    case 1093: return QStringLiteral("8");
     case 1046: return QStringLiteral("88888888");  // YYYYMMDD
     case 1050: return QStringLiteral("1/8888.888");
     default: break;

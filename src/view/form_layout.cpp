@@ -56,8 +56,9 @@ std::vector<ControlSpec> MakeControls() {
       {C::kCursorL, K::kReadOnlyEdit, "", {8, 261, 37, 12}},
       {C::kCursorH, K::kReadOnlyEdit, "", {50, 261, 37, 12}},
   };
-  static const char* const kCaptions[] = {"２８", "２４", "３３", "３", "１",  "４２", "１２", "４８",
-                                          "１２", "５２", "１８", "３",  "３３", "２５", "２８"};
+  static const char* const kCaptions[] = {"２８", "２４", "３３", "３",   "１",
+                                          "４２", "１２", "４８", "１２", "５２",
+                                          "１８", "３",   "３３", "２５", "２８"};
   for (int k = 0; k < 15; ++k) {
     c.push_back({ControlAfter(C::kFirstLegendCaption, k),
                  K::kCentredLabel,

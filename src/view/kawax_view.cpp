@@ -77,8 +77,8 @@ void CKawaxView::CreateControls() {
       case ControlKind::kReadOnlyEdit:
       case ControlKind::kLeftReadOnlyEdit: {
         auto* edit = new FieldEdit(this);
-        const bool left =
-            request.kind == ControlKind::kLeftEdit || request.kind == ControlKind::kLeftReadOnlyEdit;
+        const bool left = request.kind == ControlKind::kLeftEdit ||
+                          request.kind == ControlKind::kLeftReadOnlyEdit;
         edit->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter
                                 : Qt::AlignRight | Qt::AlignVCenter);
         edit->setReadOnly(request.kind == ControlKind::kReadOnlyEdit ||
@@ -209,8 +209,7 @@ bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
       RefreshControls();
       emit EditedByForm();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -298,8 +297,7 @@ void CKawaxView::TransferFields() {
   // A section from an office's per-section file: its river names over the KP, the
   // current point's own value over the point row.
   const Survey& survey = document_.survey();
-  const QString section_tip =
-      QString::fromStdString(Cp932ToUtf8(SectionExtrasText(survey, view_)));
+  const QString section_tip = QString::fromStdString(Cp932ToUtf8(SectionExtrasText(survey, view_)));
   if (QWidget* kp = Widget(Control::kKp)) kp->setToolTip(section_tip);
   const QString point_tip = QString::fromStdString(Cp932ToUtf8(PointValueText(survey, view_)));
   for (Control id :
@@ -383,9 +381,7 @@ bool CKawaxView::PlotMouseEvent(QEvent::Type type, const QMouseEvent& event) {
   const PlotMouse mouse{at.x(), at.y(), size.width(), size.height(), plot_->rect().contains(at)};
   MouseOutcome outcome;
   switch (type) {
-    case QEvent::MouseMove:
-      outcome = PlotMouseMove(document_, view_, *ui_, mouse);
-      break;
+    case QEvent::MouseMove: outcome = PlotMouseMove(document_, view_, *ui_, mouse); break;
     case QEvent::MouseButtonPress:
       if (event.button() != Qt::LeftButton) return false;
       outcome = PlotMousePress(document_, view_, *ui_, mouse);
@@ -400,8 +396,7 @@ bool CKawaxView::PlotMouseEvent(QEvent::Type type, const QMouseEvent& event) {
       outcome = PlotDoubleClick(document_, view_, *ui_, mouse);
       RefreshControls();
       break;
-    default:
-      return false;
+    default: return false;
   }
   ApplyMouseOutcome(outcome);
   return outcome.consumed;

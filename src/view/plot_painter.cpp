@@ -81,9 +81,7 @@ class PlotPainter {
  private:
   const Section& Current() const { return survey_.section(view_.current.section); }
   int Count(const Section& s) const { return std::clamp(s.header.point_count, 0, kMaxPoints); }
-  QPoint At(const Section& s, int k) const {
-    return {t_.PointX(s, k), t_.Y(s.point(k).h)};
-  }
+  QPoint At(const Section& s, int k) const { return {t_.PointX(s, k), t_.Y(s.point(k).h)}; }
 
   void Text(int x, int y, const QString& text) {
     p_.drawText(TextBox(x, y, text), kTextFlags, text);
@@ -226,7 +224,16 @@ class PlotPainter {
     const int code = s.point(k).legend;
     const float h = s.point(k).h;
     switch (code) {
-      case 1: case 3: case 12: case 18: case 24: case 25: case 28: case 33: case 42: case 48:
+      case 1:
+      case 3:
+      case 12:
+      case 18:
+      case 24:
+      case 25:
+      case 28:
+      case 33:
+      case 42:
+      case 48:
       case 52: {
         const float span = t_.HeightSpan();
         p_.setPen(green_);
@@ -235,8 +242,7 @@ class PlotPainter {
         Label(at.x() + style_.label_dx, t_.Y(h + 0.1f * span), QString::number(code), -1);
         return;
       }
-      default:
-        break;
+      default: break;
     }
     if (code != legend::kRangeLimit && !legend::IsDivision(code)) return;
     const int top = static_cast<int>(0.05f * static_cast<float>(t_.height())) + view_.plot.pan_y;

@@ -140,16 +140,15 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
       painter.setPen(Qt::black);
     }
     LeftTop(painter, left1, plot_bottom + 2 * cy, QStringLiteral("構造物データ：　"));
-    LeftTop(painter, left1 + 2 * cx, plot_bottom + 2 * cy,
-            Text(survey.section(s).structure_text));
+    LeftTop(painter, left1 + 2 * cx, plot_bottom + 2 * cy, Text(survey.section(s).structure_text));
     painter.setBackgroundMode(Qt::TransparentMode);
     plot.translate(0, band);
   }
 
   // The page number centred on the page, on the bottom line.
   const QString number = Text(Format("%3d", page));
-  painter.drawText((right - left) / 2 - painter.fontMetrics().horizontalAdvance(number) / 2,
-                   bottom, number);
+  painter.drawText((right - left) / 2 - painter.fontMetrics().horizontalAdvance(number) / 2, bottom,
+                   number);
   painter.restore();
 
   // Back to what the screen showed.

@@ -45,8 +45,8 @@ bool SavePng(const QImage& image, const std::string& path, std::string& error) {
     error = Utf8ToCp932(path) + ": the picture could not be encoded";
     return false;
   }
-  return WriteOutputFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                         error);
+  return WriteOutputFile(
+      path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }
 
 }  // namespace
@@ -92,8 +92,8 @@ bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,
                 reload_overlays);
     }
   }
-  return WriteOutputFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-                         error);
+  return WriteOutputFile(
+      path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }
 
 }  // namespace kawax::view

@@ -20,8 +20,7 @@ namespace {
 using testing::FakeUserInterface;
 
 constexpr char kTooMany[] = "分割境界数が９ヶを超過しました。！";
-constexpr char kTreeBelowGround[] =
-    "樹木高は地盤高よりも高い標高を設定してください。！";
+constexpr char kTreeBelowGround[] = "樹木高は地盤高よりも高い標高を設定してください。！";
 
 class BoundaryInputTest : public ::testing::Test {
  protected:
@@ -137,11 +136,10 @@ TEST_F(BoundaryInputTest, TreeHeightFields) {
   };
   // The ground of the boundary point is 2 m.
   const Case cases[] = {
-      {"   ", 999, false},     // up to three blanks: unset
-      {"", 999, false},
-      {"text", 999, false},   // no number: unset
-      {"0", 999, true},       // below the ground
-      {"   2.000", 2, false},  // equal to the ground as the form shows it
+      {"   ", 999, false},                           // up to three blanks: unset
+      {"", 999, false},       {"text", 999, false},  // no number: unset
+      {"0", 999, true},                              // below the ground
+      {"   2.000", 2, false},                        // equal to the ground as the form shows it
       {"5.5", 5.5, false},
   };
   for (const Case& c : cases) {
@@ -185,8 +183,7 @@ TEST_F(BoundaryInputTest, InputSupportDefaults) {
       {"left trees, boundary 1", 1, 10, u, u, u, {u, 0.05, u, 0.17}, {0.03, u, 0.03, 0.17}},
       // Right sub-section 20 m wide: 0.5 m gives ratio 40, 1 m ratio 20.
       {"right trees, wide", 2, u, 2.5, u, u, {0.03, u, 0.1, 0.17}, {u, 0.05, u, 0.17}},
-      {"right trees, last boundary", 3, u, 2.5, u, u, {0.03, u, 0.03, 0.17},
-       {u, 0.05, u, 0.17}},
+      {"right trees, last boundary", 3, u, 2.5, u, u, {0.03, u, 0.03, 0.17}, {u, 0.05, u, 0.17}},
       {"equal trees", 2, 3, 3, u, u, {u, 0.05, u, 0.17}, {u, 0.05, u, 0.17}},
       {"taller left", 2, 3, 2.5, u, u, {u, 0.05, u, 0.17}, {u, 0.05, 0.1, 0.17}},
       {"taller right", 2, 2.5, 3, u, u, {u, 0.05, 0.03, 0.17}, {u, 0.05, u, 0.17}},

@@ -121,17 +121,16 @@ TEST_F(CheckCli, SaveWritesWhatOkKeeps) {
   auto expected = ReadSurvey(input);
   Conv60(*expected);
   const fs::path saved = dir / "saved.csv";
-  ASSERT_EQ(RunCli("conv60 --save " + saved.string() + " -o " + (dir / "list.txt").string() +
-                   " " + input.string()),
+  ASSERT_EQ(RunCli("conv60 --save " + saved.string() + " -o " + (dir / "list.txt").string() + " " +
+                   input.string()),
             0);
   EXPECT_EQ(ReadBytes(saved), WriteNativeSurvey(*expected));
 }
 
 TEST_F(CheckCli, SaveFailureIsAFileError) {
   const fs::path input = kCases / "check" / "sample" / "survey.csv";
-  EXPECT_EQ(RunCli("set50 --save " + (dir / "missing" / "saved.csv").string() + " " +
-                   input.string()),
-            1);
+  EXPECT_EQ(
+      RunCli("set50 --save " + (dir / "missing" / "saved.csv").string() + " " + input.string()), 1);
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ namespace {
 // The sample survey with something for every command to do.
 void MakeWorkSurvey(Survey& survey) {
   synthetic::MakeSampleSurvey(survey);
-  survey.section(5).points[13].legend = 0;           // no deepest bed
+  survey.section(5).points[13].legend = 0;                 // no deepest bed
   InsertPointCopy(survey.section(6), survey.extra(6), 2);  // a duplicate point
-  ComputeTreeLineLimits(survey.section(6));          // as a load leaves it
-  Section& s10 = survey.section(10);                 // a stake foot right of its top
+  ComputeTreeLineLimits(survey.section(6));                // as a load leaves it
+  Section& s10 = survey.section(10);                       // a stake foot right of its top
   s10.points[10] = {2, s10.points[9].l, s10.points[9].h - 0.5f};
-  survey.section(11).points[25].legend = 50;         // a range limit
+  survey.section(11).points[25].legend = 50;  // a range limit
 }
 
 // Compares everything the commands may change, section by section.
@@ -116,10 +116,9 @@ TEST(CheckGroup, TheCasesAreTheRegistrysBulkCommands) {
   EXPECT_EQ(flags.size(), std::size(kCommands));
 }
 
-const Flag kCheckGroup[] = {Flag::kDuplicates, Flag::kConvert33, Flag::kConvert42,
-                            Flag::kConvert52,  Flag::kLegend2,   Flag::kLegend50,
-                            Flag::kConvert50,  Flag::kLegend48,  Flag::kCheck,
-                            Flag::kConvert60};
+const Flag kCheckGroup[] = {Flag::kDuplicates, Flag::kConvert33, Flag::kConvert42, Flag::kConvert52,
+                            Flag::kLegend2,    Flag::kLegend50,  Flag::kConvert50, Flag::kLegend48,
+                            Flag::kCheck,      Flag::kConvert60};
 
 class CheckFrame : public ::testing::TestWithParam<CommandCase> {
  protected:
@@ -176,8 +175,7 @@ TEST_P(CheckFrame, OkKeepsWhatTheTransformationGives) {
     for (const Pt& p : Points(sec)) boundaries += legend::IsDivision(p.legend) ? 1 : 0;
     ASSERT_EQ(sec.division[kDivisionCountRow], boundaries) << "section " << s;
     for (int b = 1; b <= boundaries; ++b) {
-      EXPECT_EQ(sec.point(sec.division[b]).legend, legend::kDivision + b)
-          << "section " << s;
+      EXPECT_EQ(sec.point(sec.division[b]).legend, legend::kDivision + b) << "section " << s;
     }
   }
 }

@@ -25,8 +25,9 @@ struct CliRun {
 // Runs kawax-cli with `args` (shell words); standard error joins standard output
 // when `with_stderr`.
 CliRun Cli(const std::string& args, bool with_stderr = false,
-        const std::string& env = "LC_ALL=C.UTF-8") {
-  const std::string command = env + " " + KAWAX_CLI + " " + args + (with_stderr ? " 2>&1" : " 2>/dev/null");
+           const std::string& env = "LC_ALL=C.UTF-8") {
+  const std::string command =
+      env + " " + KAWAX_CLI + " " + args + (with_stderr ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   CliRun run{-1, {}};
   if (!pipe) return run;
@@ -46,9 +47,9 @@ TEST(Cli, ExitStatuses) {
   EXPECT_EQ(Cli("").status, 2);
   EXPECT_EQ(Cli("nosuchcommand " + kSample).status, 2);
   EXPECT_EQ(Cli("dump --bogus " + kSample).status, 2);
-  EXPECT_EQ(Cli("analyse " + kSample).status, 2);                    // --section missing
-  EXPECT_EQ(Cli("analyse --section x " + kSample).status, 2);        // not a number
-  EXPECT_EQ(Cli("analyse --section 99 " + kSample).status, 2);       // no such section
+  EXPECT_EQ(Cli("analyse " + kSample).status, 2);               // --section missing
+  EXPECT_EQ(Cli("analyse --section x " + kSample).status, 2);   // not a number
+  EXPECT_EQ(Cli("analyse --section 99 " + kSample).status, 2);  // no such section
   EXPECT_EQ(Cli("dump /nonexistent/survey.csv").status, 1);
   EXPECT_EQ(Cli("save -o /nonexistent/dir/out.csv " + kSample).status, 1);
   EXPECT_EQ(Cli("dump " + kSample).status, 0);

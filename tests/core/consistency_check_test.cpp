@@ -11,15 +11,27 @@
 namespace kawax::testing {
 namespace {
 
-const char* const kHeading = "距離標杭高、水際杭高、堤防法尻高、堤内地盤高を以下のとおり修正します。\r\n";
+const char* const kHeading =
+    "距離標杭高、水際杭高、堤防法尻高、堤内地盤高を以下のとおり修正します。\r\n";
 const char* const kNothing = "修正する項目はありません。\r\n";
 
 // The full legend sequence of a section, every header height equal to its point.
 void MakeConsistentSection(Survey& survey, int s, float kp) {
   SetSection(survey, s, kp,
-             {{28, 0, 12.0f}, {24, 10, 12.5f}, {33, 20, 17.0f}, {3, 30, 17.0f}, {1, 40, 17.2f},
-              {42, 50, 12.6f}, {12, 60, 8.2f}, {48, 70, 5.0f}, {12, 80, 8.3f}, {52, 90, 12.7f},
-              {18, 100, 17.3f}, {3, 110, 17.1f}, {33, 120, 17.1f}, {25, 130, 12.4f},
+             {{28, 0, 12.0f},
+              {24, 10, 12.5f},
+              {33, 20, 17.0f},
+              {3, 30, 17.0f},
+              {1, 40, 17.2f},
+              {42, 50, 12.6f},
+              {12, 60, 8.2f},
+              {48, 70, 5.0f},
+              {12, 80, 8.3f},
+              {52, 90, 12.7f},
+              {18, 100, 17.3f},
+              {3, 110, 17.1f},
+              {33, 120, 17.1f},
+              {25, 130, 12.4f},
               {28, 140, 12.1f}});
   SectionHeader& h = survey.section(s).header;
   h.left_inland_height = 12.0f;
@@ -39,9 +51,9 @@ struct Heights {
 };
 
 Heights HeightsOf(const SectionHeader& h) {
-  return {h.left_stake_height,     h.right_stake_height,    h.left_water_edge_height,
+  return {h.left_stake_height,       h.right_stake_height,    h.left_water_edge_height,
           h.right_water_edge_height, h.left_levee_toe_height, h.left_inland_height,
-          h.right_levee_toe_height, h.right_inland_height};
+          h.right_levee_toe_height,  h.right_inland_height};
 }
 
 struct CheckCase {
@@ -103,14 +115,12 @@ const CheckCase kCheckCases[] = {
        s.header.left_stake_height = 0.0f;
      },
      "    1 :　ＫＰ：   1.000,　左岸距離標 凡例１が正しく設定されていません。\r\n", nullptr},
-    {"TwoRightWaterEdgesClearTheHeight",
-     [](Section& s) { s.points[10].legend = 12; },
+    {"TwoRightWaterEdgesClearTheHeight", [](Section& s) { s.points[10].legend = 12; },
      "    1 :　ＫＰ：   1.000,　右岸堤防法尻 凡例５２が正しく設定されていません。\r\n"
      "    2 :　ＫＰ：   1.000,　右岸水際杭 凡例１２が正しく設定されていません。\r\n"
      "    3 :　ＫＰ：   1.000,　右岸水際杭高（   8.300　を　0.0）に修正します。\r\n",
      [](Heights& h) { h.right_water_edge = 0.0f; }},
-    {"AdjacentInlandPointsGiveTheirMean",
-     [](Section& s) { s.points[2].legend = 28; },
+    {"AdjacentInlandPointsGiveTheirMean", [](Section& s) { s.points[2].legend = 28; },
      "    1 :　ＫＰ：   1.000,　左岸堤防法尻 凡例２４が正しく設定されていません。\r\n"
      "    2 :　ＫＰ：   1.000,　左岸堤防法尻高（  12.500　を　0.0）に修正します。\r\n"
      "    3 :　ＫＰ：   1.000,　左岸堤内地盤高（  12.000　を　  12.250）に修正します。\r\n",

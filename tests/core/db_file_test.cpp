@@ -42,18 +42,10 @@ std::string ImportFixture() {
       // H "    12 4" reads 1204 mm.
       "12   40000    12 418   50000   21100",
       "list A 1 of 2     005030    9    9    9",  // would read as a section if not skipped
-      "list A 2 of 2",
-      "list B 1 of 2     005040    9    9    9",
-      "list B 2 of 2",
-      Columns({{17, "  5040"}, {25, "    1"}}),
-      "",
-      "S6312",
-      " 0       0   10000",
-      Columns({{17, "  5060"}, {25, "    0"}}),
-      "",
-      "h 108",
-      Columns({{17, "  5080"}, {25, "    0"}}),
-      "",
+      "list A 2 of 2", "list B 1 of 2     005040    9    9    9", "list B 2 of 2",
+      Columns({{17, "  5040"}, {25, "    1"}}), "", "S6312", " 0       0   10000",
+      Columns({{17, "  5060"}, {25, "    0"}}), "", "h 108",
+      Columns({{17, "  5080"}, {25, "    0"}}), "",
       "",  // no date at all: undated, as the export writes a date of 0
   });
 }
@@ -80,9 +72,12 @@ TEST(DbImport, ReadsTheFixedColumns) {
     int legend;
     float l, h;
   };
-  const Expected points[] = {{legend::kInland, 12.345f, 21.3f}, {3, 12345.0f, 20.5f},
-                             {0, 20.0f, -0.5f},                 {48, 30.0f, 12.0f},
-                             {12, 40.0f, 1.204f},               {18, 50.0f, 21.1f}};
+  const Expected points[] = {{legend::kInland, 12.345f, 21.3f},
+                             {3, 12345.0f, 20.5f},
+                             {0, 20.0f, -0.5f},
+                             {48, 30.0f, 12.0f},
+                             {12, 40.0f, 1.204f},
+                             {18, 50.0f, 21.1f}};
   for (int k = 1; k <= 6; ++k) {
     SCOPED_TRACE(k);
     const auto& e = points[k - 1];
@@ -140,8 +135,8 @@ TEST(DbImport, StopsAt490SectionsAndDropsPointsBeyond999) {
 }
 
 TEST(DbImport, DecreasingKpSetsTheLoadErrorFlag) {
-  const std::string bytes = Lines({Columns({{17, "  5020"}}), "", "H1304",
-                                   Columns({{17, "  5000"}}), "", "H1304"});
+  const std::string bytes =
+      Lines({Columns({{17, "  5020"}}), "", "H1304", Columns({{17, "  5000"}}), "", "H1304"});
   auto survey = MakeSurvey();
   ReadError error;
   ASSERT_TRUE(ReadDbSurvey(bytes, *survey, error));
@@ -233,15 +228,15 @@ TEST(DbExport, ScalesTowardZeroAfterATenthOfAUnit) {
       {-1.234f, 1000, -1234},
       {0.03f, 1000, 30},
       {50.2f, 100, 5020},
-      {1.2345, 1000, 1234},   // the rest is cut, not rounded
-      {-0.0004, 1000, 0},     // never a "-0"
+      {1.2345, 1000, 1234},  // the rest is cut, not rounded
+      {-0.0004, 1000, 0},    // never a "-0"
       {-0.5, 1000, -500},
       // Beyond 2048 m a float is coarser than a tenth of a millimetre: its own half
       // spacing brings it back to the millimetres it was read from.
-      {2048.005f, 1000, 2048005},    // the float is 2048.00488...
+      {2048.005f, 1000, 2048005},      // the float is 2048.00488...
       {-12345.678f, 1000, -12345678},  // -12345.6777...
       {9999.999f, 1000, 9999999},
-      {3000.0004f, 1000, 3000000},   // the rest is still cut
+      {3000.0004f, 1000, 3000000},  // the rest is still cut
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ScaleForDb(c.v, c.factor), c.expected) << c.v;
@@ -270,8 +265,12 @@ TEST(DbExport, WritesTheFixedColumns) {
   s1.header.left_stake_height = 21.3f;
   s1.header.left_inland_height = 19.8f;
   s1.header.survey_date = 20010400;
-  SetPoints(s1, {{28, 0.0f, 19.8f}, {3, 5.0f, 20.5f}, {48, 10.0f, -1.234f}, {3, 15.0f, 20.6f},
-                 {33, 20.0f, 20.7f}, {52, 25.0f, 18.0f}});
+  SetPoints(s1, {{28, 0.0f, 19.8f},
+                 {3, 5.0f, 20.5f},
+                 {48, 10.0f, -1.234f},
+                 {3, 15.0f, 20.6f},
+                 {33, 20.0f, 20.7f},
+                 {52, 25.0f, 18.0f}});
   Section& s2 = survey->section(2);
   s2.header.kp = 50.4f;
   s2.l_offset = 2.5f;  // the L written is the transformed one
@@ -290,17 +289,17 @@ TEST(DbExport, WritesTheFixedColumns) {
 
   const std::string expected =
       // Section 1: KP 5020 in columns 17 to 22, 6 points in columns 25 to 29.
-      "ABCDEFGHIJKLM2024  5020 B    6" + std::string(42, ' ') + "\r\n" +
-      std::string(20, ' ') + "  21300" + std::string(20, ' ') + "       " + "  80000" +
-      "     1500" + std::string(6, ' ') + "\r\n" +
+      "ABCDEFGHIJKLM2024  5020 B    6" + std::string(42, ' ') + "\r\n" + std::string(20, ' ') +
+      "  21300" + std::string(20, ' ') + "       " + "  80000" + "     1500" + std::string(6, ' ') +
+      "\r\n" +
       // Shoulders: the legend-3 points nearest to the deepest bed (not the 33).
-      "H1304 " + "  20500" + "  20600" + "  19800" + "       " + "   8340" +
-      "             35    " + "   -500" + "   2000" + "    1" + "\r\n" +
+      "H1304 " + "  20500" + "  20600" + "  19800" + "       " + "   8340" + "             35    " +
+      "   -500" + "   2000" + "    1" + "\r\n" +
       "49       0   19800 3    5000   2050048   10000   -1234 3   15000   20600\r\n" +
       " 3   20000   2070025   25000   18000" + std::string(36, ' ') + "\r\n" +
       // Section 2: no supplementary record, undated, no shoulders: blanks.
-      "ABCDEFGHIJKLM2024  5040 B    4" + std::string(42, ' ') + "\r\n" +
-      std::string(76, ' ') + "\r\n" + std::string(79, ' ') + "\r\n" +
+      "ABCDEFGHIJKLM2024  5040 B    4" + std::string(42, ' ') + "\r\n" + std::string(76, ' ') +
+      "\r\n" + std::string(79, ' ') + "\r\n" +
       "24    2500    100061    3500    200048    4500     500 0    5500    4000\r\n";
   EXPECT_EQ(DbBytes(*survey, supp), expected);
 }
@@ -327,15 +326,18 @@ TEST(DbExport, RefusesValuesWiderThanTheirColumns) {
     void (*change)(Survey&, SupplementaryData&);
     const char* in_message;
   } cases[] = {
-      {"L -12345.678", [](Survey& s, SupplementaryData&) { s.section(2).points[3].l = -12345.678f; },
+      {"L -12345.678",
+       [](Survey& s, SupplementaryData&) { s.section(2).points[3].l = -12345.678f; },
        "断面2（ＫＰ 50.400）の測点3のＬ -12345.678 はＤＢ様式の8桁"},
       {"KP 12345", [](Survey& s, SupplementaryData&) { s.section(1).header.kp = 12345.0f; },
        "断面1（ＫＰ 12345.000）のＫＰ 12345.000 はＤＢ様式の6桁"},
       {"L offset pushing L past the columns",
-       [](Survey& s, SupplementaryData&) { s.section(2).l_offset = 99999.0f; }, "測点2のＬ 100009.000"},
+       [](Survey& s, SupplementaryData&) { s.section(2).l_offset = 99999.0f; },
+       "測点2のＬ 100009.000"},
       {"legend 100", [](Survey& s, SupplementaryData&) { s.section(1).points[2].legend = 100; },
        "測点2の凡例 100 はＤＢ様式の2桁"},
-      {"NaN height", [](Survey& s, SupplementaryData&) { s.section(1).points[1].h = std::nanf(""); },
+      {"NaN height",
+       [](Survey& s, SupplementaryData&) { s.section(1).points[1].h = std::nanf(""); },
        "測点1のＨ nan"},
       {"stake height 10000 m",
        [](Survey& s, SupplementaryData&) { s.section(1).header.left_stake_height = 10000.0f; },
@@ -347,7 +349,8 @@ TEST(DbExport, RefusesValuesWiderThanTheirColumns) {
        "粗度係数 10.000 はＤＢ様式の4桁"},
       {"value 6 of six digits", [](Survey&, SupplementaryData& d) { d.value6[2] = 123456; },
        "6番目の値 123456 はＤＢ様式の5桁"},
-      {"title of 14 characters", [](Survey&, SupplementaryData& d) { d.title_a = "ABCDEFGHIJKLMN"; },
+      {"title of 14 characters",
+       [](Survey&, SupplementaryData& d) { d.title_a = "ABCDEFGHIJKLMN"; },
        "タイトル「ABCDEFGHIJKLMN,」"},
   };
   for (const auto& c : cases) {
@@ -398,8 +401,8 @@ TEST(DbExport, RoundTripThroughTheImport) {
   original->section(3).l_scale = 1.1f;
   SupplementaryData supp;
   ReadError error;
-  ASSERT_TRUE(ReadSupplementaryData(synthetic::MakeSampleSupplementary(*original), *original,
-                                    supp, error));
+  ASSERT_TRUE(
+      ReadSupplementaryData(synthetic::MakeSampleSupplementary(*original), *original, supp, error));
 
   auto back = MakeSurvey();
   ASSERT_TRUE(ReadDbSurvey(DbBytes(*original, supp), *back, error)) << error.reason;

@@ -56,7 +56,10 @@ class FakeUserInterface : public UserInterface {
   bool EditSurveyComparison(SurveyComparisonTexts& texts) override {
     return Answer(Dialog::kSurveyComparison, survey_comparison_answers, texts);
   }
-  void BeginWait() override { ++wait_depth; ++waits; }
+  void BeginWait() override {
+    ++wait_depth;
+    ++waits;
+  }
   void EndWait() override { --wait_depth; }
   void Redraw() override { ++redraws; }
 

@@ -20,10 +20,12 @@ std::string Fast(float v, int width) {
 }
 
 TEST(AppendFixed3, PrintsWhatPrintfPrints) {
+  // clang-format off
   const float tricky[] = {0.0f,      -0.0f,      2.0625f,   -2.0625f,  0.0625f, 0.0005f,
                           -0.0004f,  1234.5f,    -12.5f,    999.0f,    1e-30f,  12.3456f,
                           99999.99f, -99999.99f, 1.0e14f,   3.0e38f,   -3.0e38f,
                           std::numeric_limits<float>::infinity(),
+                          // clang-format on
                           -std::numeric_limits<float>::infinity()};
   for (float v : tricky) {
     for (int width : {0, 8, 14}) {
@@ -55,12 +57,16 @@ namespace {
 TEST(FastNumber, AgreesWithPrintfAndScanf) {
   std::string fast;
   unsigned seed = 12345;
-  auto next = [&] { seed = seed * 1103515245u + 12345u; return seed; };
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed;
+  };
   for (int i = 0; i < 20000; ++i) {
     float f;
     const unsigned r = next();
     std::memcpy(&f, &r, sizeof f);
-    if (!std::isfinite(f) || std::fabs(f) > 1e7f) f = static_cast<float>(static_cast<int>(r % 2000001) - 1000000) / 1000.0f;
+    if (!std::isfinite(f) || std::fabs(f) > 1e7f)
+      f = static_cast<float>(static_cast<int>(r % 2000001) - 1000000) / 1000.0f;
     if (i % 7 == 0) f = static_cast<float>(static_cast<int>(r % 2001) - 1000) * 0.0005f;  // ties
     fast.clear();
     AppendFixed(fast, f, 8, 3);
@@ -69,10 +75,12 @@ TEST(FastNumber, AgreesWithPrintfAndScanf) {
     AppendInt(fast, static_cast<int>(r), 4);
     ASSERT_EQ(fast, Format("%4i", static_cast<int>(r)));
   }
+  // clang-format off
   const char* lines[] = {"1,2.5,-3.25",   "+7,.5,5.",       "010,1,2",      "0x1F,1e3,2",
                          "12,1.5",        "3,abc,4",        "-0,-0.0,+0",   "99999999999,1,1",
                          "1,2,3,4,5",     "1.5,2,3",        "",             "-,1,2",
                          "5,0.1234567891234,7.000000001", "4,1e-50,3", "2,\t3,4"};
+  // clang-format on
   for (const char* line : lines) {
     int i1 = -7, i2 = -7;
     float f1 = -7, f2 = -7, g1 = -7, g2 = -7;
@@ -97,8 +105,10 @@ namespace {
 
 // Reading a raw line directly must equal fixing it and then reading it.
 TEST(FastNumber, RawLinesReadAsFixedLines) {
+  // clang-format off
   const char* lines[] = {"  12,  3.500, -1.25", " ,1,", ",,", "1 2, 3 .5,4", "  -, 1, 2",
                          "0 10,1,1",  " 5 , . ,3", "7,,9", "  0x1A, 1e2, 3", "48,  10.000,   5.000"};
+  // clang-format on
   for (const char* line : lines) {
     int i1 = -7, i2 = -7;
     float f1 = -7, f2 = -7, g1 = -7, g2 = -7;

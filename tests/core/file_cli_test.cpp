@@ -23,8 +23,8 @@ class FileCli : public ::testing::Test {
   // Runs kawax-cli with `args`; standard error is kept in `err`.
   int Run(const std::string& args) {
     const std::string err_path = dir.File("stderr.txt");
-    const std::string command = std::string(KAWAX_CLI) + " " + args + " >" +
-                                dir.File("stdout.txt") + " 2>" + err_path;
+    const std::string command =
+        std::string(KAWAX_CLI) + " " + args + " >" + dir.File("stdout.txt") + " 2>" + err_path;
     const int status = std::system(command.c_str());
     err = ScratchDir::Read(err_path);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,8 +80,7 @@ TEST_F(FileCli, FilesThatCannotBeReadFailWithTheirName) {
       {"dump --db " + bad_db, bad_db + ":3:"},
       {"dump --db " + dir.File("missing.db"), "missing.db"},
       {"export-db --supp " + bad_supp + " -o " + out + " " + kSample, bad_supp + ":3:"},
-      {"export-db --supp " + dir.File("missing.csv") + " -o " + out + " " + kSample,
-       "missing.csv"},
+      {"export-db --supp " + dir.File("missing.csv") + " -o " + out + " " + kSample, "missing.csv"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -89,7 +89,7 @@ class GeoFiles : public ::testing::Test {
 // latitude `phi` on zone IX: east / (k0 · N · cos φ), the leading term of the
 // transverse Mercator series (the next is (east / N)² ≈ 2·10⁻¹⁰ of it at 100 m).
 double LongitudeOffsetDegrees(double east, double phi_degrees) {
-  const double a = 6378137.0;              // GRS80
+  const double a = 6378137.0;  // GRS80
   const double f = 1.0 / 298.257222101;
   const double e2 = f * (2 - f);
   const double k0 = 0.9999;

@@ -24,8 +24,8 @@ class HandoverCli : public ::testing::Test {
  protected:
   int Run(const std::string& args) {
     const std::string err_path = dir.File("stderr.txt");
-    const std::string command = std::string(KAWAX_CLI) + " " + args + " >" +
-                                dir.File("stdout.txt") + " 2>" + err_path;
+    const std::string command =
+        std::string(KAWAX_CLI) + " " + args + " >" + dir.File("stdout.txt") + " 2>" + err_path;
     const int status = std::system(command.c_str());
     err = ScratchDir::Read(err_path);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

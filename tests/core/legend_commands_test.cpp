@@ -11,6 +11,7 @@
 namespace kawax::testing {
 namespace {
 
+// clang-format off
 // One section at KP 1.000 before and after a transformation.
 struct PointCase {
   const char* name;
@@ -288,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {33, 42, 52, 50, 0, 0, 0}, {33, 48, 0},
                        "分割断面境界 凡例６０はありません。\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace kawax::testing

@@ -68,10 +68,10 @@ TEST_F(MouseToolsTest, ReadoutIsStoredLAndHUnderTheMouse) {
   };
   const Case cases[] = {
       {1, 0, 0, 0, 250, 125, "  50.000", "  25.000"},
-      {2, 10, 0, 0, 250, 125, "  20.000", "  25.000"},   // (50 - 10) / 2
+      {2, 10, 0, 0, 250, 125, "  20.000", "  25.000"},      // (50 - 10) / 2
       {1, 0, 0, 10, 250, kHeight, "  50.000", "   2.000"},  // panned down: H min + py
       {1, 0, 50, 0, 0, 0, " -10.000", "  50.000"},
-      {0.5f, -5, 0, 0, 1, 249, "  10.400", "   0.200"},    // (0.2 + 5) / 0.5
+      {0.5f, -5, 0, 0, 1, 249, "  10.400", "   0.200"},  // (0.2 + 5) / 0.5
   };
   for (const Case& c : cases) {
     section().l_scale = c.l_scale;
@@ -114,9 +114,8 @@ TEST_F(MouseToolsTest, CurrentPointBoxGivesTheMoveCursorAndLeavesThePressToTheDr
     PlotCursor cursor;
   };
   const Case cases[] = {
-      {45, 145, PlotCursor::kMove},  {54, 154, PlotCursor::kMove},
-      {55, 150, PlotCursor::kArrow}, {50, 155, PlotCursor::kArrow},
-      {44, 150, PlotCursor::kArrow},
+      {45, 145, PlotCursor::kMove},  {54, 154, PlotCursor::kMove},  {55, 150, PlotCursor::kArrow},
+      {50, 155, PlotCursor::kArrow}, {44, 150, PlotCursor::kArrow},
   };
   for (const Case& c : cases) EXPECT_EQ(Move(At(c.x, c.y)).cursor, c.cursor) << c.x << "," << c.y;
 
@@ -155,9 +154,9 @@ TEST_F(MouseToolsTest, AreaOfClickedCornersIsSignedByTheirTurn) {
     const char* area;
   };
   const Case cases[] = {
-      {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}, "   1.000"},   // clockwise on the plot
-      {{{1, 0}, {1, 1}, {0, 1}, {0, 0}}, "  -1.000"},   // anticlockwise
-      {{{10, 10}, {10, 30}, {50, 10}}, " 400.000"},     // a triangle
+      {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}, "   1.000"},  // clockwise on the plot
+      {{{1, 0}, {1, 1}, {0, 1}, {0, 0}}, "  -1.000"},  // anticlockwise
+      {{{10, 10}, {10, 30}, {50, 10}}, " 400.000"},    // a triangle
   };
   for (const Case& c : cases) {
     StartAreaMeasure(view);
@@ -230,14 +229,13 @@ TEST_F(MouseToolsTest, DoubleClickPicksTheNearerPointOfItsInterval) {
     int point;  // 0: nothing picked
   };
   const Case cases[] = {
-      {74, 1},   // L 4.8
-      {75, 2},   // L 5: half-way picks the right-hand point
-      {150, 3},  // L 20: half-way between 10 and 30
-      {149, 2},
-      {50, 1},   // exactly on point 1
-      {0, 0},    // left of point 1
-      {350, 0},  // on the last point
-      {400, 0},  // right of it
+      {74, 1},            // L 4.8
+      {75, 2},            // L 5: half-way picks the right-hand point
+      {150, 3},           // L 20: half-way between 10 and 30
+      {149, 2}, {50, 1},  // exactly on point 1
+      {0, 0},             // left of point 1
+      {350, 0},           // on the last point
+      {400, 0},           // right of it
   };
   for (const Case& c : cases) {
     view.current.point = 4;

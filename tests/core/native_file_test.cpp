@@ -25,7 +25,8 @@ std::unique_ptr<Survey> Read(const std::string& bytes) {
 
 std::string PointLines(int count, int legend = 0) {
   std::string out;
-  for (int k = 1; k <= count; ++k) out += std::to_string(legend) + "," + std::to_string(k) + ",1.5\r\n";
+  for (int k = 1; k <= count; ++k)
+    out += std::to_string(legend) + "," + std::to_string(k) + ",1.5\r\n";
   return out;
 }
 
@@ -123,7 +124,8 @@ TEST(NativeFile, ClampsPointsAndSections) {
   EXPECT_EQ(survey->section(2).header.kp, 2.0f);
 
   std::string many;
-  for (int s = 1; s <= 495; ++s) many += std::to_string(s) + ",0,0,0,0,0,1,0,0,0,0,0,0\r\n0,1,1\r\n";
+  for (int s = 1; s <= 495; ++s)
+    many += std::to_string(s) + ",0,0,0,0,0,1,0,0,0,0,0,0\r\n0,1,1\r\n";
   auto big = Read(many);
   EXPECT_EQ(big->section_count, 490);
   EXPECT_EQ(big->section(490).header.kp, 490.0f);
@@ -133,9 +135,11 @@ TEST(NativeFile, ClampsPointsAndSections) {
 
 TEST(NativeFile, KpOrderCheckAndTreeLimits) {
   EXPECT_FALSE(Read("1,0,0,0,0,0,0,0,0,0,0,0,0\n1,0,0,0,0,0,0,0,0,0,0,0,0\n"
-                    "2,0,0,0,0,0,0,0,0,0,0,0,0\n")->load_error);
+                    "2,0,0,0,0,0,0,0,0,0,0,0,0\n")
+                   ->load_error);
   EXPECT_TRUE(Read("1,0,0,0,0,0,0,0,0,0,0,0,0\n3,0,0,0,0,0,0,0,0,0,0,0,0\n"
-                   "2,0,0,0,0,0,0,0,0,0,0,0,0\n")->load_error);
+                   "2,0,0,0,0,0,0,0,0,0,0,0,0\n")
+                  ->load_error);
   // No boundary: limits 1 and the point count.
   auto plain = Read("1,0,0,0,0,0,3,0,0,0,0,0,0\n0,0,1\n0,1,2\n0,2,3\n");
   EXPECT_EQ(plain->section(1).division[kLeftTreeLimitRow], 1);
@@ -243,10 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"infinite_l", kHeader + "0,1,1\r\n0,-inf,2\r\n", false, 3},
         BadFile{"huge_negative", "1.0,0,-3e38,0,0,0,0,0,0,0,0,0,0\r\n", false, 1},
         BadFile{"date_beyond_int", "1.0,0,0,0,0,0,0,0,0,0,0,0,99999999999\r\n", false, 1},
-        BadFile{"huge_boundary_parameter",
-                "1.0,0,0,0,0,0,1,0,0,0,0,0,0\r\n61,1,1,0.03,1e300,999,999,999,999,999,999,999,999\r\n",
-                false, 2},
-        BadFile{"largest_held_values", "1000000,0,0,0,0,0,1,0,0,0,0,0,0\r\n0,-1000000,1e6\r\n", true, 0},
+        BadFile{
+            "huge_boundary_parameter",
+            "1.0,0,0,0,0,0,1,0,0,0,0,0,0\r\n61,1,1,0.03,1e300,999,999,999,999,999,999,999,999\r\n",
+            false, 2},
+        BadFile{"largest_held_values", "1000000,0,0,0,0,0,1,0,0,0,0,0,0\r\n0,-1000000,1e6\r\n",
+                true, 0},
         BadFile{"nul_bytes", kHeader + std::string("0,1\0,1\r\n", 8) + "0,2,2\r\n", true, 0},
         BadFile{"cr_only_line_ends", "1.0,0,0,0,0,0,2,0,0,0,0,0,0\r0,1,1\r0,2,2\r", false, 2},
         BadFile{"lf_only_line_ends", "1.0,0,0,0,0,0,2,0,0,0,0,0,0\n0,1,1\n0,2,2\n", true, 0},
@@ -263,7 +269,10 @@ TEST(NativeFile, DamagedFilesNeverBreakTheReader) {
   const std::string good = WriteNativeSurvey(*sample);
   const char replacements[] = {',', '\r', '\n', ' ', '-', '.', '9', '0', 'x', '\0', '\x81'};
   unsigned seed = 7;
-  auto next = [&] { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xFFFFFF; };
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xFFFFFF;
+  };
   auto survey = MakeSurvey();
   for (int round = 0; round < 300; ++round) {
     std::string bytes = good;
@@ -273,7 +282,9 @@ TEST(NativeFile, DamagedFilesNeverBreakTheReader) {
       switch (next() % 3) {
         case 0: bytes[at] = replacements[next() % sizeof replacements]; break;
         case 1: bytes.erase(at, 1 + next() % 40); break;
-        default: bytes.insert(at, std::string(1 + next() % 3, replacements[next() % sizeof replacements])); break;
+        default:
+          bytes.insert(at, std::string(1 + next() % 3, replacements[next() % sizeof replacements]));
+          break;
       }
       if (bytes.empty()) bytes = "\n";
     }

@@ -71,11 +71,11 @@ TEST_F(Navigation, GoToKpTakesTheFirstSectionAtOrAboveTheTypedKp) {
     int section;
   };
   const Case cases[] = {
-      {"0.1", 2},    // between two sections: the upper one
-      {"0.2", 2},    // two sections with that KP: the first
-      {"0.4", 4},    // exactly the last
-      {"9.9", 4},    // above every section: the last
-      {"-1", 1},     // below every section: the first
+      {"0.1", 2},  // between two sections: the upper one
+      {"0.2", 2},  // two sections with that KP: the first
+      {"0.4", 4},  // exactly the last
+      {"9.9", 4},  // above every section: the last
+      {"-1", 1},   // below every section: the first
       {"  0.300", 4},
   };
   for (const Case& c : cases) {
@@ -279,10 +279,10 @@ TEST_F(Navigation, AdjustArrowsClampOnlyOnTheirOwnSide) {
     float expected;
   };
   const Case cases[] = {
-      {1, 0.15f, "0.1", false, 0.1f},     // not 0.05
+      {1, 0.15f, "0.1", false, 0.1f},  // not 0.05
       {1, 9.995f, "0.01", true, 10.0f},
-      {1, 12.0f, "0.5", false, 11.5f},    // above 10 but moving down: not clamped
-      {1, 0.05f, "0.01", true, 0.06f},    // below 0.1 but moving up: not clamped
+      {1, 12.0f, "0.5", false, 11.5f},  // above 10 but moving down: not clamped
+      {1, 0.05f, "0.01", true, 0.06f},  // below 0.1 but moving up: not clamped
       {1, 1.0f, " 0.250", true, 1.25f},
       {0, 98.5f, "1.0", true, 99.0f},
       {0, -98.5f, "1.0", false, -99.0f},

@@ -36,8 +36,8 @@ class NonUniformFlowTest : public ::testing::Test {
   void AddRectangle(float kp, float flow_distance, float bed, float bank, float width = 10.0f) {
     Survey& survey = document.survey();
     Section& section = survey.section(++survey.section_count);
-    SetPoints(section, {{0, bank, k3}, {0, bed}, {width / 2, bed, k48}, {width, bed},
-                        {width, bank, k3}});
+    SetPoints(section,
+              {{0, bank, k3}, {0, bed}, {width / 2, bed, k48}, {width, bed}, {width, bank, k3}});
     section.header.kp = kp;
     section.header.flow_distance = flow_distance;
   }
@@ -178,7 +178,8 @@ class CancellingUi : public FakeUserInterface {
 
 TEST_F(NonUniformFlowTest, CancellingShowsTheRowsComputedSoFar) {
   for (int s = 0; s < 6; ++s) {
-    AddRectangle(0.2f * static_cast<float>(s), 200, 10.0f + 0.2f * static_cast<float>(s), 14.0f + 0.2f * static_cast<float>(s));
+    AddRectangle(0.2f * static_cast<float>(s), 200, 10.0f + 0.2f * static_cast<float>(s),
+                 14.0f + 0.2f * static_cast<float>(s));
   }
   CancellingUi cancelling;
   cancelling.flow_condition_answers = {{"0", "12", "20"}};

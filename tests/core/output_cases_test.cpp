@@ -96,8 +96,8 @@ TEST_P(OutputCaseTest, WritesTheExpectedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutputCaseTest, ::testing::ValuesIn(FindCases()),
                          [](const ::testing::TestParamInfo<OutputCase>& info) {
-                           std::string name = info.param.command + "_" +
-                                              info.param.dir.filename().string();
+                           std::string name =
+                               info.param.command + "_" + info.param.dir.filename().string();
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }
@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputCaseTest, ::testing::ValuesIn(FindCases())
 TEST(OutputCases, EveryCommandHasACase) {
   const auto cases = FindCases();
   for (const char* command : kOutputCommands) {
-    EXPECT_TRUE(std::any_of(cases.begin(), cases.end(),
-                            [&](const OutputCase& c) { return c.command == command; }))
-        << command;
+    EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const OutputCase& c) {
+      return c.command == command;
+    })) << command;
   }
 }
 

@@ -84,18 +84,18 @@ TEST_F(WaterLevelCommandTest, EntryDialogGivesTheLevelsOfOneKpToEverySectionWith
   ASSERT_EQ(ui.results.size(), 1u);
   EXPECT_THAT(ui.dialogs_shown,
               ::testing::ElementsAre(testing::FakeUserInterface::Dialog::kWaterLevels));
-  EXPECT_THAT(Lines(ui.results[0]),
-              ::testing::ElementsAre(
-                  ::testing::_,
-                  "  50.100,                ,              ,              , 999.000, 999.000",
-                  "  50.200,                ,         2.500,              ,   5.000, 999.000",
-                  "  50.200,                ,         2.500,              ,   5.000, 999.000",
-                  "  50.400,                ,              ,              , 999.000, 999.000"));
+  EXPECT_THAT(
+      Lines(ui.results[0]),
+      ::testing::ElementsAre(
+          ::testing::_, "  50.100,                ,              ,              , 999.000, 999.000",
+          "  50.200,                ,         2.500,              ,   5.000, 999.000",
+          "  50.200,                ,         2.500,              ,   5.000, 999.000",
+          "  50.400,                ,              ,              , 999.000, 999.000"));
 }
 
 TEST_F(WaterLevelCommandTest, EntryTextsThatAreNoNumbersSetNothing) {
   const std::vector<std::vector<std::string>> entries = {
-      {"abc", "5", "3"},     // no KP: no section matches
+      {"abc", "5", "3"},   // no KP: no section matches
       {"50.2", "x", " "},  // levels that do not read stay unset
   };
   for (const auto& entry : entries) {
@@ -140,8 +140,8 @@ TEST_F(WaterLevelCommandTest, StopsWithoutOutputOrSnapshotWhenNoLevelsAreGiven) 
     std::optional<std::string> file;  // empty: file dialog cancelled
     size_t messages;
   };
-  for (const Case& c : {Case{"both dialogs cancelled", std::nullopt, 0},
-                        Case{"file with an empty line", bad, 1}}) {
+  for (const Case& c :
+       {Case{"both dialogs cancelled", std::nullopt, 0}, Case{"file with an empty line", bad, 1}}) {
     FakeUserInterface fake;
     fake.open_answers.push_back(c.file);
     view.history = History();  // no snapshot
@@ -166,9 +166,9 @@ TEST(WaterLevelTables, LevelsOfTheSupplementaryFileReachEverySectionWithTheirKp)
 
 TEST(WaterLevelTables, ShoulderDistanceAndWaterUseThePlottedL) {
   auto survey = MakeSurvey();
-  Section& section = AddSection(*survey, 1.0f,
-                                {{0, 0, 12}, {3, 5, 12}, {50, 10, 8}, {48, 20, 0},
-                                 {0, 30, 8}, {3, 35, 12}, {0, 40, 12}});
+  Section& section = AddSection(
+      *survey, 1.0f,
+      {{0, 0, 12}, {3, 5, 12}, {50, 10, 8}, {48, 20, 0}, {0, 30, 8}, {3, 35, 12}, {0, 40, 12}});
   section.l_scale = 2.0f;
   section.l_offset = 10.0f;
   WaterLevels levels;
@@ -183,10 +183,10 @@ TEST(OutputTables, SurveyWithoutSectionsGivesOnlyTheHeader) {
   auto survey = MakeSurvey();
   const WaterLevels levels;
   const std::pair<std::string, size_t> texts[] = {
-      {DeepestBedHeightText(*survey), 1},   {LeveeHeightText(*survey), 1},
-      {InlandHeightText(*survey), 1},       {LeveeToeHeightText(*survey), 1},
-      {StakeHeightText(*survey), 1},        {AverageBedHeightText(*survey, levels), 1},
-      {FlowAreaText(*survey, levels), 1},   {RiverWidthText(*survey, levels), 1},
+      {DeepestBedHeightText(*survey), 1},    {LeveeHeightText(*survey), 1},
+      {InlandHeightText(*survey), 1},        {LeveeToeHeightText(*survey), 1},
+      {StakeHeightText(*survey), 1},         {AverageBedHeightText(*survey, levels), 1},
+      {FlowAreaText(*survey, levels), 1},    {RiverWidthText(*survey, levels), 1},
       {DivisionSectionDataText(*survey), 1}, {Form22ReportText(*survey), 1},
   };
   for (const auto& [text, lines] : texts) EXPECT_EQ(Lines(text).size(), lines) << text;
@@ -246,12 +246,12 @@ TEST(Form22Report, StartsANewPageAfter160PointsAndListsThePlottedL) {
   const auto rows = Rows(Form22ReportText(*survey));
   // Each page opens with a line end of its own, so an empty line parts the pages.
   ASSERT_EQ(rows.size(), 1u + 42 + 1 + 42);
-  EXPECT_EQ(rows[3][1], "  12.000");                  // point 1: 1 x 2 + 10
-  EXPECT_EQ(rows[42][13], " 330.000");                // point 160 in row 40, group 4
+  EXPECT_EQ(rows[3][1], "  12.000");    // point 1: 1 x 2 + 10
+  EXPECT_EQ(rows[42][13], " 330.000");  // point 160 in row 40, group 4
   EXPECT_EQ(rows[43], std::vector<std::string>{""});
-  EXPECT_EQ(rows[44][0], "   2.000KP");               // the second page has its own KP line
-  EXPECT_EQ(rows[45], rows[2]);                       // and header
-  EXPECT_EQ(rows[46][1], " 332.000");                 // point 161
+  EXPECT_EQ(rows[44][0], "   2.000KP");  // the second page has its own KP line
+  EXPECT_EQ(rows[45], rows[2]);          // and header
+  EXPECT_EQ(rows[46][1], " 332.000");    // point 161
   EXPECT_EQ(rows[46][2], "   1.610");
   EXPECT_EQ(rows[46][4], "          ");
   EXPECT_EQ(rows[85][1], "        ");
@@ -276,17 +276,16 @@ TEST(OutputCli, WaterLevelOptionsAreCheckedBeforeRunning) {
   const Case cases[] = {
       {"area --supp " + supp, 0},
       {"width --kp 1 --low 3", 0},
-      {"avg-bed", 2},                            // neither a file nor a KP
+      {"avg-bed", 2},                             // neither a file nor a KP
       {"avg-bed --supp " + supp + " --kp 1", 2},  // both
-      {"area --supp " + supp + " --high 5", 2},  // a level without --kp
+      {"area --supp " + supp + " --high 5", 2},   // a level without --kp
       {"width --kp one", 2},
       {"width --kp 1 --high 5m", 2},
       {"area --supp /nonexistent/supp.csv", 1},
-      {"area --supp '" + bad + "'", 1},         // an empty line
+      {"area --supp '" + bad + "'", 1},  // an empty line
   };
   for (const Case& c : cases) {
-    const std::string command =
-        "'" KAWAX_CLI "' " + c.args + " " + survey + " >/dev/null 2>&1";
+    const std::string command = "'" KAWAX_CLI "' " + c.args + " " + survey + " >/dev/null 2>&1";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << c.args;
     EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.args;

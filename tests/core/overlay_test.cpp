@@ -309,8 +309,8 @@ TEST_F(Overlays, AChangedFileIsSeenAtTheNextStep) {
 TEST(OverlayIndex, HoldsEverySectionUpToTheFirstFaultyLine) {
   ScratchDir dir;
   const std::string first = SectionText("1.000", 2, 10);
-  const std::string path =
-      dir.Write("indexed.csv", first + SectionText("1.000", 3, 20) + "\r\n" + SectionText("7.000", 2, 30));
+  const std::string path = dir.Write(
+      "indexed.csv", first + SectionText("1.000", 3, 20) + "\r\n" + SectionText("7.000", 2, 30));
   OverlayFileIndex index;
   std::string message;
   ASSERT_TRUE(IndexOverlayFile(path, index, message));

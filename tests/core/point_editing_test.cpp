@@ -49,8 +49,16 @@ class PointEditingTest : public ::testing::Test {
   // Stakes, inland, levee toes and water edges on both sides of the deepest bed (6),
   // with the header heights they give.
   void LoadTypical() {
-    Load({{1, 0, 20}, {28, 5, 18}, {24, 10, 15}, {12, 20, 8}, {0, 30, 5}, {48, 40, 2},
-          {0, 50, 4}, {12, 60, 8}, {25, 70, 15}, {18, 80, 20}});
+    Load({{1, 0, 20},
+          {28, 5, 18},
+          {24, 10, 15},
+          {12, 20, 8},
+          {0, 30, 5},
+          {48, 40, 2},
+          {0, 50, 4},
+          {12, 60, 8},
+          {25, 70, 15},
+          {18, 80, 20}});
     SectionHeader& h = section().header;
     h.left_stake_height = h.right_stake_height = 20;
     h.left_levee_toe_height = h.right_levee_toe_height = 15;
@@ -294,8 +302,7 @@ TEST_F(PointEditingTest, InsertAndDeleteAreRefusedWithoutDeepestBed) {
   Select(2);
   InsertPoint(document, view, ui);
   DeletePoint(document, view, ui);
-  EXPECT_EQ(ui.messages,
-            (std::vector<std::string>{DeepestBedMessage(), DeepestBedMessage()}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{DeepestBedMessage(), DeepestBedMessage()}));
   EXPECT_EQ(section().header.point_count, 4);
   EXPECT_FALSE(document.modified);
 }
@@ -368,7 +375,7 @@ TEST_F(PointEditingTest, DragMovesThePointAndSetsItsHeaderHeightAtRelease) {
   section().l_scale = 2;
   section().l_offset = 10;
   view.plot.range = {50, 0, 100, 0};  // h max, h min, l max, l min
-  Select(8);                      // legend 12, right of the deepest bed
+  Select(8);                          // legend 12, right of the deepest bed
   ASSERT_TRUE(StartPointDrag(document, view, ui));
   EXPECT_TRUE(view.mouse.dragging);
   const int redraws = ui.redraws;
@@ -400,7 +407,8 @@ TEST_F(PointEditingTest, ThePressBoxAroundTheCurrentPointExcludesItsRightAndBott
   const Case cases[] = {{40, 48, true},  {35, 43, true},  {44, 52, true}, {34, 48, false},
                         {45, 48, false}, {40, 53, false}, {40, 42, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(InCurrentPointBox(survey(), view, PlotMouse{c.x, c.y, 100, 50, true}), c.on) << c.x << "," << c.y;
+    EXPECT_EQ(InCurrentPointBox(survey(), view, PlotMouse{c.x, c.y, 100, 50, true}), c.on)
+        << c.x << "," << c.y;
   }
 }
 

@@ -141,8 +141,8 @@ TEST(SurveyProfile, ClickPicksTheNearestSectionWithinTheTolerance) {
   const struct {
     double kp, tolerance;
     int section;
-  } cases[] = {{0.4, 0.01, 1}, {0.37, 0.05, 1}, {0.37, 0.01, 0}, {0.001, 0.01, 2},
-               {0.21, 0.2, 1}, {-0.5, 0.1, 0}};
+  } cases[] = {{0.4, 0.01, 1},   {0.37, 0.05, 1}, {0.37, 0.01, 0},
+               {0.001, 0.01, 2}, {0.21, 0.2, 1},  {-0.5, 0.1, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(SectionNearestKp(*survey, c.kp, c.tolerance), c.section) << c.kp;
   }

@@ -134,11 +134,10 @@ TEST_F(Quasi2dFlowTest, StartingSectionWithinATenthOfAMetreOfTheTypedKp) {
     size_t rows;
   };
   const Case cases[] = {
-      {"1.20005", "   1.200", 2},   // up to 0.0001 km above a section still selects it
-      {"1.2002", "   1.400", 1},    // beyond that: the next section, which is the last
-      {"1.4", "   1.400", 1},       // the last section: discharge, header, starting row
-      {"-5", "   0.000", 8},
-      {"1.5", nullptr, 0},
+      {"1.20005", "   1.200", 2},  // up to 0.0001 km above a section still selects it
+      {"1.2002", "   1.400", 1},   // beyond that: the next section, which is the last
+      {"1.4", "   1.400", 1},      // the last section: discharge, header, starting row
+      {"-5", "   0.000", 8},      {"1.5", nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kp);
@@ -162,8 +161,8 @@ TEST_F(Quasi2dFlowTest, EmptyTextAsksAgainAndCancelEnds) {
   PrismaticSurvey(survey(), 2);
   ui.flow_condition_answers.push_back({"0", "", "100"});
   QuasiTwoDimensionalFlow(document, view, ui);
-  EXPECT_THAT(ui.messages,
-              ::testing::ElementsAre("出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)を設定して下さい"));
+  EXPECT_THAT(ui.messages, ::testing::ElementsAre(
+                               "出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)を設定して下さい"));
   EXPECT_EQ(ui.dialogs_shown.size(), 2u);  // shown again, then cancelled
   EXPECT_TRUE(ui.results.empty());
 }
@@ -180,7 +179,9 @@ TEST_F(Quasi2dFlowTest, TrialAboveTheBankEndsTheMarchWithTheMillimetreTable) {
   EXPECT_EQ(Fields(lines[3])[0], kWithinBanks);
   EXPECT_EQ(lines[4], "");
   EXPECT_EQ(lines[5], "");
-  EXPECT_EQ(lines[6], kOverBank + ",   0.400,　＊＊＊収束しないので、水深０．００１ｍ毎の算定結果を出力します＊＊＊");
+  EXPECT_EQ(lines[6],
+            kOverBank +
+                ",   0.400,　＊＊＊収束しないので、水深０．００１ｍ毎の算定結果を出力します＊＊＊");
   // From the bed raised by half a metre and cut to 0.1 m, every millimetre while
   // below the bank height of 2.4 m.
   const double phi1 = Number(Fields(lines[7])[7]);
@@ -246,7 +247,8 @@ TEST_F(Quasi2dFlowTest, DividedSectionWritesAGroupPerSubsection) {
     // Subsection 4 is dry: its twelve fields are blanks of the narrow widths.
     const int widths[12] = {12, 9, 8, 7, 9, 7, 8, 7, 9, 7, 9, 7};
     for (int c = 0; c < 12; ++c) {
-      EXPECT_EQ(f[static_cast<size_t>(9 + 36 + c)], std::string(static_cast<size_t>(widths[c]), ' '));
+      EXPECT_EQ(f[static_cast<size_t>(9 + 36 + c)],
+                std::string(static_cast<size_t>(widths[c]), ' '));
     }
     // Subsection 1 has the wide format, the others the narrow one.
     EXPECT_EQ(f[9].size(), 12u);

@@ -80,16 +80,17 @@ struct SaveCase {
   // Prepares the case's folder and returns the path to save to.
   std::function<std::string(const std::string& dir)> setup;
   bool saves;
-  const char* checked;   // file (relative, or absolute) whose bytes are checked
-  std::string bytes;     // expected there afterwards
-  std::string listing;   // the folder afterwards
-  mode_t mode = 0;       // of `checked` afterwards, when not 0
+  const char* checked;  // file (relative, or absolute) whose bytes are checked
+  std::string bytes;    // expected there afterwards
+  std::string listing;  // the folder afterwards
+  mode_t mode = 0;      // of `checked` afterwards, when not 0
   SaveOptions options = {};
   const char* reason = "";  // part of the message of a refusal
 };
 
 std::string LongName() { return std::string(251, 'x') + ".csv"; }  // 255 bytes
 
+// clang-format off
 std::vector<SaveCase> Cases(const std::string& full_fs) {
   return {
       {"plain", [](const std::string& d) { WriteFile(d + "/s.csv", "old", 0604); return d + "/s.csv"; },
@@ -140,6 +141,7 @@ std::vector<SaveCase> Cases(const std::string& full_fs) {
       {"device", [](const std::string&) { return std::string("/dev/full"); },
        false, nullptr, "", "", 0, {}, "空き容量"},
   };
+  // clang-format on
 }
 
 // Runs every case in fresh folders below `base`; returns one line per mismatch.
@@ -170,10 +172,12 @@ std::string RunCases(const std::string& base, const std::string& full_fs) {
 
     auto fail = [&](const std::string& what) { failures << c.name << ": " << what << "\n"; };
     if (saved != c.saves) fail(std::string(saved ? "saved" : "refused: ") + error);
-    if (!saved && error.find(path) == std::string::npos) fail("the message does not name the file: " + error);
-    if (!saved && error.find(c.reason) == std::string::npos) fail("the message does not say why: " + error);
-    const std::string checked = c.checked ? (c.checked[0] == '/' ? c.checked : dir + "/" + c.checked)
-                                          : path;
+    if (!saved && error.find(path) == std::string::npos)
+      fail("the message does not name the file: " + error);
+    if (!saved && error.find(c.reason) == std::string::npos)
+      fail("the message does not say why: " + error);
+    const std::string checked =
+        c.checked ? (c.checked[0] == '/' ? c.checked : dir + "/" + c.checked) : path;
     if (std::string(c.name) == "device") {
       struct stat st;
       if (::stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) fail("the device was replaced");
@@ -183,7 +187,8 @@ std::string RunCases(const std::string& base, const std::string& full_fs) {
       if (Listing(dir) != c.listing) fail("folder holds \"" + Listing(dir) + "\"");
     }
     if (c.mode != 0 && ModeOf(checked) != c.mode) fail("mode " + std::to_string(ModeOf(checked)));
-    if (fs::is_symlink(dir + "/link.csv") == false && std::string(c.name).find("symlink") != std::string::npos) {
+    if (fs::is_symlink(dir + "/link.csv") == false &&
+        std::string(c.name).find("symlink") != std::string::npos) {
       fail("the link was replaced");
     }
     ::chmod((dir + "/ro").c_str(), 0755);
@@ -198,8 +203,10 @@ std::string BecomeOrdinaryUser(const std::string& base) {
   if (::geteuid() != 0) return {};
   std::string full_fs = base + "/full";
   fs::create_directory(full_fs);
-  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      ::mount("tmpfs", full_fs.c_str(), "tmpfs", 0, "size=16k,uid=65534,gid=65534,mode=0755") != 0) {
+  if (::unshare(CLONE_NEWNS) != 0 ||
+      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", full_fs.c_str(), "tmpfs", 0, "size=16k,uid=65534,gid=65534,mode=0755") !=
+          0) {
     full_fs.clear();
   }
   if (::chown(base.c_str(), kNobody, kNobody) != 0 || ::setgroups(0, nullptr) != 0 ||
@@ -231,7 +238,8 @@ TEST(SafeSave, EveryKindOfTarget) {
   std::string text;
   char buffer[4096];
   ssize_t n;
-  while ((n = ::read(report[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  while ((n = ::read(report[0], buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<size_t>(n));
   ::close(report[0]);
   int status = 0;
   ::waitpid(child, &status, 0);

@@ -32,8 +32,15 @@ std::string Flags(const SectionAnalysis& a) {
 }
 
 TEST(SectionAnalysis, LegendPresenceFlagsFollowTheFormCaptions) {
-  Section s = MakeSection({{1, 0, 5}, {28, 1, 4}, {24, 2, 3}, {12, 3, 2}, {48, 4, 1},
-                           {12, 5, 2}, {25, 6, 3}, {28, 7, 4}, {18, 8, 5}});
+  Section s = MakeSection({{1, 0, 5},
+                           {28, 1, 4},
+                           {24, 2, 3},
+                           {12, 3, 2},
+                           {48, 4, 1},
+                           {12, 5, 2},
+                           {25, 6, 3},
+                           {28, 7, 4},
+                           {18, 8, 5}});
   SectionAnalysis a = AnalyseSection(s);
   EXPECT_EQ(a.deepest, 5);
   // 28 24 33 3 1 42 12 | 48 | 12 52 18 3 33 25 28
@@ -56,8 +63,8 @@ TEST(SectionAnalysis, NoSingleDeepestBedGivesTheMessageAndNothingElse) {
 
 TEST(SectionAnalysis, InlandValues) {
   // Two legend-28 points apart: area under the ground line over the width.
-  Section apart = MakeSection({{0, -5, 9}, {28, 0, 10}, {0, 5, 11}, {0, 10, 12}, {0, 15, 11},
-                               {28, 20, 10}, {48, 30, 1}});
+  Section apart = MakeSection(
+      {{0, -5, 9}, {28, 0, 10}, {0, 5, 11}, {0, 10, 12}, {0, 15, 11}, {28, 20, 10}, {48, 30, 1}});
   SectionAnalysis a = AnalyseSection(apart);
   EXPECT_EQ(a.left_inland_count, 2);
   EXPECT_EQ(a.left_inland_first, 2);
@@ -101,9 +108,22 @@ TEST(SectionAnalysis, HeaderChecksCompareExactly) {
 }
 
 TEST(SectionAnalysis, DivisionTable) {
-  Section s = MakeSection({{0, 0, 9}, {0, 1, 9}, {0, 2, 9}, {0, 3, 9}, {0, 4, 9}, {0, 5, 9},
-                           {61, 6, 2}, {0, 7, 1}, {48, 8, 0}, {0, 9, 1}, {0, 10, 1},
-                           {0, 11, 1}, {0, 12, 1}, {0, 13, 1}, {65, 14, 2}, {0, 15, 9}});
+  Section s = MakeSection({{0, 0, 9},
+                           {0, 1, 9},
+                           {0, 2, 9},
+                           {0, 3, 9},
+                           {0, 4, 9},
+                           {0, 5, 9},
+                           {61, 6, 2},
+                           {0, 7, 1},
+                           {48, 8, 0},
+                           {0, 9, 1},
+                           {0, 10, 1},
+                           {0, 11, 1},
+                           {0, 12, 1},
+                           {0, 13, 1},
+                           {65, 14, 2},
+                           {0, 15, 9}});
   SectionAnalysis a = AnalyseSection(s);
   EXPECT_EQ(a.deepest, 9);
   RebuildDivisionTable(s);

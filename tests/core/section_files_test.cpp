@@ -28,9 +28,14 @@ std::string SectionFile(const char* kp, const char* value = "0.035") {
   return std::string(kp) +
          ", 200.000,  21.300,  21.100,        ,        ,   3,        ,        ,        ,"
          "        , 0,20230401,8606040001,利根川水系,利根川\r\n"
-         "   1,   0.000,  21.300," + value + "\r\n"
-         "  48,  40.000,  12.000," + value + "\r\n"
-         "  18,  80.000,  21.100," + value + "\r\n";
+         "   1,   0.000,  21.300," +
+         value +
+         "\r\n"
+         "  48,  40.000,  12.000," +
+         value +
+         "\r\n"
+         "  18,  80.000,  21.100," +
+         value + "\r\n";
 }
 
 std::vector<SectionFileBytes> Folder() {
@@ -75,8 +80,8 @@ TEST(SectionFiles, FolderBecomesOneSurveyInKpOrderWithItsProblemsListed) {
 TEST(SectionFiles, EveryFileBrokenOrEmptyGivesNoSurvey) {
   auto survey = MakeSurvey();
   SectionFilesReport report;
-  ReadSectionFiles({{"a.csv", ""}, {"b.csv", "\r\n\r\n"}, {"c.csv", "1,0,0,0,0,0,-1\r\n"}},
-                   *survey, report);
+  ReadSectionFiles({{"a.csv", ""}, {"b.csv", "\r\n\r\n"}, {"c.csv", "1,0,0,0,0,0,-1\r\n"}}, *survey,
+                   report);
   EXPECT_EQ(survey->section_count, 0);
   EXPECT_EQ(report.failures, (std::vector<std::string>{"a.csv: 断面のデータがありません。",
                                                        "b.csv: 断面のデータがありません。",
@@ -85,7 +90,8 @@ TEST(SectionFiles, EveryFileBrokenOrEmptyGivesNoSurvey) {
 
 TEST(SectionFiles, MoreSectionsThanASurveyHoldsKeepTheLowestKps) {
   std::vector<SectionFileBytes> files;
-  for (int i = 500; i >= 1; --i) files.push_back({std::to_string(i), SectionFile(std::to_string(i).c_str())});
+  for (int i = 500; i >= 1; --i)
+    files.push_back({std::to_string(i), SectionFile(std::to_string(i).c_str())});
   auto survey = MakeSurvey();
   SectionFilesReport report;
   ReadSectionFiles(files, *survey, report);
@@ -206,9 +212,9 @@ TEST_F(SectionFilesCommands, SaveWritesOneFilePerSectionAfterAskingToReplace) {
   SaveSectionFiles(document, view, ui);
   std::vector<std::string> written;
   ASSERT_TRUE(ListFolderFiles(out, ".csv", written, error));
-  EXPECT_EQ(written, (std::vector<std::string>{dir.File("out/13.000k.csv"),
-                                               dir.File("out/13.200k.csv"),
-                                               dir.File("out/13.400k.csv")}));
+  EXPECT_EQ(written,
+            (std::vector<std::string>{dir.File("out/13.000k.csv"), dir.File("out/13.200k.csv"),
+                                      dir.File("out/13.400k.csv")}));
   EXPECT_EQ(ScratchDir::Read(written[1]), SectionFile("  13.200", "0.030"));
 }
 

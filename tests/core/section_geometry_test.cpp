@@ -135,13 +135,20 @@ TEST_F(SectionGeometryTest, BedAndBankHeights) {
     float bank;
   };
   const Case cases[] = {
-      {"shoulders nearest the deepest bed", {{0, 9, k3}, {1, 8, k3}, {2, 1, k48}, {3, 7, k3}, {4, 9, k3}}, 1, 7},
+      {"shoulders nearest the deepest bed",
+       {{0, 9, k3}, {1, 8, k3}, {2, 1, k48}, {3, 7, k3}, {4, 9, k3}},
+       1,
+       7},
       {"no shoulder: highest point", {{0, 6}, {1, 8}, {2, 1, k48}, {3, 7}, {4, 3}}, 1, 7},
       {"bed of legend 48, not the lowest", {{0, 6}, {1, 0.5f}, {2, 1, k48}, {3, 7}}, 1, 6},
       {"no legend 48: lowest, split at n / 2",
-       {{0, 1}, {1, 2}, {2, 5, k3}, {3, 6, k3}, {4, 1}, {5, 0.5f}, {6, 1}}, 0.5f, 5},
+       {{0, 1}, {1, 2}, {2, 5, k3}, {3, 6, k3}, {4, 1}, {5, 0.5f}, {6, 1}},
+       0.5f,
+       5},
       {"legend 50 multiplies its side by ten",
-       {{0, 5, k50}, {1, 4, k3}, {2, 1, k48}, {3, 6, k3}}, 1, 6},
+       {{0, 5, k50}, {1, 4, k3}, {2, 1, k48}, {3, 6, k3}},
+       1,
+       6},
       {"both sides with legend 50", {{0, 5, k50}, {1, 4}, {2, 1, k48}, {3, 6}, {4, 5, k50}}, 1, 50},
   };
   for (const Case& c : cases) {

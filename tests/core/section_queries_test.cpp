@@ -25,9 +25,9 @@ TEST(DeepestBed, LastOfTheLegend48PointsAndHowMany) {
     int last, count, split;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0, 0}, 0, 0, 2},     // none: the middle point splits
+      {{0, 0, 0, 0, 0}, 0, 0, 2},  // none: the middle point splits
       {{0, 48, 0, 0}, 2, 1, 2},
-      {{48, 0, 0, 48, 0}, 4, 2, 4},   // two: the last one
+      {{48, 0, 0, 48, 0}, 4, 2, 4},  // two: the last one
       {{}, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -52,13 +52,15 @@ TEST(DivisionTable, FollowsTheCodesAndForgetsBoundariesThatWent) {
   EXPECT_EQ(s.division[1], 4);  // by code, not by position
   EXPECT_EQ(s.division[2], 2);
   EXPECT_EQ(s.division[3], 7);
-  for (int row = 4; row <= kMaxBoundaries; ++row) EXPECT_EQ(s.division[static_cast<size_t>(row)], 0);
+  for (int row = 4; row <= kMaxBoundaries; ++row)
+    EXPECT_EQ(s.division[static_cast<size_t>(row)], 0);
 
   // The boundaries recoded away: nothing of the old rows stays, and the tree-line
   // limits are the end points.
   for (int k : {2, 4, 7}) s.point(k).legend = 0;
   RebuildDivisionTable(s);
-  for (int row = 0; row <= kMaxBoundaries; ++row) EXPECT_EQ(s.division[static_cast<size_t>(row)], 0);
+  for (int row = 0; row <= kMaxBoundaries; ++row)
+    EXPECT_EQ(s.division[static_cast<size_t>(row)], 0);
   EXPECT_EQ(s.division[kLeftTreeLimitRow], 1);
   EXPECT_EQ(s.division[kRightTreeLimitRow], 8);
 }
@@ -87,13 +89,13 @@ TEST(FirstSectionAtOrAboveKp, ExactOrWithinATolerance) {
     int section;
   };
   const Case cases[] = {
-      {0.5, 0, 1},       // below the first: the first
-      {1.2f, 0, 2},      // equal: the first of the two
-      {1.1, 0, 2},       // between: the upper one
-      {1.20005, 0, 4},   // just above 1.2 ...
+      {0.5, 0, 1},           // below the first: the first
+      {1.2f, 0, 2},          // equal: the first of the two
+      {1.1, 0, 2},           // between: the upper one
+      {1.20005, 0, 4},       // just above 1.2 ...
       {1.20005, 0.0001, 2},  // ... but within the tolerance
-      {1.5, 0, 0},       // above the last: none
-      {1.4, 0, 0},       // 1.4 as a double is above the float 1.4f
+      {1.5, 0, 0},           // above the last: none
+      {1.4, 0, 0},           // 1.4 as a double is above the float 1.4f
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FirstSectionAtOrAboveKp(*survey, c.kp, c.tolerance), c.section)

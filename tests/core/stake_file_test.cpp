@@ -17,13 +17,14 @@ namespace {
 TEST(StakeFile, ReadsTitleZoneAndOneLinePerKp) {
   StakeFile file;
   ReadError error;
-  ASSERT_TRUE(ReadStakeFile("距離標,左岸X,左岸Y,右岸X,右岸Y\r\n"
-                            "# zone IX\r\n"
-                            "EPSG:6677\r\n"
-                            "\r\n"
-                            "13.200, -1000.5, 2000.25, -1010, 2100, 左岸杭No.132\r\n"
-                            "13.4,-800,2000,-810,2100\n",
-                            file, error))
+  ASSERT_TRUE(
+      ReadStakeFile("距離標,左岸X,左岸Y,右岸X,右岸Y\r\n"
+                    "# zone IX\r\n"
+                    "EPSG:6677\r\n"
+                    "\r\n"
+                    "13.200, -1000.5, 2000.25, -1010, 2100, 左岸杭No.132\r\n"
+                    "13.4,-800,2000,-810,2100\n",
+                    file, error))
       << error.line << ": " << error.reason;
   EXPECT_EQ(file.epsg, 6677);
   ASSERT_EQ(file.stakes.size(), 2u);
@@ -76,7 +77,10 @@ TEST(StakeFile, DamagedFilesNeverBreakTheReader) {
       "0.400,-9600.000,19940.000,-9600.000,20060.000\r\n";
   const char replacements[] = {',', '\r', '\n', ' ', '-', '.', '9', 'e', 'x', '\0', '\x81', '#'};
   unsigned seed = 11;
-  auto next = [&] { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xFFFFFF; };
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xFFFFFF;
+  };
   for (int round = 0; round < 500; ++round) {
     std::string bytes = good;
     for (int e = 1 + static_cast<int>(next() % 4); e > 0 && !bytes.empty(); --e) {
@@ -84,7 +88,9 @@ TEST(StakeFile, DamagedFilesNeverBreakTheReader) {
       switch (next() % 3) {
         case 0: bytes[at] = replacements[next() % sizeof replacements]; break;
         case 1: bytes.erase(at, 1 + next() % 20); break;
-        default: bytes.insert(at, 1 + next() % 3, replacements[next() % sizeof replacements]); break;
+        default:
+          bytes.insert(at, 1 + next() % 3, replacements[next() % sizeof replacements]);
+          break;
       }
     }
     StakeFile file;
@@ -136,10 +142,9 @@ TEST(RivFile, MatchesAHandWrittenFile) {
             "40.000 10.000\r\n"
             "1.400 3 1 2 2 3\r\n"
             "0.000 10.500 20.250 2.000 40.000 10.000\r\n");
-  EXPECT_EQ(warnings,
-            (std::vector<std::string>{
-                "断面 2（距離標 1.200）：距離標の座標がないため出力しません。",
-                "断面 3（距離標 1.400）：水際杭(12)がないため位置を仮定しました。"}));
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "断面 2（距離標 1.200）：距離標の座標がないため出力しません。",
+                          "断面 3（距離標 1.400）：水際杭(12)がないため位置を仮定しました。"}));
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ class TwoBoundarySection : public ::testing::Test {
  protected:
   void SetUp() override {
     BuildDividedSection(section, {{0, 14, legend::kLeveeShoulder},
-                           {20, 10, 61},
-                           {30, 9, legend::kDeepestBed},
-                           {40, 10, 62},
-                           {60, 14, legend::kLeveeShoulder}});
+                                  {20, 10, 61},
+                                  {30, 9, legend::kDeepestBed},
+                                  {40, 10, 62},
+                                  {60, 14, legend::kLeveeShoulder}});
   }
   Section section;
 };
@@ -34,8 +34,8 @@ class TwoBoundarySection : public ::testing::Test {
 TEST(SubsectionPropertiesTest, SectionWithoutBoundariesIsOneOpenChannel) {
   Section section;
   BuildDividedSection(section, {{0, 5, legend::kLeveeShoulder},
-                         {10, 0, legend::kDeepestBed},
-                         {20, 5, legend::kLeveeShoulder}});
+                                {10, 0, legend::kDeepestBed},
+                                {20, 5, legend::kLeveeShoulder}});
   const SubsectionGeometry g(section, 2.0);
   ASSERT_EQ(g.SubsectionCount(), 1);
   // Water edges at L = 6 and 14: a triangle 8 m wide and 2 m deep.
@@ -45,8 +45,8 @@ TEST(SubsectionPropertiesTest, SectionWithoutBoundariesIsOneOpenChannel) {
   EXPECT_NEAR(p.perimeter, 8.944, kTol);
   EXPECT_NEAR(p.roughness, 0.03, kTol);
   const SubsectionInterfaces i = g.Interfaces(1);
-  for (double v : {i.sw_left, i.f_left, i.sw_right, i.f_right, i.swp_left, i.fp_left,
-                   i.swp_right, i.fp_right}) {
+  for (double v : {i.sw_left, i.f_left, i.sw_right, i.f_right, i.swp_left, i.fp_left, i.swp_right,
+                   i.fp_right}) {
     EXPECT_EQ(v, 0.0);
   }
 }
@@ -55,10 +55,10 @@ TEST(SubsectionPropertiesTest, OpenWaterCountsEveryPoolBetweenTheSpanEnds) {
   // Two pools separated by a hump above the level: both count.
   Section section;
   BuildDividedSection(section, {{0, 5, legend::kLeveeShoulder},
-                         {10, 1, 0},
-                         {20, 4, 0},
-                         {30, 1, legend::kDeepestBed},
-                         {40, 5, legend::kLeveeShoulder}});
+                                {10, 1, 0},
+                                {20, 4, 0},
+                                {30, 1, legend::kDeepestBed},
+                                {40, 5, legend::kLeveeShoulder}});
   // z = 3: pool 1 from L = 5 to 16.667, pool 2 from 23.333 to 35.
   // Areas: 2*5/2 + 2*6.667/2 on each side = 11.667 each.
   EXPECT_NEAR(GetSubsectionArea(section, 1, 3.0), 23.333, kTol);
@@ -164,10 +164,10 @@ TEST(SubsectionPropertiesTest, BoundaryOutsideTheFlowLimitsCarriesNothing) {
   // Boundary 1 stands left of the left levee shoulder, on the landside.
   Section section;
   BuildDividedSection(section, {{0, 11, 61},
-                         {5, 10, 0},
-                         {10, 14, legend::kLeveeShoulder},
-                         {30, 9, legend::kDeepestBed},
-                         {50, 14, legend::kLeveeShoulder}});
+                                {5, 10, 0},
+                                {10, 14, legend::kLeveeShoulder},
+                                {30, 9, legend::kDeepestBed},
+                                {50, 14, legend::kLeveeShoulder}});
   const SubsectionGeometry g(section, 12.0);
   // Subsection 1 lies wholly outside the flow: no area, no perimeter.
   EXPECT_EQ(g.Area(1), 0.0);
@@ -183,10 +183,10 @@ TEST(SubsectionPropertiesTest, ComputationRangeWallBoundsTheFlow) {
   // it, which the high point at the far left would otherwise enclose.
   Section section;
   BuildDividedSection(section, {{0, 8, 0},
-                         {5, 0, 0},
-                         {10, 3, legend::kRangeLimit},
-                         {20, 0, legend::kDeepestBed},
-                         {30, 5, legend::kLeveeShoulder}});
+                                {5, 0, 0},
+                                {10, 3, legend::kRangeLimit},
+                                {20, 0, legend::kDeepestBed},
+                                {30, 5, legend::kLeveeShoulder}});
   const SubsectionGeometry g(section, 4.0);
   // (1 + 4) × 10 / 2 from the wall to the bed, 4² × 10 / (2 × 5) up the right slope.
   EXPECT_NEAR(g.Area(1), 41.0, kTol);
@@ -198,11 +198,11 @@ TEST(SubsectionPropertiesTest, ComputationRangeWallBoundsTheFlow) {
 TEST(SubsectionPropertiesTest, RoughnessMeansOfTheFacingSides) {
   Section section;
   BuildDividedSection(section, {{0, 14, legend::kLeveeShoulder},
-                         {20, 10, 61},
-                         {30, 9, legend::kDeepestBed},
-                         {40, 10, 62},
-                         {50, 10, 63},
-                         {60, 14, legend::kLeveeShoulder}});
+                                {20, 10, 61},
+                                {30, 9, legend::kDeepestBed},
+                                {40, 10, 62},
+                                {50, 10, 63},
+                                {60, 14, legend::kLeveeShoulder}});
   SetParam(section, 1, kRoughnessLeft, 0.040);
   SetParam(section, 1, kRoughnessRight, 0.035);
   SetParam(section, 2, kRoughnessLeft, 0.030);
@@ -213,10 +213,10 @@ TEST(SubsectionPropertiesTest, RoughnessMeansOfTheFacingSides) {
     double n;
   };
   const Case cases[] = {
-      {1, 0.040},                     // NL[1] alone
-      {2, 0.033},                     // (0.035 + 0.030) / 2 = 0.0325, rounded up
-      {3, (999.0 + 999.0) / 2},       // unset values enter unchanged
-      {4, 0.025},                     // NR[3] alone
+      {1, 0.040},                // NL[1] alone
+      {2, 0.033},                // (0.035 + 0.030) / 2 = 0.0325, rounded up
+      {3, (999.0 + 999.0) / 2},  // unset values enter unchanged
+      {4, 0.025},                // NR[3] alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.subsection);

@@ -48,7 +48,7 @@ TEST(Supplementary, MatchesKpExactlyAndTheLaterRecordWins) {
       "50.000,1,0.031,21,2,3,9\n"  // same KP as the line before: this one counts
       "50.25,1,0.040,30,2,3,9\n"   // no section at 50.25
       "50.200 , 1.5 , 0.035 , 19.19 , 2 , 7 , 8.34\n"
-      "KP,1,0.05,40,2,3,9\n",      // a KP that is not a number is ignored
+      "KP,1,0.05,40,2,3,9\n",  // a KP that is not a number is ignored
       *survey);
   EXPECT_EQ(data.roughness[1], 0.031f);
   EXPECT_EQ(data.high_water[1], 21.0f);

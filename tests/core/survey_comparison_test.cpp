@@ -41,20 +41,32 @@ TEST(CutAndFill, MatchesAreasWorkedOutByHand) {
   const Line trough = {{0, 5}, {10, 0}, {30, 0}, {40, 5}};
   const std::vector<AreaCase> cases = {
       {"bed lowered 0.5 m over 20 m with vertical steps",
-       {{0, 5}, {10, 0}, {10, -0.5}, {30, -0.5}, {30, 0}, {40, 5}}, trough, 0.0, 10.0},
+       {{0, 5}, {10, 0}, {10, -0.5}, {30, -0.5}, {30, 0}, {40, 5}},
+       trough,
+       0.0,
+       10.0},
       {"bed raised 1 m between points the other line does not have",
-       {{0, 5}, {10, 0}, {15, 1}, {25, 1}, {30, 0}, {40, 5}}, trough, 2.5 + 10 + 2.5, 0.0},
+       {{0, 5}, {10, 0}, {15, 1}, {25, 1}, {30, 0}, {40, 5}},
+       trough,
+       2.5 + 10 + 2.5,
+       0.0},
       // The right bank 2 m further right: other − base is 0..1 over 30..32, then 1.
       {"right bank moved 2 m outward", {{0, 5}, {10, 0}, {32, 0}, {42, 5}}, trough, 0.0, 1.0 + 8.0},
       // Difference −1 at L 0 to +3 at L 10: crossing at 2.5.
       {"lines crossing once", {{0, 0}, {10, 4}}, {{0, 1}, {10, 1}}, 3 * 7.5 / 2, 1 * 2.5 / 2},
-      {"lines crossing at a shared point", {{0, 0}, {5, 1}, {10, 2}}, {{0, 2}, {5, 1}, {10, 0}},
-       5.0, 5.0},
+      {"lines crossing at a shared point",
+       {{0, 0}, {5, 1}, {10, 2}},
+       {{0, 2}, {5, 1}, {10, 0}},
+       5.0,
+       5.0},
       // Only 10..20 is shared; the base is 1 m above over it.
       {"shared range narrower than both", {{-5, 1}, {20, 1}}, {{10, 0}, {30, 0}}, 10.0, 0.0},
       // The base's third point lies left of its second: taken at L 10, a vertical step.
       {"a point running back is taken at the L reached",
-       {{0, 1}, {10, 1}, {8, 0}, {20, 0}}, {{0, 0}, {20, 0}}, 10.0, 0.0},
+       {{0, 1}, {10, 1}, {8, 0}, {20, 0}},
+       {{0, 0}, {20, 0}},
+       10.0,
+       0.0},
   };
   for (const AreaCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -65,7 +77,8 @@ TEST(CutAndFill, MatchesAreasWorkedOutByHand) {
       auto section = std::make_unique<Section>();
       int k = 0;
       for (const GroundPoint& p : *points) {
-        section->points[static_cast<size_t>(++k)] = {0, static_cast<float>(p.l), static_cast<float>(p.h)};
+        section->points[static_cast<size_t>(++k)] = {0, static_cast<float>(p.l),
+                                                     static_cast<float>(p.h)};
       }
       section->header.point_count = k;
       GroundLineOf(*section, *line);
@@ -311,7 +324,8 @@ TEST_F(SurveyComparisonTest, SwappingTheSurveysSwapsCutAndFill) {
   AddSection(*base, 0.2f, 200, {{3, 0, 5}, {48, 20, 0.3f}, {3, 40, 5}});
   AddSection(*other, 0.0f, 0, {{3, 0, 5}, {0, 12, 0}, {48, 20, 0}, {0, 30, 1}, {3, 40, 5}});
   AddSection(*other, 0.2f, 200, {{3, 0, 5.5f}, {48, 21, 0}, {3, 41, 5}});
-  for (WaterLevels* levels : {&base_levels, &other_levels}) levels->high[1] = levels->high[2] = 4.0f;
+  for (WaterLevels* levels : {&base_levels, &other_levels})
+    levels->high[1] = levels->high[2] = 4.0f;
   const Comparison forward = Compare();
   std::swap(base, other);
   std::swap(base_levels, other_levels);
@@ -335,9 +349,14 @@ TEST_F(SurveyComparisonTest, IdenticalSurveysGiveZeroEverywhere) {
   for (int s = 0; s < 5; ++s) {
     const float kp = 0.2f * static_cast<float>(s);
     for (Survey* survey : {base.get(), other.get()}) {
-      Section& section =
-          AddSection(*survey, kp, 200, {{1, 0, 6}, {3, 2, 5}, {12, 9, 1.5f}, {48, 17, -0.3f * s},
-                                        {12, 31, 1.4f}, {3, 38, 5.2f}, {18, 40, 6}});
+      Section& section = AddSection(*survey, kp, 200,
+                                    {{1, 0, 6},
+                                     {3, 2, 5},
+                                     {12, 9, 1.5f},
+                                     {48, 17, -0.3f * s},
+                                     {12, 31, 1.4f},
+                                     {3, 38, 5.2f},
+                                     {18, 40, 6}});
       section.header.left_stake_height = 6;
       section.header.right_stake_height = 6;
     }
@@ -348,10 +367,9 @@ TEST_F(SurveyComparisonTest, IdenticalSurveysGiveZeroEverywhere) {
     EXPECT_EQ(row.note, RowNote::kNone);
     EXPECT_EQ(row.areas->fill, 0.0);
     EXPECT_EQ(row.areas->cut, 0.0);
-    for (const auto& change : {row.deepest_bed_change, row.average_bed_change,
-                               row.flow_area_change, row.width_change, row.left_stake_change,
-                               row.right_stake_change, row.left_levee_change,
-                               row.right_levee_change, row.cumulative}) {
+    for (const auto& change : {row.deepest_bed_change, row.average_bed_change, row.flow_area_change,
+                               row.width_change, row.left_stake_change, row.right_stake_change,
+                               row.left_levee_change, row.right_levee_change, row.cumulative}) {
       ASSERT_TRUE(change.has_value());
       EXPECT_EQ(*change, 0.0);
     }

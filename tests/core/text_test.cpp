@@ -63,7 +63,10 @@ TEST(Text, LabelsAreHalfWidthCp932) {
   EXPECT_EQ(Cp932ToUtf8("\x83\x4A"), "\xE3\x82\xAB");  // カ
   EXPECT_EQ(Utf8ToCp932("\xE3\x82\xAB"), "\x83\x4A");
   // Invalid bytes never stop the conversion.
-  EXPECT_EQ(Cp932ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Cp932ToUtf8("a\xFF"
+                        "b"),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(Text, FirstCharWithoutCp932) {
@@ -74,11 +77,13 @@ TEST(Text, FirstCharWithoutCp932) {
   };
   const Case cases[] = {
       {"", none},
-      {"\xE6\xA9\x8B\xE6\xA2\x81 L=12.5", none},           // 橋梁: cp932
-      {"\xEF\xBD\xB6\xE2\x91\xA0", none},                      // ｶ and ①, NEC extensions
-      {"ab\xF0\x9F\x98\x80" "c", 2},                            // an emoji after two letters
-      {"\xE6\xA9\x8B\xC3\xA9", 3},                              // é after 橋
-      {"a\xFF", 1},                                              // not UTF-8
+      {"\xE6\xA9\x8B\xE6\xA2\x81 L=12.5", none},  // 橋梁: cp932
+      {"\xEF\xBD\xB6\xE2\x91\xA0", none},         // ｶ and ①, NEC extensions
+      {"ab\xF0\x9F\x98\x80"
+       "c",
+       2},                          // an emoji after two letters
+      {"\xE6\xA9\x8B\xC3\xA9", 3},  // é after 橋
+      {"a\xFF", 1},                 // not UTF-8
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FirstCharWithoutCp932(c.utf8), c.offset) << c.utf8;
@@ -95,17 +100,17 @@ TEST(Text, Round3) {
   EXPECT_EQ(Round3(1e17f), 1e17f);
   EXPECT_EQ(Round3(-3e38), -3e38);
   EXPECT_TRUE(std::isnan(Round3(std::nanf(""))));
-  EXPECT_EQ(Round3(-std::numeric_limits<double>::infinity()), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Round3(-std::numeric_limits<double>::infinity()),
+            -std::numeric_limits<double>::infinity());
 }
 
 TEST(InputDump, ListsEverySlotThenTheOverlays) {
   auto survey = MakeSurvey();
   synthetic::MakeSampleSurvey(*survey);
   const std::string dump = InputDataDump(*survey, Overlays().all());
-  EXPECT_EQ(dump.rfind(
-                "　　　　　距離標,　流心間,　左杭高,　右杭高,　左水際,　右水際,　測点数,"
-                "　左堤尻,　左堤内,　右堤尻,　右堤内,　構造物,　年月日\r\n",
-                0),
+  EXPECT_EQ(dump.rfind("　　　　　距離標,　流心間,　左杭高,　右杭高,　左水際,　右水際,　測点数,"
+                       "　左堤尻,　左堤内,　右堤尻,　右堤内,　構造物,　年月日\r\n",
+                       0),
             0u);
   EXPECT_NE(dump.find("\r\n    1 :    0.000,   0.000,  17.000,  17.100,   8.200,   8.300,"
                       "      25,  12.200,"),

@@ -105,8 +105,9 @@ TEST_F(UniformFlowTest, LevelTableEvenAboveTheBank) {
   EXPECT_EQ(rows[1][4] + "," + rows[1][5] + "," + rows[1][6] + "," + rows[1][7],
             "    1000,   0.030,   2.000,  10.400");
   // Above both shoulders nothing is closed between the limits: no water, Q 0.
-  EXPECT_EQ(UniformFlowLevelTable(*section, 10.5f, 1000, 0.03f),
-            heading + "   1.200,  10.500,   0.450,     0.000,    1000,   0.030,   0.000,   0.000\r\n");
+  EXPECT_EQ(
+      UniformFlowLevelTable(*section, 10.5f, 1000, 0.03f),
+      heading + "   1.200,  10.500,   0.450,     0.000,    1000,   0.030,   0.000,   0.000\r\n");
 }
 
 TEST_F(UniformFlowTest, CancelledStepTableKeepsTheRowsSoFar) {
@@ -178,7 +179,7 @@ TEST_F(UniformFlowCommandTest, RefusedTextsBringTheDialogBackAsTheyWere) {
     ASSERT_EQ(ui.messages.size(), 1u) << c.message;
     EXPECT_EQ(ui.messages[0], c.message);
     ASSERT_EQ(ui.shown_with.size(), 2u);
-    EXPECT_EQ(ui.shown_with[0], UniformFlowTexts{});  // empty at the start
+    EXPECT_EQ(ui.shown_with[0], UniformFlowTexts{});    // empty at the start
     EXPECT_EQ(ui.shown_with[1], c.texts) << c.message;  // the mode kept too
     EXPECT_EQ(ui.results.size(), 1u);
   }

@@ -304,8 +304,8 @@ TEST_F(ViewStateTest, MissingDeepestBedsAreGatheredIntoOneMessage) {
   }
   EXPECT_EQ(MissingDeepestBedsMessage(survey()), "");
 
-  survey().section(2).points[2].legend = 0;                 // none
-  survey().section(5).points[1].legend = 48;                // two
+  survey().section(2).points[2].legend = 0;   // none
+  survey().section(5).points[1].legend = 48;  // two
   EXPECT_EQ(MissingDeepestBedsMessage(survey()),
             "最深河床(48)を設定してください。\r\n（距離標ＫＰ、2断面）\r\n   0.400,   1.000");
 

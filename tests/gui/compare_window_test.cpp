@@ -43,7 +43,8 @@ TEST(SurveyComparisonDialog, GivesBackTheTextsAndFillsInChosenFiles) {
 TEST(ResultWindowCharts, EachChartOpensItsOwnWindow) {
   chart::Chart beds;
   beds.title = "beds";
-  beds.series.push_back({"a", {}, chart::DashStyle::kSolid, 1.5, chart::Marker::kNone, {{0, 1}, {1, 2}}});
+  beds.series.push_back(
+      {"a", {}, chart::DashStyle::kSolid, 1.5, chart::Marker::kNone, {{0, 1}, {1, 2}}});
   chart::Chart volume = beds;
   volume.title = "volume";
   CInfoDialog dialog;

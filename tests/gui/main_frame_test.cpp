@@ -234,10 +234,12 @@ TEST(MainFrame, MenusKeysAndWindow) {
   EXPECT_EQ(frame.Action(kNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
   // The status-bar prompts of the commands that have one of their own.
   const std::pair<int, const char*> prompts[] = {
-      {kOverlayOpen, "画面に表示されている断面図に他年度の同一距離標断面を重ね合わせ描画する(９断面以下）"},
+      {kOverlayOpen,
+       "画面に表示されている断面図に他年度の同一距離標断面を重ね合わせ描画する(９断面以下）"},
       {kDbSave, "作業中のﾌｧｲﾙをDB様式で保存"},
       {kLongitudinalSave, "作業中のファイルを要領様式（縦断成果ファイル）で保存"},
-      {kInputDataDump, "入力されたデータをダンプする（読み込みに異常があった場合にデータの誤り箇所が発見できる）"},
+      {kInputDataDump,
+       "入力されたデータをダンプする（読み込みに異常があった場合にデータの誤り箇所が発見できる）"},
       {kSetLegend48, "最深河床 凡例（４８）を設定する"},
       {kConsistencyCheck, "各データの整合をチェックして誤りを修正する"},
       {kRemoveDuplicates, "重複するデータ（凡例、Ｌデータ、Ｈデータがそれぞれ同じ）を削除する"},

@@ -153,8 +153,8 @@ TEST_F(PlotTest, OverlaysAreRedAndUnderTheSection) {
 }
 
 TEST_F(PlotTest, DegenerateSectionsDrawOnlyTheBackground) {
-  for (auto points : {std::initializer_list<P>{{1, 5, 10}},
-                      std::initializer_list<P>{{0, 0, 10}, {48, 10, 10}}}) {
+  for (auto points :
+       {std::initializer_list<P>{{1, 5, 10}}, std::initializer_list<P>{{0, 0, 10}, {48, 10, 10}}}) {
     Set(points);
     const QImage image = Render();
     const QRect inside(1, 1, kW - 2, kH - 2);

@@ -126,8 +126,7 @@ TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
   const int p = state.current.point;  // the left stake
   const QSize size = form->PictureSize();
   const PlotTransform transform(state.plot.range, size.width(), size.height(), 0, 0);
-  const QPoint on(transform.PointX(section, p),
-                  transform.Y(section.point(p).h));
+  const QPoint on(transform.PointX(section, p), transform.Y(section.point(p).h));
   QWidget* plot = form->Widget(Control::kPlot);
 
   SendMouse(plot, QEvent::MouseButtonPress, on, Qt::LeftButton);

@@ -140,9 +140,9 @@ TEST(PrintCommand, WritesAPdfOfEverySection) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF"));
-  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                bytes.count("/Type /Page "),
-            8);  // 31 sections
+  EXPECT_EQ(
+      bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+      8);  // 31 sections
 }
 
 }  // namespace

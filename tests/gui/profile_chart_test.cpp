@@ -146,7 +146,7 @@ TEST(ProfilePicture, SecondAxisBandAndLoneValues) {
   const auto blue = [](const QColor& c) { return Near(c, 0, 0, 255, 30); };
   const auto green = [](const QColor& c) { return Near(c, 0, 160, 0, 40); };
   EXPECT_GT(CountAround(image, layout.Map(0.5, 1.5), 3, blue), 40);
-  EXPECT_EQ(CountAround(image, layout.Map(2.0, 1.5), 3, blue), 0);  // the band breaks
+  EXPECT_EQ(CountAround(image, layout.Map(2.0, 1.5), 3, blue), 0);   // the band breaks
   EXPECT_GT(CountAround(image, layout.Map(2.0, 3.0), 2, green), 4);  // a value between gaps
 }
 
@@ -200,17 +200,16 @@ TEST_F(ProfileCommand, WritesPngSvgAndPdfAtTheSizeAsked) {
   Document document;
   std::string message;
   ASSERT_TRUE(LoadNativeFile(sample.toStdString(), document, message));
-  const chart::Chart chart = SurveyProfileChart(
-      ComputeSurveyProfile(document.survey(), nullptr),
-      SurveyProfileTitle(sample.toStdString(), ""));
+  const chart::Chart chart = SurveyProfileChart(ComputeSurveyProfile(document.survey(), nullptr),
+                                                SurveyProfileTitle(sample.toStdString(), ""));
   ASSERT_EQ(Run({"profile", "-o", Path("q.png"), sample}), 0);
   EXPECT_TRUE(QImage::fromData(Read("q.png"), "PNG").convertToFormat(QImage::Format_RGB32) ==
               RenderChartImage(chart, 1200, 600));
 }
 
 TEST_F(ProfileCommand, FlowCommandsDrawTheirProfileBesideTheTable) {
-  ASSERT_EQ(Run({"nonuniform", "--kp", "0", "--level", "9", "--q", "300", "--supp", supp,
-                 "--chart", Path("n.svg"), "-o", Path("n.txt"), sample}),
+  ASSERT_EQ(Run({"nonuniform", "--kp", "0", "--level", "9", "--q", "300", "--supp", supp, "--chart",
+                 Path("n.svg"), "-o", Path("n.txt"), sample}),
             0)
       << errors.toStdString();
   EXPECT_TRUE(QSvgRenderer(Read("n.svg")).isValid());
@@ -225,9 +224,9 @@ TEST_F(ProfileCommand, FlowCommandsDrawTheirProfileBesideTheTable) {
 TEST_F(ProfileCommand, RefusesUnknownFormatsAndUnreadableFiles) {
   EXPECT_EQ(Run({"profile", "-o", Path("p.gif"), sample}), 2);
   EXPECT_TRUE(errors.contains(QStringLiteral(".png, .svg or .pdf")));
-  EXPECT_EQ(Run({"nonuniform", "--kp", "0", "--level", "9", "--q", "300", "--chart",
-                 Path("n"), sample}),
-            2);
+  EXPECT_EQ(
+      Run({"nonuniform", "--kp", "0", "--level", "9", "--q", "300", "--chart", Path("n"), sample}),
+      2);
   EXPECT_EQ(Run({"profile", "--size", "0x5", "-o", Path("p.png"), sample}), 2);
   EXPECT_EQ(Run({"profile", "--supp", Path("missing.csv"), "-o", Path("p.png"), sample}), 1);
   EXPECT_TRUE(errors.contains(QStringLiteral("missing.csv")));

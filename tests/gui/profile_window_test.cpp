@@ -186,8 +186,8 @@ TEST(ResultWindow, ChartButtonOpensTheComputedProfile) {
 
   chart::Chart chart;
   chart.title = "run";
-  chart.series.push_back({"level", {0, 0, 255}, chart::DashStyle::kSolid, 1, chart::Marker::kNone,
-                          {{0, 1}, {1, 2}}});
+  chart.series.push_back(
+      {"level", {0, 0, 255}, chart::DashStyle::kSolid, 1, chart::Marker::kNone, {{0, 1}, {1, 2}}});
   CInfoDialog dialog;
   dialog.SetText("a\r\n");
   dialog.SetChart(chart, {});

@@ -27,7 +27,8 @@ std::string EnglishTexts(QWidget& dialog) {
   QStringList texts;
   auto look = [&](const QString& text) {
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
-    static const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+    static const QRegularExpression japanese(
+        QStringLiteral("[\\x{3000}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
     QString plain = text;
     plain.remove(QLatin1Char('&'));
     if (plain == QStringLiteral("OK")) return;

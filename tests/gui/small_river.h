@@ -21,9 +21,8 @@ inline void FillSmallRiver(Survey& survey) {
     Section& section = survey.section(s);
     const float bed = SmallRiverBed(s);
     const float bank = bed + (s == kLowBankSection ? 1.5f : 4.0f);
-    const SurveyPoint points[] = {{0, 0, bank + 1}, {3, 10, bank},   {0, 18, bed},
-                                  {48, 28, bed},   {0, 38, bed},     {3, 46, bank},
-                                  {0, 56, bank + 1}};
+    const SurveyPoint points[] = {{0, 0, bank + 1}, {3, 10, bank}, {0, 18, bed},     {48, 28, bed},
+                                  {0, 38, bed},     {3, 46, bank}, {0, 56, bank + 1}};
     int k = 0;
     for (const SurveyPoint& p : points) section.points[static_cast<size_t>(++k)] = p;
     section.header.point_count = k;

@@ -156,7 +156,8 @@ std::string OtherYear(const kawax::Survey& survey, const std::string& dir) {
       if (point.h < section.header.left_water_edge_height) point.h -= 0.6f;
     }
   }
-  const std::string path = QDir(QString::fromStdString(dir)).filePath("other_year.csv").toStdString();
+  const std::string path =
+      QDir(QString::fromStdString(dir)).filePath("other_year.csv").toStdString();
   std::string error;
   kawax::SaveFileSafely(path, kawax::WriteNativeSurvey(*other), error);
   return path;
@@ -186,7 +187,8 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   ScriptedUserInterface script;
   const QString temp = QDir::temp().filePath(QStringLiteral("kawax-guide"));
   QDir().mkpath(temp);
-  kawax::AddOverlay(frame.view_state().overlays, script, OtherYear(document.survey(), temp.toStdString()),
+  kawax::AddOverlay(frame.view_state().overlays, script,
+                    OtherYear(document.survey(), temp.toStdString()),
                     document.survey().section(3).header.kp);
   ShowSection(frame, 3);
   frame.view_state().current.point = 5;
@@ -218,8 +220,8 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
     profile->hide();
   }
 
-  kawax::ui::CscaleDialog scale(kawax::ScaleTexts{kawax::ScaleMode::kAutomatic, "  -1.000", "   9.900",
-                                                  " 102.000", "   7.320"});
+  kawax::ui::CscaleDialog scale(kawax::ScaleTexts{kawax::ScaleMode::kAutomatic, "  -1.000",
+                                                  "   9.900", " 102.000", "   7.320"});
   ok &= Save(scale, file("scale.png"));
 
   // Print preview of the first pages.

@@ -40,9 +40,9 @@ void MakeSampleSurvey(Survey& survey) {
   for (int s = 1; s <= count; ++s) {
     Section& section = survey.section(s);
     const float kp = static_cast<float>(s - 1) * 0.2f;
-    const float z = kp * 1.0f;                          // bed rises 1 m per km upstream
+    const float z = kp * 1.0f;  // bed rises 1 m per km upstream
     const float w = 1.0f + 0.04f * static_cast<float>((s * 7) % 5);  // width varies a little
-    const bool divided = (s % 5 == 3);                  // sections with floodplain boundaries
+    const bool divided = (s % 5 == 3);  // sections with floodplain boundaries
     std::vector<P> pts = {
         {28, 0.0f, 12.0f + z},
         {0, 8.0f, 11.8f + z},
@@ -107,7 +107,7 @@ void MakeSampleSurvey(Survey& survey) {
     h.right_inland_height = pts[23].h;
     h.survey_date = 20240115 + (s % 3);
     if (s == 9) h.right_stake_height = 17.0f + z;  // header out of step with the stake
-    if (s == 21) h.left_water_edge_height = 0.0f;   // header value missing
+    if (s == 21) h.left_water_edge_height = 0.0f;  // header value missing
     if (s == 15) {
       h.structure_flag = 1;
       section.structure_text = "第２号橋梁　橋脚２基　径間長 45.0m";
@@ -151,7 +151,8 @@ void MakeFullSurvey(Survey& survey, int sections, int points, int boundaries) {
       SurveyPoint& p = section.point(k);
       p.l = static_cast<float>(k - 1) * 0.5f;
       p.h = std::round((5.0f + 12.0f * x * x + 0.05f * std::sin(static_cast<float>(k))) * 1000.0f) /
-                1000.0f + z;
+                1000.0f +
+            z;
       p.legend = 0;
     }
     auto mark = [&](int k, int code) { section.point(k).legend = code; };

@@ -27,15 +27,30 @@ struct SideCounts {
           if (c28++ == 0) first28 = k;
           last28 = k;
           break;
-        case legend::kLeftLeveeToe: ++c24; last24 = k; break;
-        case legend::kRightLeveeToe: ++c25; last25 = k; break;
+        case legend::kLeftLeveeToe:
+          ++c24;
+          last24 = k;
+          break;
+        case legend::kRightLeveeToe:
+          ++c25;
+          last25 = k;
+          break;
         case legend::kLandsideShoulder: ++c33; break;
         case legend::kLeveeShoulder: ++c3; break;
-        case legend::kLeftStake: ++c1; last1 = k; break;
-        case legend::kRightStake: ++c18; last18 = k; break;
+        case legend::kLeftStake:
+          ++c1;
+          last1 = k;
+          break;
+        case legend::kRightStake:
+          ++c18;
+          last18 = k;
+          break;
         case legend::kRiversideLeftToe: ++c42; break;
         case legend::kRiversideRightToe: ++c52; break;
-        case legend::kWaterEdge: ++c12; last12 = k; break;
+        case legend::kWaterEdge:
+          ++c12;
+          last12 = k;
+          break;
         default: break;
       }
     }
@@ -55,8 +70,8 @@ class Findings {
   // A header height and the point that should give it: with exactly one such point
   // the header follows its H; otherwise the legend is reported and the header,
   // which has no point to follow, is cleared to 0.
-  void Height(float& header, int count, float h, const char* correction,
-              const char* legend_missing, const char* cleared) {
+  void Height(float& header, int count, float h, const char* correction, const char* legend_missing,
+              const char* cleared) {
     if (count == 1) {
       if (header != h) Correction(header, h, correction);
       return;

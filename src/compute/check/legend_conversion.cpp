@@ -19,19 +19,17 @@ struct ConversionRule {
 const ConversionRule& Rule(LegendConversion conversion) {
   static const ConversionRule specs[] = {
       {legend::kLandsideShoulder, legend::kLandsideShoulder, legend::kLeveeShoulder,
-       "凡例３３→３変換を以下のとおり実施します。\r\n",
-       "川裏側堤防肩 凡例３３はありません。\r\n"},
+       "凡例３３→３変換を以下のとおり実施します。\r\n", "川裏側堤防肩 凡例３３はありません。\r\n"},
       {legend::kRiversideLeftToe, legend::kRiversideLeftToe, legend::kLeftLeveeToe,
        "凡例４２→２４変換を以下のとおり実施します。\r\n",
        "川表側左岸堤防法尻 凡例４２はありません。\r\n"},
       {legend::kRiversideRightToe, legend::kRiversideRightToe, legend::kRightLeveeToe,
        "凡例５２→２５変換を以下のとおり実施します。\r\n",
        "川表側右岸堤防法尻 凡例５２はありません。\r\n"},
-      {legend::kRangeLimit, legend::kRangeLimit, 0,
-       "凡例５０→０変換を以下のとおり実施します。\r\n", "処理範囲 凡例５０はありません。\r\n"},
+      {legend::kRangeLimit, legend::kRangeLimit, 0, "凡例５０→０変換を以下のとおり実施します。\r\n",
+       "処理範囲 凡例５０はありません。\r\n"},
       {legend::kFirstDivision, legend::kLastDivision, 0,
-       "凡例６０→０変換を以下のとおり実施します。\r\n",
-       "分割断面境界 凡例６０はありません。\r\n"},
+       "凡例６０→０変換を以下のとおり実施します。\r\n", "分割断面境界 凡例６０はありません。\r\n"},
   };
   return specs[static_cast<int>(conversion)];
 }

@@ -16,14 +16,13 @@ namespace {
 // is left alone.
 constexpr int kRefuseFromPointCount = kMaxPoints - 1;
 
-bool IsCode(const Section& section, int k, int code) {
-  return section.point(k).legend == code;
-}
+bool IsCode(const Section& section, int k, int code) { return section.point(k).legend == code; }
 
 // Marks one side; `step` is -1 for the left side (walk from the deepest bed down to
 // point 1) and +1 for the right side (up to the last point). Returns the new index
 // of the deepest bed, which moves when a point is inserted left of it.
-int MarkSide(Section& section, SectionExtras& extras, int deepest, int step, int& number, std::string& out) {
+int MarkSide(Section& section, SectionExtras& extras, int deepest, int step, int& number,
+             std::string& out) {
   const bool left = step < 0;
   const int n = section.header.point_count;
   const int end = left ? 1 : n;
@@ -53,8 +52,9 @@ int MarkSide(Section& section, SectionExtras& extras, int deepest, int step, int
   int mark = 0;
   if (shoulder != 0) {
     const SurveyPoint& s = p[static_cast<size_t>(shoulder)];
-    AppendFormat(out, left ? "左岸追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n"
-                           : "右岸追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n",
+    AppendFormat(out,
+                 left ? "左岸追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n"
+                      : "右岸追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n",
                  s.l, s.h);
     InsertPointCopy(section, extras, shoulder);
     // The copy on the outer side of the shoulder becomes the limit.

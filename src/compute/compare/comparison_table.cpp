@@ -14,14 +14,10 @@ constexpr int kNameMinWidth = 8;  // 比較測量
 
 const char* NoteText(RowNote note) {
   switch (note) {
-    case RowNote::kNone:
-      return "";
-    case RowNote::kOnlyInBase:
-      return "比較測量にこの距離標の断面なし";
-    case RowNote::kOnlyInOther:
-      return "基準測量にこの距離標の断面なし";
-    case RowNote::kNoSharedRange:
-      return "共通するＬの範囲なし";
+    case RowNote::kNone: return "";
+    case RowNote::kOnlyInBase: return "比較測量にこの距離標の断面なし";
+    case RowNote::kOnlyInOther: return "基準測量にこの距離標の断面なし";
+    case RowNote::kNoSharedRange: return "共通するＬの範囲なし";
   }
   return "";
 }

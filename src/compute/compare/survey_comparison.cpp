@@ -44,8 +44,7 @@ ComparisonRow PairRow(const Section& base_section, const Section& other_section,
   row.kp = b.kp;
   GroundLineOf(base_section, base_line);
   GroundLineOf(other_section, other_line);
-  if (const auto range =
-          SharedRange(base_line, other_line, ComputationRange(base_section))) {
+  if (const auto range = SharedRange(base_line, other_line, ComputationRange(base_section))) {
     row.areas = CutAndFill(base_line, other_line, *range);
   } else {
     row.note = RowNote::kNoSharedRange;
@@ -137,7 +136,8 @@ SurveyComparison CompareWith(const Survey& base, const std::vector<SectionValues
   result.rows.reserve(base_rows.size() + only_other.size());
   size_t j = 0;
   for (ComparisonRow& row : base_rows) {
-    while (j < only_other.size() && only_other[j].kp < row.kp) result.rows.push_back(only_other[j++]);
+    while (j < only_other.size() && only_other[j].kp < row.kp)
+      result.rows.push_back(only_other[j++]);
     result.rows.push_back(std::move(row));
   }
   while (j < only_other.size()) result.rows.push_back(only_other[j++]);
@@ -153,10 +153,10 @@ void ShiftHeights(Survey& survey, float dz) {
     const int n = OutputPointCount(section);
     for (int k = 1; k <= n; ++k) section.points[static_cast<size_t>(k)].h += dz;
     SectionHeader& h = section.header;
-    for (float* height : {&h.left_stake_height, &h.right_stake_height, &h.left_water_edge_height,
-                          &h.right_water_edge_height, &h.left_levee_toe_height,
-                          &h.left_inland_height, &h.right_levee_toe_height,
-                          &h.right_inland_height}) {
+    for (float* height :
+         {&h.left_stake_height, &h.right_stake_height, &h.left_water_edge_height,
+          &h.right_water_edge_height, &h.left_levee_toe_height, &h.left_inland_height,
+          &h.right_levee_toe_height, &h.right_inland_height}) {
       ShiftHeader(*height, dz);
     }
   }

@@ -19,9 +19,7 @@ namespace {
 constexpr float kTwoG = 19.6f;
 constexpr float kFourThirds = 1.3333334f;
 
-const char* FlowMark(bool within_banks) {
-  return within_banks ? "　　○　　," : "　　×　　,";
-}
+const char* FlowMark(bool within_banks) { return within_banks ? "　　○　　," : "　　×　　,"; }
 
 // What the march keeps of the last section whose level was settled.
 struct SettledSection {

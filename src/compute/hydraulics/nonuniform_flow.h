@@ -28,10 +28,10 @@ using SectionRoughness = std::array<float, kSectionSlots>;
 inline constexpr int kMaxBracketIterations = 200;
 
 enum class StandardStepOutcome {
-  kComplete,            // every section up to the last one
-  kCancelled,           // the user stopped it; the rows so far
-  kNoStartingSection,   // no section at or above the starting KP: no table
-  kNoStartingArea,      // the starting level wets nothing in the starting section: no table
+  kComplete,           // every section up to the last one
+  kCancelled,          // the user stopped it; the rows so far
+  kNoStartingSection,  // no section at or above the starting KP: no table
+  kNoStartingArea,     // the starting level wets nothing in the starting section: no table
 };
 
 // How the level of a row was found.

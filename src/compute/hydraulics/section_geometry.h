@@ -61,13 +61,13 @@ inline constexpr int kWorkingSlots = kPointSlots + 1;
 // above the level, and that wall is the side's limit: the water is cut off by a
 // vertical line there and always reaches it.
 struct WorkingSection {
-  int point_count = 0;   // n
-  int deepest = 0;       // m
-  int left_limit = 0;    // a
-  int right_limit = 0;   // b
-  int left_wall = -1;    // slot of the left wall (m - 1 at most), -1 without one
-  int right_wall = -1;   // slot of the right wall, -1 without one
-  float level = 0;       // the water level the walls stand above
+  int point_count = 0;  // n
+  int deepest = 0;      // m
+  int left_limit = 0;   // a
+  int right_limit = 0;  // b
+  int left_wall = -1;   // slot of the left wall (m - 1 at most), -1 without one
+  int right_wall = -1;  // slot of the right wall, -1 without one
+  float level = 0;      // the water level the walls stand above
   std::array<float, kWorkingSlots> l{};
   std::array<float, kWorkingSlots> h{};
   std::array<int, kWorkingSlots> legend{};

@@ -47,7 +47,8 @@ UniformFlowTable UniformFlowStepRows(const Section& section, float step, float s
   if (static_cast<double>(step) < 0.01) step = 0.01f;
   const BedAndBankHeight bb = GetBedAndBankHeight(section);
   // The bed raised by 0.1 m and cut to 0.1 m: 12.34 -> 12.4, 12.30 -> 12.4, -1.26 -> -1.1.
-  const float z0 = static_cast<float>(std::trunc(static_cast<double>(bb.bed * 10.0f) + 1.0)) / 10.0f;
+  const float z0 =
+      static_cast<float>(std::trunc(static_cast<double>(bb.bed * 10.0f) + 1.0)) / 10.0f;
   auto work = std::make_unique<WorkingSection>();
   BuildWorkingSection(section, z0, *work);
 

@@ -151,8 +151,7 @@ class FactorResiduals : public ResidualFunction {
       bed_[k] = p.roughness * p.roughness * p.perimeter / std::pow(r, kCubeRootExponent);
       const double mine = previous[active.index[k]];
       sign_left_[k] = k > 0 && mine < previous[active.index[k - 1]] ? -1.0 : 1.0;
-      sign_right_[k] =
-          k + 1 < active.count && mine < previous[active.index[k + 1]] ? -1.0 : 1.0;
+      sign_right_[k] = k + 1 < active.count && mine < previous[active.index[k + 1]] ? -1.0 : 1.0;
     }
   }
 

@@ -59,9 +59,9 @@ class ResidualFunction {
 };
 
 enum class SolverStop {
-  kConverged,      // the step became negligible against the unknowns
-  kDampingLimit,   // the damping grew beyond 10^6 without an accepted step
-  kCallLimit,      // more than 400 N^2 residual evaluations
+  kConverged,     // the step became negligible against the unknowns
+  kDampingLimit,  // the damping grew beyond 10^6 without an accepted step
+  kCallLimit,     // more than 400 N^2 residual evaluations
 };
 
 struct SolverResult {

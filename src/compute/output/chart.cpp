@@ -82,8 +82,8 @@ Ticks TicksAt(double low, double high, double step) {
   // The number of steps is range-checked before it becomes an int: a step far too
   // small for the range (or a range that is not finite) gives no ticks.
   const double steps = (last - ticks.first) / step;
-  ticks.count = last + eps >= ticks.first && steps < 1e6 ? static_cast<int>(std::lround(steps)) + 1
-                                                         : 0;
+  ticks.count =
+      last + eps >= ticks.first && steps < 1e6 ? static_cast<int>(std::lround(steps)) + 1 : 0;
   // The fewest fraction digits that show the step exactly: 0.5 one, 0.25 two.
   ticks.decimals = 0;
   for (double scaled = step; ticks.decimals < 12; scaled *= 10, ++ticks.decimals) {

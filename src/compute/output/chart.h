@@ -70,7 +70,7 @@ struct Chart {
   std::string title;
   std::string x_label;
   std::string y_label;
-  std::string y2_label;  // the right axis, drawn when a series or band uses it
+  std::string y2_label;     // the right axis, drawn when a series or band uses it
   std::vector<Band> bands;  // drawn first, under the lines
   std::vector<Series> series;
   std::vector<XMark> x_marks;

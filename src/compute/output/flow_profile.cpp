@@ -72,7 +72,8 @@ chart::Chart FlowChart(const Survey& survey, const std::vector<ProfileRow>& rows
   c.series.push_back(std::move(bed));
   const auto add_marks = [&c](const char* name, chart::Colour colour, Marker marker,
                               std::vector<chart::Point>& points) {
-    if (!points.empty()) c.series.push_back(style::Markers(name, colour, marker, std::move(points)));
+    if (!points.empty())
+      c.series.push_back(style::Markers(name, colour, marker, std::move(points)));
   };
   add_marks("堤防高以上（×）", kOverBank, Marker::kCross, over);
   add_marks("限界水深", kCritical, Marker::kTriangle, critical);

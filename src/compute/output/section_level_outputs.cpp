@@ -58,10 +58,11 @@ std::optional<float> DeepestBedHeight(const Section& section) {
 }
 
 std::string DeepestBedHeightText(const Survey& survey) {
-  return LevelTable(survey, "　距離標,最深河床高\r\n", [](const Section& section, std::string& out) {
-    const std::optional<float> bed = DeepestBedHeight(section);
-    AppendHeight(out, bed.has_value(), bed.value_or(0.0f), 10, "\r\n");
-  });
+  return LevelTable(survey, "　距離標,最深河床高\r\n",
+                    [](const Section& section, std::string& out) {
+                      const std::optional<float> bed = DeepestBedHeight(section);
+                      AppendHeight(out, bed.has_value(), bed.value_or(0.0f), 10, "\r\n");
+                    });
 }
 
 LeveeHeights LeveeHeightsOf(const Section& section) {

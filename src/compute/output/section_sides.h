@@ -13,5 +13,4 @@ inline int OutputPointCount(const Section& section) {
   return std::clamp(section.header.point_count, 0, kMaxPoints);
 }
 
-
 }  // namespace kawax

@@ -83,8 +83,9 @@ WaterSurface MeasureWater(const WorkingCopy& w, int a, int b, float z) {
     // Vertices: the left water edge, points u + 1 .. t, the right water edge.
     const int count = t - u + 2;
     water.area += ShoelaceArea(
-        count,
-        [&](int i) { return i == 0 ? ll : i == count - 1 ? lr : w.l[u + i]; },
+        count, [&](int i) { return i == 0           ? ll
+                                   : i == count - 1 ? lr
+                                                    : w.l[u + i]; },
         [&](int i) { return (i == 0 || i == count - 1) ? z : w.h[u + i]; });
     water.found = true;
     c = t + 1;
@@ -96,8 +97,7 @@ bool IsLevelSet(float z) { return !IsUnset(z); }
 
 // Fills the working copy with the section, closes it at its limits and measures
 // the water at both levels.
-SectionGeometry MeasureSection(const Section& section, float z_high, float z_low,
-                               WorkingCopy& w) {
+SectionGeometry MeasureSection(const Section& section, float z_high, float z_low, WorkingCopy& w) {
   SectionGeometry g;
   const int n = OutputPointCount(section);
   const auto& p = section.points;
@@ -216,10 +216,9 @@ bool WaterEdgeAverage(const Section& section, int w, int d, float& average) {
   // Vertices: (L[w], z0), points w .. d, (L[d], z0).
   const int count = d - w + 3;
   const float area = ShoelaceArea(
-      count,
-      [&](int i) {
-        return i == 0 ? p[w].l : i == count - 1 ? p[d].l : p[w + i - 1].l;
-      },
+      count, [&](int i) { return i == 0           ? p[w].l
+                                 : i == count - 1 ? p[d].l
+                                                  : p[w + i - 1].l; },
       [&](int i) { return (i == 0 || i == count - 1) ? z0 : p[w + i - 1].h; });
   average = Round3(z0 - area / length);
   return true;

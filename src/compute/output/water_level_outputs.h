@@ -47,8 +47,7 @@ struct WaterLevelGeometry {
 };
 
 // The geometry of sections 1..section count (element 0 is section 1).
-std::vector<WaterLevelGeometry> MeasureWaterLevels(const Survey& survey,
-                                                   const WaterLevels& levels);
+std::vector<WaterLevelGeometry> MeasureWaterLevels(const Survey& survey, const WaterLevels& levels);
 
 // The result texts (cp932, CR LF), header line and one line per section.
 std::string AverageBedHeightText(const Survey& survey, const WaterLevels& levels);

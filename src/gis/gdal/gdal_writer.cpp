@@ -167,7 +167,8 @@ bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& er
 
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(json ? "GeoJSON" : "GPKG");
   if (!driver) {
-    error = json ? "GDAL に GeoJSON のドライバがありません。" : "GDAL に GeoPackage のドライバがありません。";
+    error = json ? "GDAL に GeoJSON のドライバがありません。"
+                 : "GDAL に GeoPackage のドライバがありません。";
     return false;
   }
   MemoryFile file(json ? "geojson" : "gpkg");
@@ -184,9 +185,9 @@ bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& er
       layer_options = CSLSetNameValue(layer_options, "COORDINATE_PRECISION", kCoordinatePrecision);
     }
     const OGRSpatialReference& srs = json ? wgs84 : plane;
-    OGRLayer* sections = dataset->CreateLayer(
-        "sections", const_cast<OGRSpatialReference*>(&srs),
-        json && request.points ? wkbUnknown : wkbLineString, layer_options);
+    OGRLayer* sections =
+        dataset->CreateLayer("sections", const_cast<OGRSpatialReference*>(&srs),
+                             json && request.points ? wkbUnknown : wkbLineString, layer_options);
     OGRLayer* points = sections;
     if (sections && request.points && !json) {
       points = dataset->CreateLayer("points", const_cast<OGRSpatialReference*>(&srs), wkbPoint25D,
@@ -204,7 +205,8 @@ bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& er
                   AddField(sections, "river_name", OFTString);
     if (request.points) {
       if (points != sections) {
-        fields = fields && AddField(points, "section", OFTInteger) && AddField(points, "kp", OFTReal);
+        fields =
+            fields && AddField(points, "section", OFTInteger) && AddField(points, "kp", OFTReal);
       }
       fields = fields && AddField(points, "point", OFTInteger) &&
                AddField(points, "legend", OFTInteger) && AddField(points, "l", OFTReal) &&
