@@ -1,8 +1,11 @@
 #pragma once
 // What the fuzz targets share: a check that aborts (the fuzzer's crash) with the
 // condition it found false, and the way an input carries several files.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +46,34 @@ inline std::vector<std::string_view> SplitAtMarkers(
   }
   parts[part] = input.substr(start);
   return parts;
+}
+
+// The path of a file `name` that the code under test must read from disk, in a
+// folder of this process's own. The folder is in memory (/dev/shm) where there is
+// one: writing a file to disk for every input would cost more than the read under
+// test. Files and folder go at a normal exit; a fuzzer that kills the process
+// leaves a few bytes behind.
+inline std::string ScratchPath(const char* name) {
+  struct Folder {
+    char path[32] = "/dev/shm/kawax-fuzz-XXXXXX";
+    std::vector<std::string> files;
+    Folder() {
+      if (!::mkdtemp(path)) {
+        std::snprintf(path, sizeof path, "%s", "/tmp/kawax-fuzz-XXXXXX");
+        if (!::mkdtemp(path)) std::abort();
+      }
+    }
+    ~Folder() {
+      for (const std::string& file : files) std::remove(file.c_str());
+      ::rmdir(path);
+    }
+  };
+  static Folder folder;
+  std::string path = std::string(folder.path) + "/" + name;
+  bool known = false;
+  for (const std::string& file : folder.files) known = known || file == path;
+  if (!known) folder.files.push_back(path);
+  return path;
 }
 
 }  // namespace kawax::fuzz

@@ -27,21 +27,6 @@ void CheckSlot(const Section& slot) {
   }
 }
 
-// The overlay file of this process, in a folder of its own that goes at exit.
-const std::string& OverlayPath() {
-  static const std::string path = [] {
-    static char folder[] = "/tmp/kawax-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(folder);
-    if (!made) std::abort();
-    std::atexit([] {
-      std::remove((std::string(folder) + "/overlay.csv").c_str());
-      ::rmdir(folder);
-    });
-    return std::string(made) + "/overlay.csv";
-  }();
-  return path;
-}
-
 void WriteFile(const std::string& path, std::string_view bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   FUZZ_CHECK(f != nullptr);
@@ -53,7 +38,7 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Section& slot = *new Section;
-  const std::string& path = OverlayPath();
+  static const std::string path = fuzz::ScratchPath("overlay.csv");
   WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
   // A fresh index each time: the file is rewritten within the clock's resolution.

@@ -63,11 +63,7 @@ constexpr Command kWaterLevelOutputs[] = {AverageBedHeight, FlowArea, RiverWidth
 
 // Where the supplementary file of the input is put for the file dialogs.
 const std::string& SupplementaryPath() {
-  static const std::string path = [] {
-    char folder[] = "/tmp/kawax-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(folder);
-    return std::string(made ? made : "/tmp") + "/supp.csv";
-  }();
+  static const std::string path = fuzz::ScratchPath("supp.csv");
   return path;
 }
 
@@ -119,8 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Survey& survey = document.survey();
   if (survey.section_count == 0) return 0;
 
-  // A fresh view for every input, so that a finding replays alone.
-  ViewState view;
+  // A fresh view for every input, so that a finding replays alone; the history
+  // keeps its snapshot arrays, which would cost megabytes to allocate each time.
+  static ViewState& view = *new ViewState;
+  History history = std::move(view.history);
+  history.Forget();
+  view = ViewState();
+  view.history = std::move(history);
   SessionUser ui;
   ShowLoadedSurvey(document, view, ui, LoadKind::kNative);
 

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StakeFile stakes;
   ReadError error;
   if (!ReadStakeFile(parts[1], stakes, error)) {
-    FUZZ_CHECK(error.line >= 1 &&
+    // Line 0: a fault of the whole file (no stake at all).
+    FUZZ_CHECK(error.line >= 0 &&
                static_cast<size_t>(error.line) <= SplitLines(parts[1]).size() + 1);
     FUZZ_CHECK(!error.reason.empty());
     return 0;

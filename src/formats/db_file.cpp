@@ -305,6 +305,14 @@ class DbSectionWriter {
     Text(std::to_string(*scaled), width, what, Format("%.3f", v));
   }
 
+  // A header value whose blank field means 0: blanks when it is 0 in the file's
+  // unit, so that 0.0004 m is written as the 0 that the import reads for blanks
+  // and the same survey always gives the same line.
+  void ScaledOrBlankForZero(double v, double factor, int width, const char* what) {
+    const std::optional<long long> scaled = ScaleForDb(v, factor);
+    Scaled(v, factor, width, scaled == 0LL, what);
+  }
+
   // Notes the first value that does not fit and keeps the columns.
   void Refuse(const char* what, const std::string& shown, int width) {
     if (fault_.empty()) {
@@ -351,7 +359,7 @@ bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary,
     const SectionHeader& h = section.header;
     const size_t i = static_cast<size_t>(s);
     const int n = std::clamp(h.point_count, 0, kMaxPoints);
-    const SectionSides sides = FindSectionSides(section);
+    const SectionSides sides = FindSectionSides(section, ShoulderCodes::kLeveeOrLandsideShoulder);
     const auto& p = section.points;
     DbSectionWriter w(out, s, h.kp, message);
 
@@ -366,10 +374,10 @@ bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary,
 
     // "%20s%7s%20s%7s%7s%9s%6s\r\n"
     w.Blanks(20);
-    w.Scaled(h.left_stake_height, 1000.0, 7, h.left_stake_height == 0.0f, "左岸杭高");
+    w.ScaledOrBlankForZero(h.left_stake_height, 1000.0, 7, "左岸杭高");
     w.Blanks(20);
-    w.Scaled(h.right_stake_height, 1000.0, 7, h.right_stake_height == 0.0f, "右岸杭高");
-    w.Scaled(h.flow_distance, 1000.0, 7, h.flow_distance == 0.0f, "流心間距離");
+    w.ScaledOrBlankForZero(h.right_stake_height, 1000.0, 7, "右岸杭高");
+    w.ScaledOrBlankForZero(h.flow_distance, 1000.0, 7, "流心間距離");
     w.Scaled(supplementary.value2[i], 1000.0, 9, IsUnset(supplementary.value2[i]),
              "補完データの2番目の値");
     w.Blanks(6);
@@ -385,8 +393,8 @@ bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary,
     out += ' ';
     w.Scaled(p[sides.left_shoulder].h, 1000.0, 7, sides.left_shoulder == 0, "左岸堤防肩高");
     w.Scaled(p[sides.right_shoulder].h, 1000.0, 7, sides.right_shoulder == 0, "右岸堤防肩高");
-    w.Scaled(h.left_inland_height, 1000.0, 7, h.left_inland_height == 0.0f, "左堤内高");
-    w.Scaled(h.right_inland_height, 1000.0, 7, h.right_inland_height == 0.0f, "右堤内高");
+    w.ScaledOrBlankForZero(h.left_inland_height, 1000.0, 7, "左堤内高");
+    w.ScaledOrBlankForZero(h.right_inland_height, 1000.0, 7, "右堤内高");
     w.Scaled(supplementary.low_water[i], 1000.0, 7, IsUnset(supplementary.low_water[i]),
              "基準低水位");
     const float roughness = supplementary.roughness[i];

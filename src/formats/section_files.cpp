@@ -38,16 +38,19 @@ bool ReadOneFile(const SectionFileBytes& file, size_t index, std::vector<ReadSec
                  SectionFilesReport& report) {
   LineCursor cursor;
   cursor.lines = SplitLines(file.bytes);
-  // Editors and office tools often leave an empty line at the end.
-  while (!cursor.lines.empty() && IsBlankLine(cursor.lines.back())) cursor.lines.pop_back();
+  // Editors and office tools often leave an empty line at the end. Such lines end
+  // the file only where no section is being read: the structure line of the last
+  // section may itself be empty, and then belongs to that section.
+  size_t content_end = cursor.lines.size();
+  while (content_end > 0 && IsBlankLine(cursor.lines[content_end - 1])) --content_end;
   ReadError error;
-  if (cursor.lines.empty()) {
+  if (content_end == 0) {
     error.reason = "断面のデータがありません。";
     report.failures.push_back(DescribeReadError(file.name, error));
     return false;
   }
   const size_t first = out.size();
-  while (!cursor.AtEnd()) {
+  while (cursor.next < content_end) {
     ReadSection read;
     read.section = std::make_unique<Section>();
     read.file = index;

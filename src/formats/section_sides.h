@@ -15,6 +15,11 @@ struct SectionSides {
   int right_water_edge = 0;  // first legend-12 point among split..n
 };
 
-SectionSides FindSectionSides(const Section& section);
+// Which codes are levee shoulders: the DB format writes the landside shoulder 33 as
+// a 3, so the shoulders its export names are those of the points as written.
+enum class ShoulderCodes { kLeveeShoulder, kLeveeOrLandsideShoulder };
+
+SectionSides FindSectionSides(const Section& section,
+                              ShoulderCodes shoulders = ShoulderCodes::kLeveeShoulder);
 
 }  // namespace kawax

@@ -40,10 +40,11 @@ void History::TakeSnapshot(const Survey& survey) {
     snapshot_->extra(s).point_values = survey.extra(s).point_values;
   }
   snapshot_->section_count = survey.section_count;
+  taken_ = true;
 }
 
 void History::RestoreSnapshot(Survey& survey) const {
-  if (!snapshot_) return;  // an empty snapshot would wipe every section
+  if (!taken_) return;  // an empty snapshot would wipe every section
   for (int s = 1; s <= survey.section_count; ++s) {
     Section& section = survey.section(s);
     CopySnapshotPart(snapshot_->section(s), section);
@@ -78,6 +79,12 @@ void History::RestorePreEditCopy(Section& section, SectionExtras& extras) const 
     section.boundary[static_cast<size_t>(row)] = copy.boundary[static_cast<size_t>(row)];
   }
   extras = pre_edit_extras_;
+}
+
+void History::Forget() {
+  taken_ = false;
+  revert_offered_ = false;
+  change_blocked_ = false;
 }
 
 void History::OfferRevert() {

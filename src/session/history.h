@@ -24,7 +24,7 @@ class History {
   void RestoreSnapshot(Survey& survey) const;
   // The snapshot's arrays (several megabytes) are allocated by the first
   // TakeSnapshot, so that a run that takes none does not pay for them.
-  bool has_snapshot() const { return snapshot_ != nullptr; }
+  bool has_snapshot() const { return taken_; }
   const SurveyData& snapshot() const { return *snapshot_; }  // after TakeSnapshot only
 
   // Revert. The pre-edit copy is the section as it was before the last edit: its
@@ -50,10 +50,16 @@ class History {
   void WithdrawRevertOffer() { revert_offered_ = false; }
   void BlockChange() { change_blocked_ = true; }
 
+  // Back to a history with no snapshot taken and no revert on offer, keeping the
+  // arrays allocated: a session that starts over (a fuzz run per input) then does
+  // not allocate and free megabytes each time.
+  void Forget();
+
  private:
   std::unique_ptr<SurveyData> snapshot_;
   std::unique_ptr<Section> pre_edit_;
   SectionExtras pre_edit_extras_;
+  bool taken_ = false;
   bool revert_offered_ = false;
   bool change_blocked_ = false;
 };

@@ -394,6 +394,41 @@ TEST(DbExport, TheWidestValuesRoundTrip) {
   }
 }
 
+// The export of an imported export is the same file: a header value that is 0 in
+// the file's millimetres is blank both times, and a landside shoulder, written as
+// the 3 of a shoulder, gives its side's shoulder height both times.
+TEST(DbExport, ExportingTheImportedExportGivesTheSameBytes) {
+  const struct {
+    const char* name;
+    void (*change)(Survey&);
+    int line;  // of the file, from 0
+    size_t column, width;
+    const char* field;
+  } cases[] = {
+      {"stake height under a millimetre",
+       [](Survey& s) { s.section(1).header.left_stake_height = 0.0004f; }, 1, 20, 7, "       "},
+      {"flow distance of -0.0009 m",
+       [](Survey& s) { s.section(1).header.flow_distance = -0.0009f; }, 1, 54, 7, "       "},
+      {"inland height under a millimetre",
+       [](Survey& s) { s.section(1).header.right_inland_height = 0.0001f; }, 2, 27, 7, "       "},
+      {"landside shoulder nearest the deepest bed",
+       [](Survey& s) { s.section(1).points[1].legend = 33; }, 2, 6, 7, "  21000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto survey = ExportFixture();
+    c.change(*survey);
+    const std::string first = DbBytes(*survey, SupplementaryData());
+    auto back = MakeSurvey();
+    ReadError error;
+    ASSERT_TRUE(ReadDbSurvey(first, *back, error)) << error.reason;
+    EXPECT_EQ(DbBytes(*back, SupplementaryData()), first);
+    size_t at = 0;
+    for (int line = 0; line < c.line; ++line) at = first.find("\r\n", at) + 2;
+    EXPECT_EQ(first.substr(at + c.column, c.width), c.field);
+  }
+}
+
 TEST(DbExport, RoundTripThroughTheImport) {
   auto original = MakeSurvey();
   synthetic::MakeSampleSurvey(*original);

@@ -140,6 +140,25 @@ TEST(SectionFiles, WrittenFilesReadBackToTheSameSurvey) {
   EXPECT_EQ(WriteNativeSurvey(*again), WriteNativeSurvey(*survey));
 }
 
+// A section with a structure whose structure line is empty, last in its file: the
+// empty line is that section's, not a blank line at the end, so the file Kawax
+// writes for it reads back.
+TEST(SectionFiles, AnEmptyStructureLineEndingTheFileBelongsToItsSection) {
+  std::string file = SectionFile("  13.200");
+  file.replace(file.find(", 0,20230401"), 12, ", 1,20230401");
+  file += "\r\n";
+  for (const std::string& trailing : {"", "\r\n \r\n"}) {
+    auto survey = MakeSurvey();
+    SectionFilesReport report;
+    ReadSectionFiles({{"13.200k.csv", file + trailing}}, *survey, report);
+    EXPECT_TRUE(report.failures.empty()) << report.Text();
+    ASSERT_EQ(survey->section_count, 1);
+    EXPECT_EQ(survey->section(1).header.structure_flag, 1);
+    EXPECT_EQ(survey->section(1).structure_text, "");
+    EXPECT_EQ(WriteSectionFile(*survey, 1), file);
+  }
+}
+
 // The two menu commands with a scripted user.
 class SectionFilesCommands : public ::testing::Test {
  protected:

@@ -295,6 +295,14 @@ TEST_F(ViewStateTest, UndoWithoutASnapshotKeepsTheSurvey) {
   Undo(document, view, ui);
   EXPECT_EQ(survey().section(1).header.point_count, 3);
   EXPECT_EQ(survey().section(1).points[2].legend, 1);
+
+  // Nor a forgotten one, whose arrays stay allocated with another survey in them.
+  TakeUndoSnapshot(document, view);
+  survey().section(1).points[2].legend = 3;
+  view.history.Forget();
+  ASSERT_FALSE(view.history.has_snapshot());
+  Undo(document, view, ui);
+  EXPECT_EQ(survey().section(1).points[2].legend, 3);
 }
 
 TEST_F(ViewStateTest, MissingDeepestBedsAreGatheredIntoOneMessage) {
