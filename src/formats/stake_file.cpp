@@ -94,7 +94,8 @@ bool ReadStakeFile(std::string_view bytes, StakeFile& file, ReadError& error) {
     std::string_view code;
     if (IsEpsgLine(line, code)) {
       double epsg = 0;
-      if (!ParseDouble(code, epsg) || epsg != std::floor(epsg) ||
+      // The range test comes first: a code beyond an int has no conversion.
+      if (!ParseDouble(code, epsg) || epsg != std::floor(epsg) || !(std::fabs(epsg) < 1e9) ||
           PlaneRectangularZone(static_cast<int>(epsg)) == 0) {
         return Fail(error, number,
                     "EPSG コードが平面直角座標系（JGD2011 は 6669～6687）のものではありません。");

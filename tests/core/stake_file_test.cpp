@@ -54,6 +54,9 @@ TEST(StakeFile, MalformedFilesNameTheLine) {
            Case{"1.0,0,0,0,0\r\nKP,X\r\n", 2, "距離標が数値ではありません。"},
            Case{"EPSG,4326\r\n1.0,0,0,0,0\r\n", 1,
                 "EPSG コードが平面直角座標系（JGD2011 は 6669～6687）のものではありません。"},
+           // Beyond an int: refused, never converted.
+           Case{"EPSG,66770000000\r\n", 1,
+                "EPSG コードが平面直角座標系（JGD2011 は 6669～6687）のものではありません。"},
            Case{"EPSG,6677\r\nEPSG,6678\r\n", 2, "EPSG コードが二度、違う値で書かれています。"},
            Case{"title only\r\n", 0, "距離標の座標がありません。"},
            Case{"", 0, "距離標の座標がありません。"},
