@@ -40,10 +40,11 @@ test-sanitize: setup
 	  ctest --output-on-failure -j $(JOBS)
 
 # Fuzzing with AFL++: FUZZ_SECONDS per target (default 600), FUZZ_TARGETS (default
-# all), one after another at the lowest priority. See fuzz/README.md.
+# all), FUZZ_JOBS at once (default 1), at the lowest priority. See fuzz/README.md.
 FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 1
 fuzz: setup
-	scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 package: build
 	rm -f $(BUILD)/kawax_*.deb

@@ -115,13 +115,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Survey& survey = document.survey();
   if (survey.section_count == 0) return 0;
 
-  // A fresh view for every input, so that a finding replays alone; the history
-  // keeps its snapshot arrays, which would cost megabytes to allocate each time.
+  // A fresh view for every input, so that a finding replays alone. The history and
+  // the overlays keep their arrays (megabytes, which would be allocated and freed
+  // for every input): they are emptied instead. A part added to ViewState must be
+  // reset here too.
   static ViewState& view = *new ViewState;
-  History history = std::move(view.history);
-  history.Forget();
-  view = ViewState();
-  view.history = std::move(history);
+  view.current = {};
+  view.analysis = {};
+  view.flags = {};
+  view.history.Forget();
+  view.plot = {};
+  view.adjust = {};
+  view.mouse = {};
+  view.form = {};
+  view.overlays.OnSurveyLoaded();
+  view.overlays.paths = {};
+  view.overlays.indexes = {};
+  view.compared.reset();
   SessionUser ui;
   ShowLoadedSurvey(document, view, ui, LoadKind::kNative);
 

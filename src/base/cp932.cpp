@@ -8,6 +8,11 @@ namespace {
 
 std::string Convert(std::string_view in, const char* to, const char* from,
                     std::string_view replacement) {
+  // Code page 932 and UTF-8 write ASCII alike, and most file names are ASCII:
+  // opening a converter costs more than many conversions.
+  bool ascii = true;
+  for (char c : in) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(in);
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
   std::string out;

@@ -15,10 +15,9 @@ void Survey::Clear() {
   for (size_t s = 0; s < used_.size(); ++s) {
     if (!used_[s]) continue;
     sections[s].Clear();
+    extras[s].Clear();
     used_[s] = false;
   }
-  // The extras are empty unless per-section files were read: clearing them all is cheap.
-  for (auto& extra : extras) extra.Clear();
   section_count = 0;
   load_error = false;
 }

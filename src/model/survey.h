@@ -134,7 +134,6 @@ struct SurveyData {
 // so that clearing touches only the slots used since the last clear: a load of a
 // small survey costs what the survey costs, not the megabytes of every slot.
 struct Survey : private SurveyData {
-  using SurveyData::extra;
   using SurveyData::HasExtraFields;
   using SurveyData::section_count;
   bool load_error = false;  // a KP smaller than its predecessor's after the last load
@@ -144,6 +143,12 @@ struct Survey : private SurveyData {
     return sections[static_cast<size_t>(s)];
   }
   const Section& section(int s) const { return sections[static_cast<size_t>(s)]; }
+  // The extra fields of slot s; a change notes the slot as used, as section(s) does.
+  SectionExtras& extra(int s) {
+    used_[static_cast<size_t>(s)] = true;
+    return SurveyData::extra(s);
+  }
+  const SectionExtras& extra(int s) const { return SurveyData::extra(s); }
   // Slots 0..490: slot 0 unused, one per section.
   static constexpr size_t slot_count() { return kSurveySlots; }
 

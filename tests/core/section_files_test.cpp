@@ -140,6 +140,23 @@ TEST(SectionFiles, WrittenFilesReadBackToTheSameSurvey) {
   EXPECT_EQ(WriteNativeSurvey(*again), WriteNativeSurvey(*survey));
 }
 
+// A survey read again keeps nothing of the last read: neither sections beyond the
+// new count nor the extra fields of any slot.
+TEST(SectionFiles, ASurveyReadAgainKeepsNoExtraFields) {
+  auto survey = MakeSurvey();
+  SectionFilesReport report;
+  ReadSectionFiles(Folder(), *survey, report);
+  ASSERT_TRUE(survey->HasExtraFields());
+  survey->extra(7).SetPointValue(1, "0.030");  // a slot whose section was never written
+  ReadError error;
+  ASSERT_TRUE(ReadNativeSurvey("  13.000,,,,,,   0\r\n", *survey, error)) << error.reason;
+  EXPECT_EQ(survey->section_count, 1);
+  for (int s = 1; s <= 7; ++s) {
+    EXPECT_TRUE(survey->extra(s).Empty()) << s;
+    if (s > 1) EXPECT_EQ(survey->section(s).header.point_count, 0) << s;
+  }
+}
+
 // A section with a structure whose structure line is empty, last in its file: the
 // empty line is that section's, not a blank line at the end, so the file Kawax
 // writes for it reads back.

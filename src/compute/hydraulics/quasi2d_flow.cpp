@@ -262,8 +262,10 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
     const double z0 = MillimetreTableStart(heights.bed);
     const double levels = (bank - z0) / 0.001;
     const long long rows = levels > 0 ? static_cast<long long>(std::min(levels, 1e15)) + 1 : 0;
-    if (rows < 10000000) {
-      const size_t more = static_cast<size_t>(rows);
+    // Room for the rows ahead, but not for more than a table of 100 m: a longer one,
+    // which the user may well cancel, grows as its rows come.
+    if (rows > 0) {
+      const size_t more = static_cast<size_t>(std::min(rows, 100000LL));
       result.rows.reserve(result.rows.size() + more);
       result.subsections.reserve(result.subsections.size() +
                                  more * static_cast<size_t>(run->SubsectionCount()));
