@@ -20,7 +20,7 @@ void DbExport(Document& document, ViewState& view, UserInterface& ui) {
     return;
   }
 
-  FileDialogSpec dialog;
+  FileDialogRequest dialog;
   dialog.title = "ＤＢ様式　ファイル名を付けて保存";
   dialog.filter = "全て(*.*)|*.*||";
   dialog.confirm_overwrite = true;

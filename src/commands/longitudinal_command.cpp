@@ -4,7 +4,7 @@
 namespace kawax {
 
 void LongitudinalSave(Document& document, ViewState& /*view*/, UserInterface& ui) {
-  FileDialogSpec dialog;
+  FileDialogRequest dialog;
   dialog.title = "縦断データ ファイル名を付けて保存";
   dialog.filter = "全て(*.*)|*.*||";
   dialog.confirm_overwrite = true;

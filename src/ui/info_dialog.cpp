@@ -49,7 +49,7 @@ CInfoDialog::CInfoDialog(QWidget* parent) : QDialog(parent) {
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(save_, &QPushButton::clicked, this, &CInfoDialog::Save);
 
-  choose_save_file = [this](const FileDialogSpec& request) {
+  choose_save_file = [this](const FileDialogRequest& request) {
     return ChooseSaveFileQt(this, request);
   };
   // 275 x 143 dialog units of ＭＳ ゴシック 9 pt.
@@ -155,8 +155,8 @@ void CInfoDialog::SetChart(const chart::Chart& chart, std::function<QPrinter*()>
   });
 }
 
-FileDialogSpec CInfoDialog::SaveDialogSpec() {
-  FileDialogSpec request;
+FileDialogRequest CInfoDialog::SaveDialogRequest() {
+  FileDialogRequest request;
   request.title = Utf8ToCp932("ファイル名を付けて保存");
   request.filter = Utf8ToCp932("ｴｸｾﾙCSV(*.csv)|*.csv|ﾃｷｽﾄ(*.txt)|*.txt|全て(*.*)|*.*||");
   request.initial_name = "*.csv";
@@ -171,7 +171,7 @@ bool CInfoDialog::SaveTo(const std::string& path, std::string& error) const {
 }
 
 void CInfoDialog::Save() {
-  const std::optional<std::string> path = choose_save_file(SaveDialogSpec());
+  const std::optional<std::string> path = choose_save_file(SaveDialogRequest());
   if (!path) return;
   std::string error;
   QApplication::setOverrideCursor(Qt::WaitCursor);
