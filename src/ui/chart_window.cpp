@@ -1,4 +1,5 @@
 #include "ui/chart_window.h"
+#include "ui/save_to_chosen_file.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -111,15 +112,9 @@ bool ChartWindow::SaveTo(const std::string& path, std::string& error) const {
 }
 
 void ChartWindow::Save() {
-  const std::optional<std::string> path = choose_save_file(SaveDialogRequest());
-  if (!path) return;
-  std::string error;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool saved = SaveTo(*path, error);
-  QApplication::restoreOverrideCursor();
-  if (!saved) {
-    QMessageBox::warning(this, QStringLiteral("Kawax"), QString::fromStdString(Cp932ToUtf8(error)));
-  }
+  SaveToChosenFile(
+      this, QStringLiteral("Kawax"), choose_save_file, SaveDialogRequest(),
+      [this](const std::string& path, std::string& error) { return SaveTo(path, error); });
 }
 
 void ChartWindow::Print() {

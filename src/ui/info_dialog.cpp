@@ -1,4 +1,5 @@
 #include "ui/info_dialog.h"
+#include "ui/save_to_chosen_file.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -171,15 +172,9 @@ bool CInfoDialog::SaveTo(const std::string& path, std::string& error) const {
 }
 
 void CInfoDialog::Save() {
-  const std::optional<std::string> path = choose_save_file(SaveDialogRequest());
-  if (!path) return;
-  std::string error;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool saved = SaveTo(*path, error);
-  QApplication::restoreOverrideCursor();
-  if (!saved) {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(Cp932ToUtf8(error)));
-  }
+  SaveToChosenFile(
+      this, windowTitle(), choose_save_file, SaveDialogRequest(),
+      [this](const std::string& path, std::string& error) { return SaveTo(path, error); });
 }
 
 }  // namespace kawax::ui
