@@ -36,12 +36,17 @@ bool IsBlankLine(std::string_view line) {
 // any of them is faulty.
 bool ReadOneFile(const SectionFileBytes& file, size_t index, std::vector<ReadSection>& out,
                  SectionFilesReport& report) {
-  LineCursor cursor;
-  cursor.lines = SplitLines(file.bytes);
-  // Editors and office tools often leave an empty line at the end.
-  while (!cursor.lines.empty() && IsBlankLine(cursor.lines.back())) cursor.lines.pop_back();
+  // Editors and office tools often leave empty lines at the end: the text read ends
+  // with the last line that is not blank.
+  size_t end = 0;
+  for (LineCursor scan(file.bytes); !scan.AtEnd();) {
+    const size_t start = scan.Offset();
+    const std::string_view line = scan.Next();
+    if (!IsBlankLine(line)) end = start + line.size();
+  }
+  LineCursor cursor(std::string_view(file.bytes).substr(0, end));
   ReadError error;
-  if (cursor.lines.empty()) {
+  if (cursor.AtEnd()) {
     error.reason = "断面のデータがありません。";
     report.failures.push_back(DescribeReadError(file.name, error));
     return false;

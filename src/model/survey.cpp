@@ -1,6 +1,16 @@
 #include "model/survey.h"
 
+#include "base/platform.h"
+
 namespace kawax {
+
+void* SurveyData::operator new(size_t size) {
+  void* data = ::operator new(size);
+  platform::AdviseLargePages(data, size);
+  return data;
+}
+
+void SurveyData::operator delete(void* data) { ::operator delete(data); }
 
 std::unique_ptr<Survey> MakeSurvey() { return std::make_unique<Survey>(); }
 

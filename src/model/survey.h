@@ -5,6 +5,7 @@
 // never used. (The overlay sections and the pre-edit copy of the current section
 // belong to the session, not to the survey.)
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,11 @@ struct SurveyData {
   const SectionExtras& extra(int s) const { return extras[static_cast<size_t>(s)]; }
   // Whether any of sections 1..section count carries an extra field.
   bool HasExtraFields() const;
+
+  // Several megabytes each: allocated with large pages advised, so that zeroing a
+  // new survey costs a few page faults instead of thousands.
+  static void* operator new(size_t size);
+  static void operator delete(void* data);
 };
 
 // The document's survey. Allocate it once (it holds several megabytes) with
@@ -136,6 +142,8 @@ struct SurveyData {
 struct Survey : private SurveyData {
   using SurveyData::extra;
   using SurveyData::HasExtraFields;
+  using SurveyData::operator new;
+  using SurveyData::operator delete;
   using SurveyData::section_count;
   bool load_error = false;  // a KP smaller than its predecessor's after the last load
 

@@ -68,7 +68,7 @@ bool ReadPlace(const std::string& path, const OverlayFileIndex::Place& place, Se
     message = DescribeReadError(path, error);
     return false;
   }
-  LineCursor cursor{SplitLines(bytes)};
+  LineCursor cursor(bytes);
   ReadError error;
   if (!ReadNativeSection(cursor, slot, nullptr, error)) {
     error.line += place.first_line - 1;
@@ -119,20 +119,18 @@ bool IndexOverlayFile(const std::string& path, OverlayFileIndex& index, std::str
   const std::optional<FileStamp> stamp = StampOf(path);
   std::string bytes;
   if (!ReadFileBytes(path, bytes, message)) return false;
-  LineCursor cursor{SplitLines(bytes)};
+  LineCursor cursor(bytes);
   auto scratch = std::make_unique<Section>();
   ReadError error;
   while (!cursor.AtEnd()) {
     OverlayFileIndex::Place place;
-    place.begin = static_cast<size_t>(cursor.lines[cursor.next].data() - bytes.data());
+    place.begin = cursor.Offset();
     place.first_line = cursor.LineNumber();
     if (!ReadNativeSection(cursor, *scratch, nullptr, error)) {
       index.fault = DescribeReadError(path, error);
       break;
     }
-    place.end = cursor.AtEnd()
-                    ? bytes.size()
-                    : static_cast<size_t>(cursor.lines[cursor.next].data() - bytes.data());
+    place.end = cursor.AtEnd() ? bytes.size() : cursor.Offset();
     place.kp = scratch->header.kp;
     index.sections.push_back(place);
   }
