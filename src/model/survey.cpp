@@ -12,7 +12,9 @@ void* SurveyData::operator new(size_t size) {
 
 void SurveyData::operator delete(void* data) { ::operator delete(data); }
 
-std::unique_ptr<Survey> MakeSurvey() { return std::make_unique<Survey>(); }
+// Default-initialised: every member has its initialiser, so the megabytes are not
+// zeroed once more before the sections' own initialisers run.
+std::unique_ptr<Survey> MakeSurvey() { return std::unique_ptr<Survey>(new Survey); }
 
 bool SurveyData::HasExtraFields() const {
   for (int s = 1; s <= section_count && s < kSurveySlots; ++s) {
