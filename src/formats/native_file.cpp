@@ -114,10 +114,17 @@ std::string DescribeReadError(const std::string& path, const ReadError& error) {
   return text;
 }
 
-bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
-                       ReadError& error) {
-  section.Clear();
-  if (extras) extras->Clear();
+namespace {
+
+// ReadNativeSection; `cleared` when the section and its extras are known to be in
+// their cleared state already (a survey just cleared), so that their megabytes
+// are not zeroed a second time.
+bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, ReadError& error,
+                 bool cleared) {
+  if (!cleared) {
+    section.Clear();
+    if (extras) extras->Clear();
+  }
   std::string_view line;
   const int header_line = cursor.LineNumber();
   if (!NextLine(cursor, line, error, "空の行があります。")) return false;
@@ -182,13 +189,21 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extr
   return true;
 }
 
+}  // namespace
+
+bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
+                       ReadError& error) {
+  return ReadSection(cursor, section, extras, error, false);
+}
+
 bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error) {
   survey.Clear();
   LineCursor cursor(bytes);
   int read = 0;
   while (!cursor.AtEnd()) {
     if (read == kMaxSections) break;  // a 491st section is dropped
-    if (!ReadNativeSection(cursor, survey.section(read + 1), &survey.extra(read + 1), error)) {
+    // Survey::Clear left every section and its extras cleared.
+    if (!ReadSection(cursor, survey.section(read + 1), &survey.extra(read + 1), error, true)) {
       return false;
     }
     ++read;
