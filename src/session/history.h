@@ -50,6 +50,9 @@ class History {
   void WithdrawRevertOffer() { revert_offered_ = false; }
   void BlockChange() { change_blocked_ = true; }
 
+  // The same snapshot (or none), pre-edit copy and revert state.
+  bool operator==(const History& other) const;
+
  private:
   std::unique_ptr<SurveyData> snapshot_;
   std::unique_ptr<Section> pre_edit_;
