@@ -1,8 +1,9 @@
 #pragma once
-// The cross-section plot: the picture of the current section with its legend marks,
-// division boundaries and tree lines, the overlay sections, the current-point ring
-// and the area polygon. The form view draws it into its off-screen picture; the
-// batch tool draws it into a PNG.
+// The cross-section plot: the picture of a section with its legend marks, division
+// boundaries and tree lines, the overlay sections, and on the screen the
+// current-point ring and the area polygon. It draws a PlotModel and nothing else:
+// the form view draws the screen's model into its off-screen picture, the batch
+// tool into a PNG, and printing draws each printed section's model on its page.
 #include <QColor>
 #include <QImage>
 #include <QPainter>
