@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/main_frame.h"
 #include "base/cp932.h"
 #include "session/display_range.h"
 #include "session/field_texts.h"
@@ -281,6 +283,44 @@ TEST_F(PrintPageTest, EachPrintedPlotIsTheScreenPlotOfItsSection) {
     const QRect plot = first.translated(0, (s - 1) * band);
     EXPECT_TRUE(page.copy(plot) == expected.copy(plot)) << s;
   }
+}
+
+// The print command of the window: every page into the printer, the screen's
+// section and point as they were, and one message after the pages for the KP the
+// overlay file lacks (not a box per section from inside the pages).
+TEST_F(PrintPageTest, TheWindowPrintsAndTellsOfMissingOverlaysOnce) {
+  const QString overlay = OverlayFile();
+  app::CMainFrame frame;
+  ASSERT_TRUE(frame.OpenFile(kSample));
+  ViewState& shown = frame.view_state();
+  const Survey& survey = frame.document().survey();
+  ASSERT_EQ(AddOverlay(shown.overlays, frame.user_interface(), overlay.toStdString(), 0.0f),
+            OverlayAdd::kAdded);
+  shown.current.section = 5;
+  ResetDisplayRange(survey, shown);
+  shown.current.point = 7;
+  frame.user_interface().Redraw();
+  const PlotState plot = shown.plot;
+  const std::map<Control, std::string> fields = shown.form.fields;
+  closer.texts.clear();
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("window.pdf")));
+  frame.PrintPages(printer);
+  QApplication::processEvents();
+
+  EXPECT_EQ(shown.current.section, 5);
+  EXPECT_EQ(shown.current.point, 7);
+  EXPECT_TRUE(shown.plot == plot);
+  EXPECT_TRUE(shown.form.fields == fields);
+  ASSERT_EQ(closer.texts.size(), 1) << closer.texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(closer.texts[0].startsWith(QStringLiteral("同じ距離標の断面が存在しません。")));
+  EXPECT_TRUE(closer.texts[0].contains(QStringLiteral("   0.400")))
+      << closer.texts[0].toStdString();
+  QFile pdf(dir.filePath(QStringLiteral("window.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
 }
 
 TEST(PrintCommand, WritesAPdfOfEverySection) {
