@@ -27,8 +27,8 @@ class QuietUserInterface : public UserInterface {
   explicit QuietUserInterface(bool ok) : ok_(ok) {}
   void ShowMessage(const std::string&) override {}
   bool ShowResult(const std::string&) override { return ok_; }
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec&) override { return {}; }
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec&) override { return {}; }
+  std::optional<std::string> ChooseOpenFile(const FileDialogRequest&) override { return {}; }
+  std::optional<std::string> ChooseSaveFile(const FileDialogRequest&) override { return {}; }
   bool EditUniformFlow(UniformFlowTexts&) override { return false; }
   bool EditFlowConditions(FlowConditionTexts&) override { return false; }
   bool EditWaterLevels(WaterLevelTexts&) override { return false; }

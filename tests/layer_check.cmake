@@ -1,25 +1,8 @@
 # Fails when a source file includes a header of a layer above its own, or when a
 # core file includes Qt. Run by ctest:
 #   cmake -DKAWAX_SOURCE_DIR=<src folder> -P layer_check.cmake
-#
-# The layers of the core, bottom up, and the layers each may include besides its
-# own. A folder's files may include only the folders listed for it.
-set(allowed_base "")
-set(allowed_model base)
-set(allowed_formats base model)
-set(allowed_compute base model formats)
-set(allowed_session base model formats)
-set(allowed_commands base model formats compute session)
-# The map files through GDAL, beside compute: only the batch tool uses them.
-set(allowed_gis base model formats)
-set(core_layers base model formats compute session commands gis)
-# The programs on top: the batch tool draws with the plot of view/ but knows
-# nothing of the windows; the windows may use everything.
-set(allowed_view ${core_layers})
-set(allowed_cli ${core_layers} view)
-set(allowed_ui ${core_layers} view)
-set(allowed_app ${core_layers} view ui)
-set(all_layers ${core_layers} view cli ui app)
+# The layers and what each may include: tests/layers.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 if(NOT KAWAX_SOURCE_DIR)
   message(FATAL_ERROR "set KAWAX_SOURCE_DIR to the src folder")

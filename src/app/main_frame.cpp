@@ -43,8 +43,8 @@ namespace {
 constexpr int kRecentFileCount = 4;
 const char* const kSettingsKey = "Local AppWizard-Generated Applications";
 
-FileDialogSpec NativeFileDialog(const char* title, bool open) {
-  FileDialogSpec dialog;
+FileDialogRequest NativeFileDialog(const char* title, bool open) {
+  FileDialogRequest dialog;
   dialog.title = Utf8ToCp932(title);
   // No file type of its own: every file is listed.
   dialog.filter = Utf8ToCp932("すべてのファイル (*.*)|*.*||");
@@ -282,7 +282,7 @@ bool CMainFrame::OnSave() {
 }
 
 bool CMainFrame::OnSaveAs() {
-  FileDialogSpec request = NativeFileDialog("名前を付けて保存", false);
+  FileDialogRequest request = NativeFileDialog("名前を付けて保存", false);
   if (!document_.path.empty()) request.initial_name = document_.path;
   const auto path = ui_.ChooseSaveFile(request);
   if (!path) return false;

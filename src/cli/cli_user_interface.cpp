@@ -22,14 +22,14 @@ bool CliUserInterface::ShowResultWithChart(const std::string& text, const chart:
   return ShowResult(text);
 }
 
-std::optional<std::string> CliUserInterface::ChooseOpenFile(const FileDialogSpec&) {
+std::optional<std::string> CliUserInterface::ChooseOpenFile(const FileDialogRequest&) {
   if (open_files.empty()) return std::nullopt;
   std::string path = open_files.front();
   open_files.pop_front();
   return path;
 }
 
-std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogSpec&) {
+std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogRequest&) {
   if (save_files.empty()) return std::nullopt;
   std::string path = save_files.front();
   save_files.pop_front();

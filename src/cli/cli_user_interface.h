@@ -18,8 +18,8 @@ class CliUserInterface : public UserInterface {
   void ShowMessage(const std::string& text) override;
   bool ShowResult(const std::string& text) override;
   bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) override;
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) override;
+  std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) override;
+  std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) override;
   bool EditUniformFlow(UniformFlowTexts& texts) override;
   bool EditFlowConditions(FlowConditionTexts& texts) override;
   bool EditWaterLevels(WaterLevelTexts& texts) override;

@@ -31,8 +31,8 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
   return runners;
 }
 
-std::vector<CommandSpec> MakeCommands() {
-  std::vector<CommandSpec> commands;
+std::vector<BatchCommand> MakeCommands() {
+  std::vector<BatchCommand> commands;
   for (const CommandRow& row : CommandRegistry()) {
     if (!row.batch_name) continue;
     OwnRunner own = nullptr;
@@ -53,19 +53,19 @@ std::vector<CommandSpec> MakeCommands() {
 
 }  // namespace
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> commands = MakeCommands();
+const std::vector<BatchCommand>& Commands() {
+  static const std::vector<BatchCommand> commands = MakeCommands();
   return commands;
 }
 
-const CommandSpec* FindCommand(const std::string& name) {
+const BatchCommand* FindCommand(const std::string& name) {
   for (const auto& c : Commands()) {
     if (name == c.name) return &c;
   }
   return nullptr;
 }
 
-int RunCommand(Context& context, const CommandSpec& command) {
+int RunCommand(Context& context, const BatchCommand& command) {
   switch (command.row->batch_run) {
     case BatchRun::kBulk: return RunBulkCommand(context, command.row->run);
     case BatchRun::kTable: return RunTableCommand(context, command.row->run);

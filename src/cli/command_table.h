@@ -10,15 +10,14 @@
 
 namespace kawax::cli {
 
-using OptionSpec = BatchOption;
 using OwnRunner = int (*)(Context&);
 
-struct CommandSpec {
+struct BatchCommand {
   const char* name;
   const char* menu_item;  // the desktop program's menu item (cp932); "" for none
   const CommandRow* row;
   OwnRunner own;  // the runner of a BatchRun::kOwn command
-  const std::vector<OptionSpec>& options;
+  const std::vector<BatchOption>& options;
   const char* help;
   // What the command line names after the options. nullptr: a survey, which is read
   // before the command runs; otherwise its name in the help ("DIR"), and the
@@ -26,11 +25,11 @@ struct CommandSpec {
   const char* operand = nullptr;
 };
 
-const std::vector<CommandSpec>& Commands();
-const CommandSpec* FindCommand(const std::string& name);
+const std::vector<BatchCommand>& Commands();
+const BatchCommand* FindCommand(const std::string& name);
 
 // Runs `command` on the loaded survey; returns the exit status.
-int RunCommand(Context& context, const CommandSpec& command);
+int RunCommand(Context& context, const BatchCommand& command);
 
 // The runners by how a command runs.
 // check_cli.cpp: the result list; --save answers OK and writes the survey.

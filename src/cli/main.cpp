@@ -33,7 +33,7 @@ void PrintOverview(FILE* to) {
   }
 }
 
-void PrintCommandHelp(FILE* to, const CommandSpec& c) {
+void PrintCommandHelp(FILE* to, const BatchCommand& c) {
   std::string text = std::string("usage: kawax-cli ") + c.name + (c.operand ? "" : " [--db]");
   for (const auto& o : c.options) {
     std::string item = o.name;
@@ -55,7 +55,7 @@ void PrintCommandHelp(FILE* to, const CommandSpec& c) {
   Print(to, text);
 }
 
-int Usage(const std::string& message, const CommandSpec* command) {
+int Usage(const std::string& message, const BatchCommand* command) {
   Print(stderr, "kawax-cli: " + message + "\n");
   if (command) {
     Print(stderr, std::string("Try 'kawax-cli ") + command->name + " --help'.\n");
@@ -65,7 +65,7 @@ int Usage(const std::string& message, const CommandSpec* command) {
   return kUsageError;
 }
 
-const OptionSpec* FindOption(const CommandSpec& c, const std::string& name) {
+const BatchOption* FindOption(const BatchCommand& c, const std::string& name) {
   for (const auto& o : c.options) {
     if (name == o.name) return &o;
   }
@@ -83,7 +83,7 @@ int Run(int argc, char** argv) {
     Print(stdout, std::string("kawax-cli ") + kVersion + "\n");
     return kOk;
   }
-  const CommandSpec* command = FindCommand(first);
+  const BatchCommand* command = FindCommand(first);
   if (!command) return Usage("unknown command '" + first + "'", nullptr);
 
   Context context;
@@ -100,7 +100,7 @@ int Run(int argc, char** argv) {
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
-      const OptionSpec* option = FindOption(*command, arg);
+      const BatchOption* option = FindOption(*command, arg);
       if (!option) return Usage("unknown option '" + arg + "'", command);
       auto& values = context.args.options[arg];
       if (!values.empty() && !option->repeatable) {

@@ -20,17 +20,11 @@ void DbExport(Document& document, ViewState& view, UserInterface& ui) {
     return;
   }
 
-  FileDialogSpec dialog;
-  dialog.title = "ＤＢ様式　ファイル名を付けて保存";
-  dialog.filter = "全て(*.*)|*.*||";
-  dialog.confirm_overwrite = true;
-  dialog.confirm_create = true;
-  const auto path = ui.ChooseSaveFile(dialog);
-  if (!path) return;
-
-  WaitCursor wait(ui);
-  std::string message;
-  if (!SaveDbFile(*path, document.survey(), supplementary, message)) ui.ShowMessage(message);
+  const Survey& survey = document.survey();
+  ChooseAndSaveExportFile(ui, "ＤＢ様式　ファイル名を付けて保存",
+                          [&](const std::string& path, std::string& message) {
+                            return SaveDbFile(path, survey, supplementary, message);
+                          });
 }
 
 }  // namespace kawax

@@ -4,7 +4,7 @@
 namespace kawax {
 
 void DbImport(Document& document, ViewState& view, UserInterface& ui) {
-  FileDialogSpec dialog;
+  FileDialogRequest dialog;
   dialog.title = "ＤＢ様式　ファイルを開く";
   dialog.filter = "全て(*.*)|*.*||";
   dialog.must_exist = true;

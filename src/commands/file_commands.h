@@ -1,6 +1,9 @@
 #pragma once
 // Commands of the file menu that read and write the exchange files. Each takes the
 // document, the view state and the user interface, as every menu command does.
+#include <functional>
+#include <string>
+
 #include "session/user_interface.h"
 #include "session/view_state.h"
 #include "formats/section_files.h"
@@ -19,6 +22,13 @@ void DbExport(Document& document, ViewState& view, UserInterface& ui);
 
 // "縦断成果ファイル保存": writes the longitudinal result file.
 void LongitudinalSave(Document& document, ViewState& view, UserInterface& ui);
+
+// Asks for the name of an export file under `title` (every file shown; asks before
+// replacing or creating one) and writes it with `save` under the wait cursor. What
+// `save` reports on failure is shown. Cancelling the dialog writes nothing.
+void ChooseAndSaveExportFile(
+    UserInterface& ui, const char* title,
+    const std::function<bool(const std::string& path, std::string& message)>& save);
 
 // 入力データダンプ (32791): the header values of every slot in the result window.
 void ShowInputDataDump(Document& document, ViewState& view, UserInterface& ui);

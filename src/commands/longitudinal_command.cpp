@@ -4,17 +4,11 @@
 namespace kawax {
 
 void LongitudinalSave(Document& document, ViewState& /*view*/, UserInterface& ui) {
-  FileDialogSpec dialog;
-  dialog.title = "縦断データ ファイル名を付けて保存";
-  dialog.filter = "全て(*.*)|*.*||";
-  dialog.confirm_overwrite = true;
-  dialog.confirm_create = true;
-  const auto path = ui.ChooseSaveFile(dialog);
-  if (!path) return;
-
-  WaitCursor wait(ui);
-  std::string message;
-  if (!SaveLongitudinalFile(*path, document.survey(), message)) ui.ShowMessage(message);
+  const Survey& survey = document.survey();
+  ChooseAndSaveExportFile(ui, "縦断データ ファイル名を付けて保存",
+                          [&](const std::string& path, std::string& message) {
+                            return SaveLongitudinalFile(path, survey, message);
+                          });
 }
 
 }  // namespace kawax

@@ -9,7 +9,7 @@ void OverlayOpen(Document& document, ViewState& view, UserInterface& ui) {
   // Refused before the dialog, so the user does not pick a file for nothing.
   if (!PrepareNextOverlay(view.overlays, ui)) return;
 
-  FileDialogSpec dialog;
+  FileDialogRequest dialog;
   dialog.title = "重ね合わせ ファイルを開く";
   dialog.filter = "全て(*.*)|*.*||";
   dialog.must_exist = true;

@@ -35,7 +35,7 @@ void ReadSectionFilePaths(const std::vector<std::string>& paths, bool names_only
 }
 
 void OpenSectionFiles(Document& document, ViewState& view, UserInterface& ui) {
-  FileDialogSpec dialog;
+  FileDialogRequest dialog;
   dialog.title = "断面ファイル群を開く（フォルダ内の全ファイルを選ぶには Ctrl+A）";
   dialog.filter = "断面ファイル(*.csv)|*.csv|全て(*.*)|*.*||";
   dialog.must_exist = true;
@@ -61,7 +61,7 @@ void OpenSectionFiles(Document& document, ViewState& view, UserInterface& ui) {
 
 void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui) {
   const Survey& survey = document.survey();
-  FileDialogSpec dialog;
+  FileDialogRequest dialog;
   dialog.title = "断面ファイル群に保存（保存先のフォルダ）";
   const auto folder = ui.ChooseFolder(dialog);
   if (!folder) return;

@@ -10,7 +10,7 @@ namespace kawax {
 
 SupplementaryResult AskAndReadSupplementaryData(const Survey& survey, UserInterface& ui,
                                                 SupplementaryData& data) {
-  FileDialogSpec dialog;
+  FileDialogRequest dialog;
   dialog.title = "補完データファイルを選択してください";
   dialog.filter = "csv(*.csv)|*.csv||";
   dialog.must_exist = true;

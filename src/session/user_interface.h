@@ -17,7 +17,7 @@ struct Chart;  // compute/output/chart.h: what a chart shows, as plain data
 
 // A file dialog as the commands describe it. `filter` keeps the classic form
 // "description(*.csv)|*.csv|...||".
-struct FileDialogSpec {
+struct FileDialogRequest {
   std::string title;
   std::string filter;
   std::string initial_name;       // e.g. "*.csv"
@@ -56,16 +56,16 @@ class UserInterface : public ProgressReporter {
     return ShowResult(text);
   }
 
-  virtual std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) = 0;
-  virtual std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) = 0;
+  virtual std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) = 0;
+  virtual std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) = 0;
   // An open dialog in which several files may be chosen (all of a folder, say).
-  virtual std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& dialog) {
+  virtual std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogRequest& dialog) {
     auto one = ChooseOpenFile(dialog);
     if (!one) return std::nullopt;
     return std::vector<std::string>{*one};
   }
   // A dialog that chooses an existing folder.
-  virtual std::optional<std::string> ChooseFolder(const FileDialogSpec& /*dialog*/) {
+  virtual std::optional<std::string> ChooseFolder(const FileDialogRequest& /*dialog*/) {
     return std::nullopt;
   }
 

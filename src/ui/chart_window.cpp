@@ -1,4 +1,5 @@
 #include "ui/chart_window.h"
+#include "ui/save_to_chosen_file.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -66,7 +67,7 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(view_, 1);
   layout->addLayout(buttons_);
 
-  choose_save_file = [this](const FileDialogSpec& request) {
+  choose_save_file = [this](const FileDialogRequest& request) {
     return ChooseSaveFileQt(this, request);
   };
   resize(900, 520);
@@ -95,8 +96,8 @@ void ChartWindow::SetPrinter(std::function<QPrinter*()> printer) {
   print_->setEnabled(static_cast<bool>(printer_));
 }
 
-FileDialogSpec ChartWindow::SaveDialogSpec() {
-  FileDialogSpec request;
+FileDialogRequest ChartWindow::SaveDialogRequest() {
+  FileDialogRequest request;
   request.title = Utf8ToCp932("ファイル名を付けて保存");
   request.filter = Utf8ToCp932("PNG画像(*.png)|*.png|SVG画像(*.svg)|*.svg|PDF(*.pdf)|*.pdf||");
   request.initial_name = "*.png";
@@ -111,15 +112,9 @@ bool ChartWindow::SaveTo(const std::string& path, std::string& error) const {
 }
 
 void ChartWindow::Save() {
-  const std::optional<std::string> path = choose_save_file(SaveDialogSpec());
-  if (!path) return;
-  std::string error;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool saved = SaveTo(*path, error);
-  QApplication::restoreOverrideCursor();
-  if (!saved) {
-    QMessageBox::warning(this, QStringLiteral("Kawax"), QString::fromStdString(Cp932ToUtf8(error)));
-  }
+  SaveToChosenFile(
+      this, QStringLiteral("Kawax"), choose_save_file, SaveDialogRequest(),
+      [this](const std::string& path, std::string& error) { return SaveTo(path, error); });
 }
 
 void ChartWindow::Print() {

@@ -47,8 +47,8 @@ class ChartWindow : public QWidget {
   // without one.
   void SetPrinter(std::function<QPrinter*()> printer);
   // The save dialog; replaceable for tests.
-  std::function<std::optional<std::string>(const FileDialogSpec&)> choose_save_file;
-  static FileDialogSpec SaveDialogSpec();
+  std::function<std::optional<std::string>(const FileDialogRequest&)> choose_save_file;
+  static FileDialogRequest SaveDialogRequest();
 
  private:
   void Save();

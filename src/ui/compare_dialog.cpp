@@ -31,7 +31,7 @@ SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& text
   setObjectName(QStringLiteral("SurveyComparisonDialog"));
   setWindowTitle(QStringLiteral("経年比較"));
   setFont(view::FormFont());
-  choose_open_file = [this](const FileDialogSpec& request) {
+  choose_open_file = [this](const FileDialogRequest& request) {
     return ChooseOpenFileQt(this, request);
   };
 
@@ -86,7 +86,7 @@ SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& text
 }
 
 void SurveyComparisonDialog::Browse(QLineEdit* edit, const char* title, const char* filter) {
-  FileDialogSpec request;
+  FileDialogRequest request;
   request.title = Utf8ToCp932(title);
   request.filter = Utf8ToCp932(filter);
   request.must_exist = true;

@@ -22,7 +22,7 @@ class SurveyComparisonDialog : public QDialog {
   SurveyComparisonTexts Texts() const;
 
   // The open dialog behind the 参照 buttons; replaceable for tests.
-  std::function<std::optional<std::string>(const FileDialogSpec&)> choose_open_file;
+  std::function<std::optional<std::string>(const FileDialogRequest&)> choose_open_file;
 
  private:
   void Browse(QLineEdit* edit, const char* title, const char* filter);

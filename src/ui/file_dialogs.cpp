@@ -32,7 +32,7 @@ QString QtFilter(const QString& classic_filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-FileDialog::FileDialog(QWidget* parent, const FileDialogSpec& request, AcceptMode mode)
+FileDialog::FileDialog(QWidget* parent, const FileDialogRequest& request, AcceptMode mode)
     : QFileDialog(parent) {
   setWindowTitle(FromCp932(request.title));
   setOption(QFileDialog::DontUseNativeDialog, true);
@@ -73,14 +73,14 @@ void FileDialog::accept() {
   QFileDialog::accept();
 }
 
-std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpec& request) {
+std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogRequest& request) {
   FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();
 }
 
 std::optional<std::vector<std::string>> ChooseOpenFilesQt(QWidget* parent,
-                                                          const FileDialogSpec& request) {
+                                                          const FileDialogRequest& request) {
   FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -89,7 +89,7 @@ std::optional<std::vector<std::string>> ChooseOpenFilesQt(QWidget* parent,
   return paths;
 }
 
-std::optional<std::string> ChooseFolderQt(QWidget* parent, const FileDialogSpec& request) {
+std::optional<std::string> ChooseFolderQt(QWidget* parent, const FileDialogRequest& request) {
   FileDialog dialog(parent, request, QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
@@ -97,7 +97,7 @@ std::optional<std::string> ChooseFolderQt(QWidget* parent, const FileDialogSpec&
   return dialog.selectedFiles().first().toStdString();
 }
 
-std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& request) {
+std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogRequest& request) {
   FileDialog dialog(parent, request, QFileDialog::AcceptSave);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first().toStdString();

@@ -24,7 +24,7 @@ QString QtFilter(const QString& classic_filter);
 class FileDialog : public QFileDialog {
   Q_OBJECT
  public:
-  FileDialog(QWidget* parent, const FileDialogSpec& request, AcceptMode mode);
+  FileDialog(QWidget* parent, const FileDialogRequest& request, AcceptMode mode);
 
   void accept() override;
 
@@ -33,10 +33,10 @@ class FileDialog : public QFileDialog {
 };
 
 // Paths are returned in the file system's encoding (UTF-8).
-std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogSpec& request);
-std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogSpec& request);
+std::optional<std::string> ChooseOpenFileQt(QWidget* parent, const FileDialogRequest& request);
+std::optional<std::string> ChooseSaveFileQt(QWidget* parent, const FileDialogRequest& request);
 std::optional<std::vector<std::string>> ChooseOpenFilesQt(QWidget* parent,
-                                                          const FileDialogSpec& request);
-std::optional<std::string> ChooseFolderQt(QWidget* parent, const FileDialogSpec& request);
+                                                          const FileDialogRequest& request);
+std::optional<std::string> ChooseFolderQt(QWidget* parent, const FileDialogRequest& request);
 
 }  // namespace kawax::ui

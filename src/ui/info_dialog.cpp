@@ -1,4 +1,5 @@
 #include "ui/info_dialog.h"
+#include "ui/save_to_chosen_file.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -49,7 +50,7 @@ CInfoDialog::CInfoDialog(QWidget* parent) : QDialog(parent) {
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(save_, &QPushButton::clicked, this, &CInfoDialog::Save);
 
-  choose_save_file = [this](const FileDialogSpec& request) {
+  choose_save_file = [this](const FileDialogRequest& request) {
     return ChooseSaveFileQt(this, request);
   };
   // 275 x 143 dialog units of ＭＳ ゴシック 9 pt.
@@ -155,8 +156,8 @@ void CInfoDialog::SetChart(const chart::Chart& chart, std::function<QPrinter*()>
   });
 }
 
-FileDialogSpec CInfoDialog::SaveDialogSpec() {
-  FileDialogSpec request;
+FileDialogRequest CInfoDialog::SaveDialogRequest() {
+  FileDialogRequest request;
   request.title = Utf8ToCp932("ファイル名を付けて保存");
   request.filter = Utf8ToCp932("ｴｸｾﾙCSV(*.csv)|*.csv|ﾃｷｽﾄ(*.txt)|*.txt|全て(*.*)|*.*||");
   request.initial_name = "*.csv";
@@ -171,15 +172,9 @@ bool CInfoDialog::SaveTo(const std::string& path, std::string& error) const {
 }
 
 void CInfoDialog::Save() {
-  const std::optional<std::string> path = choose_save_file(SaveDialogSpec());
-  if (!path) return;
-  std::string error;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool saved = SaveTo(*path, error);
-  QApplication::restoreOverrideCursor();
-  if (!saved) {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(Cp932ToUtf8(error)));
-  }
+  SaveToChosenFile(
+      this, windowTitle(), choose_save_file, SaveDialogRequest(),
+      [this](const std::string& path, std::string& error) { return SaveTo(path, error); });
 }
 
 }  // namespace kawax::ui

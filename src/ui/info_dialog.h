@@ -51,9 +51,9 @@ class CInfoDialog : public QDialog {
   ChartWindow* added_chart_window(size_t n) const;
 
   // The save dialog; replaceable for tests.
-  std::function<std::optional<std::string>(const FileDialogSpec&)> choose_save_file;
+  std::function<std::optional<std::string>(const FileDialogRequest&)> choose_save_file;
   // The file dialog the save button shows.
-  static FileDialogSpec SaveDialogSpec();
+  static FileDialogRequest SaveDialogRequest();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -60,22 +60,22 @@ bool QtUserInterface::ShowResultWindow(const std::string& text, const chart::Cha
   return ok;
 }
 
-std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogSpec& request) {
+std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogRequest& request) {
   CloseProgress();
   return ChooseOpenFileQt(parent_, request);
 }
 
-std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogSpec& request) {
+std::optional<std::string> QtUserInterface::ChooseSaveFile(const FileDialogRequest& request) {
   CloseProgress();
   return ChooseSaveFileQt(parent_, request);
 }
 
 std::optional<std::vector<std::string>> QtUserInterface::ChooseOpenFiles(
-    const FileDialogSpec& request) {
+    const FileDialogRequest& request) {
   return ChooseOpenFilesQt(parent_, request);
 }
 
-std::optional<std::string> QtUserInterface::ChooseFolder(const FileDialogSpec& request) {
+std::optional<std::string> QtUserInterface::ChooseFolder(const FileDialogRequest& request) {
   return ChooseFolderQt(parent_, request);
 }
 

@@ -27,10 +27,10 @@ class QtUserInterface : public UserInterface {
   bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
   bool ShowResultWithCharts(const std::string& text,
                             const std::vector<LabelledChart>& charts) override;
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& request) override;
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& request) override;
-  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& request) override;
-  std::optional<std::string> ChooseFolder(const FileDialogSpec& request) override;
+  std::optional<std::string> ChooseOpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) override;
+  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogRequest& request) override;
+  std::optional<std::string> ChooseFolder(const FileDialogRequest& request) override;
   bool EditUniformFlow(UniformFlowTexts& texts) override;
   bool EditFlowConditions(FlowConditionTexts& texts) override;
   bool EditWaterLevels(WaterLevelTexts& texts) override;

@@ -91,7 +91,7 @@ void SurveyProfileWindow::ClearSupplementary() {
 
 void SurveyProfileWindow::ChooseSupplementary() {
   // The dialog every command that reads supplementary data shows.
-  FileDialogSpec dialog;
+  FileDialogRequest dialog;
   dialog.title = Utf8ToCp932("補完データファイルを選択してください");
   dialog.filter = "csv(*.csv)|*.csv||";
   dialog.must_exist = true;

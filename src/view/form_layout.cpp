@@ -6,8 +6,8 @@ namespace {
 using C = Control;
 using K = ControlKind;
 
-std::vector<ControlSpec> MakeControls() {
-  std::vector<ControlSpec> c = {
+std::vector<ControlPlacement> MakeControls() {
+  std::vector<ControlPlacement> c = {
       {C::kKpGroup, K::kGroupBox, "距離標ＫＰ", {8, 10, 67, 44}},
       {C::kKp, K::kEdit, "", {12, 20, 28, 12}},
       {C::kGoToKp, K::kButton, "飛ぶ", {12, 36, 28, 14}, true},
@@ -112,8 +112,8 @@ int MulDiv(int v, int num, int den) {
 
 }  // namespace
 
-const std::vector<ControlSpec>& FormControls() {
-  static const std::vector<ControlSpec> controls = MakeControls();
+const std::vector<ControlPlacement>& FormControls() {
+  static const std::vector<ControlPlacement> controls = MakeControls();
   return controls;
 }
 

@@ -23,7 +23,7 @@ enum class ControlKind {
   kFrame,  // the plot frame
 };
 
-struct ControlSpec {
+struct ControlPlacement {
   Control id;  // its number is the widget's object name
   ControlKind kind;
   const char* text;  // UTF-8
@@ -32,7 +32,7 @@ struct ControlSpec {
 };
 
 // Every control of the form, in tab order.
-const std::vector<ControlSpec>& FormControls();
+const std::vector<ControlPlacement>& FormControls();
 
 // Pixels of a dialog-unit rectangle for the form's font (ＭＳ Ｐゴシック 9 pt, whose
 // dialog base units are 7 x 12 pixels), rounded as the dialog manager rounds.

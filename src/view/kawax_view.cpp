@@ -68,7 +68,7 @@ QWidget* CKawaxView::Widget(Control id) const {
 }
 
 void CKawaxView::CreateControls() {
-  for (const ControlSpec& request : FormControls()) {
+  for (const ControlPlacement& request : FormControls()) {
     const QString text = QString::fromUtf8(request.text);
     QWidget* w = nullptr;
     switch (request.kind) {

@@ -15,6 +15,7 @@
 #include "formats/db_file.h"
 #include "formats/native_file.h"
 #include "model/document.h"
+#include "cli_fixture.h"
 #include "scratch_dir.h"
 #include "session/view_state.h"
 
@@ -39,7 +40,7 @@ void MakeChannel(Survey& survey) {
   survey.section_count = 3;
 }
 
-class CompareCli : public ::testing::Test {
+class CompareCli : public testing::CliFixture {
  protected:
   void SetUp() override {
 #ifndef KAWAX_HAVE_PLOT
@@ -53,17 +54,7 @@ class CompareCli : public ::testing::Test {
     other = dir.Write("h30.db", db);
   }
 
-  int Run(const std::string& args) {
-    const std::string err_path = dir.File("stderr.txt");
-    const std::string command =
-        std::string(KAWAX_CLI) + " " + args + " >" + dir.File("stdout.txt") + " 2>" + err_path;
-    const int status = std::system(command.c_str());
-    err = ScratchDir::Read(err_path);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  ScratchDir dir;
-  std::string base, other, err;
+  std::string base, other;
 };
 
 // The same channel read from a DB format file and corrected by −0.5 m: the base

@@ -19,22 +19,22 @@ class FakeUserInterface : public UserInterface {
     result_answers.pop_front();
     return ok;
   }
-  std::optional<std::string> ChooseOpenFile(const FileDialogSpec& dialog) override {
+  std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) override {
     open_dialogs.push_back(dialog);
     return Next(open_answers);
   }
-  std::optional<std::string> ChooseSaveFile(const FileDialogSpec& dialog) override {
+  std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) override {
     save_dialogs.push_back(dialog);
     return Next(save_answers);
   }
-  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogSpec& dialog) override {
+  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogRequest& dialog) override {
     open_dialogs.push_back(dialog);
     if (open_files_answers.empty()) return std::nullopt;
     auto v = open_files_answers.front();
     open_files_answers.pop_front();
     return v;
   }
-  std::optional<std::string> ChooseFolder(const FileDialogSpec& dialog) override {
+  std::optional<std::string> ChooseFolder(const FileDialogRequest& dialog) override {
     folder_dialogs.push_back(dialog);
     return Next(folder_answers);
   }
@@ -80,9 +80,9 @@ class FakeUserInterface : public UserInterface {
   // Record.
   std::vector<std::string> messages;
   std::vector<std::string> results;
-  std::vector<FileDialogSpec> open_dialogs;
-  std::vector<FileDialogSpec> save_dialogs;
-  std::vector<FileDialogSpec> folder_dialogs;
+  std::vector<FileDialogRequest> open_dialogs;
+  std::vector<FileDialogRequest> save_dialogs;
+  std::vector<FileDialogRequest> folder_dialogs;
   enum class Dialog {
     kUniformFlow,
     kFlowConditions,

@@ -8,6 +8,7 @@
 
 #include "formats/longitudinal_file.h"
 #include "formats/native_file.h"
+#include "cli_fixture.h"
 #include "scratch_dir.h"
 
 namespace kawax {
@@ -18,21 +19,7 @@ using testing::ScratchDir;
 const std::string kSample = std::string(KAWAX_SAMPLES) + "/sample.csv";
 const std::string kSampleSupp = std::string(KAWAX_SAMPLES) + "/sample_supp.csv";
 
-class FileCli : public ::testing::Test {
- protected:
-  // Runs kawax-cli with `args`; standard error is kept in `err`.
-  int Run(const std::string& args) {
-    const std::string err_path = dir.File("stderr.txt");
-    const std::string command =
-        std::string(KAWAX_CLI) + " " + args + " >" + dir.File("stdout.txt") + " 2>" + err_path;
-    const int status = std::system(command.c_str());
-    err = ScratchDir::Read(err_path);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  ScratchDir dir;
-  std::string err;
-};
+using FileCli = testing::CliFixture;
 
 TEST_F(FileCli, ExportDbAndImportItAgain) {
   const std::string db = dir.File("out.db");

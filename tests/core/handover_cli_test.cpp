@@ -11,6 +11,7 @@
 #include "formats/native_file.h"
 #include "formats/riv_file.h"
 #include "formats/stake_file.h"
+#include "cli_fixture.h"
 #include "scratch_dir.h"
 
 namespace kawax {
@@ -20,17 +21,8 @@ using testing::ScratchDir;
 
 const std::string kSample = std::string(KAWAX_SAMPLES) + "/sample.csv";
 
-class HandoverCli : public ::testing::Test {
+class HandoverCli : public testing::CliFixture {
  protected:
-  int Run(const std::string& args) {
-    const std::string err_path = dir.File("stderr.txt");
-    const std::string command =
-        std::string(KAWAX_CLI) + " " + args + " >" + dir.File("stdout.txt") + " 2>" + err_path;
-    const int status = std::system(command.c_str());
-    err = ScratchDir::Read(err_path);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
   // Stake coordinates for every KP of the sample (0 to 6 km every 200 m), the river
   // running north through zone IX.
   std::string SampleStakes(const std::string& name, const std::string& first_line) {
@@ -43,8 +35,6 @@ class HandoverCli : public ::testing::Test {
     return dir.Write(name, text);
   }
 
-  ScratchDir dir;
-  std::string err;
 };
 
 TEST_F(HandoverCli, FolderRoundTripAndABrokenFileThatStillFailsTheRun) {

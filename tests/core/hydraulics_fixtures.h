@@ -8,17 +8,17 @@
 
 namespace kawax::testing {
 
-struct PointSpec {
+struct TestPoint {
   float l;
   float h;
   int legend = 0;
 };
 
 // Fills `section` with the points given, left to right.
-inline void SetPoints(Section& section, const std::vector<PointSpec>& points) {
+inline void SetPoints(Section& section, const std::vector<TestPoint>& points) {
   section.Clear();
   int k = 0;
-  for (const PointSpec& p : points) {
+  for (const TestPoint& p : points) {
     ++k;
     section.point(k) = {p.legend, p.l, p.h};
   }

@@ -10,7 +10,7 @@ namespace kawax::testing {
 
 // Fills `section` with the points, the division table from the legend codes 61..69
 // and the tree-line limits (compute those again after setting tree heights).
-inline void BuildDividedSection(Section& section, const std::vector<PointSpec>& points) {
+inline void BuildDividedSection(Section& section, const std::vector<TestPoint>& points) {
   SetPoints(section, points);
   for (int k = 1; k <= section.header.point_count; ++k) {
     const int code = section.point(k).legend;

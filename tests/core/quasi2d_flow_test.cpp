@@ -279,7 +279,7 @@ TEST_F(Quasi2dFlowTest, MoreThanEightSubsectionsCarryingFlowAreIndeterminate) {
   // Nine boundaries on a flat bed: ten subsections all under water.
   for (int s = 1; s <= 2; ++s) {
     Section& section = survey().section(s);
-    std::vector<testing::PointSpec> points = {{0, 10, legend::kLeveeShoulder}};
+    std::vector<testing::TestPoint> points = {{0, 10, legend::kLeveeShoulder}};
     for (int b = 1; b <= 9; ++b) {
       points.push_back({10.0f * static_cast<float>(b), 0, b == 5 ? legend::kDeepestBed : 0});
       points.push_back({10.0f * static_cast<float>(b) + 5, 0, 60 + b});

@@ -14,7 +14,7 @@
 namespace kawax {
 namespace {
 
-using testing::PointSpec;
+using testing::TestPoint;
 using testing::SetPoints;
 
 constexpr int k3 = legend::kLeveeShoulder;
@@ -130,7 +130,7 @@ TEST_F(SectionGeometryTest, AreaIsRoundedToTheMillimetreAwayFromZero) {
 TEST_F(SectionGeometryTest, BedAndBankHeights) {
   struct Case {
     const char* name;
-    std::vector<PointSpec> points;
+    std::vector<TestPoint> points;
     float bed;
     float bank;
   };

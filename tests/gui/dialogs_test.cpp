@@ -42,8 +42,8 @@ TEST(ResultWindow, SaveWritesExactlyTheBytesHeld) {
     dialog.SetText(held);
     const QString path = dir.filePath(QStringLiteral("out.csv"));
     QFile(path).open(QIODevice::WriteOnly);  // an existing file: no question to create it
-    FileDialogSpec asked;
-    dialog.choose_save_file = [&](const FileDialogSpec& request) -> std::optional<std::string> {
+    FileDialogRequest asked;
+    dialog.choose_save_file = [&](const FileDialogRequest& request) -> std::optional<std::string> {
       asked = request;
       return path.toStdString();
     };
@@ -62,7 +62,7 @@ TEST(ResultWindow, CancelAndFailureWriteNothing) {
   dialog.SetText("a\r\n");
   QPushButton* save = dialog.findChild<QPushButton*>(QStringLiteral("1006"));
   std::optional<std::string> answer;
-  dialog.choose_save_file = [&](const FileDialogSpec&) { return answer; };
+  dialog.choose_save_file = [&](const FileDialogRequest&) { return answer; };
 
   save->click();  // the save dialog cancelled
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -81,7 +81,7 @@ TEST(FileDialogs, ANewFileIsCreatedOnlyWhenTheUserAgrees) {
   QTemporaryDir dir;
   const QString existing = dir.filePath(QStringLiteral("old.csv"));
   QFile(existing).open(QIODevice::WriteOnly);
-  FileDialogSpec request = CInfoDialog::SaveDialogSpec();
+  FileDialogRequest request = CInfoDialog::SaveDialogRequest();
   ASSERT_TRUE(request.confirm_create);
 
   struct Case {
@@ -124,7 +124,7 @@ TEST(FileDialogs, ANewFileIsCreatedOnlyWhenTheUserAgrees) {
 }
 
 TEST(FileDialogs, ThePatternStandsInTheNameBoxAndEachFilterShowsItOnce) {
-  FileDialog dialog(nullptr, CInfoDialog::SaveDialogSpec(), QFileDialog::AcceptSave);
+  FileDialog dialog(nullptr, CInfoDialog::SaveDialogRequest(), QFileDialog::AcceptSave);
   auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), QStringLiteral("*.csv"));

@@ -155,7 +155,7 @@ TEST(ChartWindow, SavesAtTheChosenSizeAndPrints) {
   window.findChild<QSpinBox*>(QStringLiteral("height"))->setValue(300);
   QTemporaryDir dir;
   const QString svg = dir.filePath(QStringLiteral("c.svg"));
-  window.choose_save_file = [&](const FileDialogSpec&) { return svg.toStdString(); };
+  window.choose_save_file = [&](const FileDialogRequest&) { return svg.toStdString(); };
   window.findChild<QPushButton*>(QStringLiteral("save"))->click();
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
@@ -163,7 +163,7 @@ TEST(ChartWindow, SavesAtTheChosenSizeAndPrints) {
 
   // A name without a known extension is refused with a message.
   const QString txt = dir.filePath(QStringLiteral("c.txt"));
-  window.choose_save_file = [&](const FileDialogSpec&) { return txt.toStdString(); };
+  window.choose_save_file = [&](const FileDialogRequest&) { return txt.toStdString(); };
   window.findChild<QPushButton*>(QStringLiteral("save"))->click();
   EXPECT_FALSE(QFile::exists(txt));
   EXPECT_EQ(closer.texts.size(), 1);

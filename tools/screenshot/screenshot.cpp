@@ -59,10 +59,10 @@ class ScriptedUserInterface : public kawax::UserInterface {
     result_chart = chart;
     return false;
   }
-  std::optional<std::string> ChooseOpenFile(const kawax::FileDialogSpec&) override {
+  std::optional<std::string> ChooseOpenFile(const kawax::FileDialogRequest&) override {
     return open_file;
   }
-  std::optional<std::string> ChooseSaveFile(const kawax::FileDialogSpec&) override { return {}; }
+  std::optional<std::string> ChooseSaveFile(const kawax::FileDialogRequest&) override { return {}; }
   bool EditUniformFlow(kawax::UniformFlowTexts&) override { return false; }
   bool EditFlowConditions(kawax::FlowConditionTexts& texts) override {
     if (flow_conditions.empty()) return false;

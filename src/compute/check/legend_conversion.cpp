@@ -17,7 +17,7 @@ struct ConversionRule {
 };
 
 const ConversionRule& Rule(LegendConversion conversion) {
-  static const ConversionRule specs[] = {
+  static const ConversionRule rules[] = {
       {legend::kLandsideShoulder, legend::kLandsideShoulder, legend::kLeveeShoulder,
        "凡例３３→３変換を以下のとおり実施します。\r\n", "川裏側堤防肩 凡例３３はありません。\r\n"},
       {legend::kRiversideLeftToe, legend::kRiversideLeftToe, legend::kLeftLeveeToe,
@@ -31,7 +31,7 @@ const ConversionRule& Rule(LegendConversion conversion) {
       {legend::kFirstDivision, legend::kLastDivision, 0,
        "凡例６０→０変換を以下のとおり実施します。\r\n", "分割断面境界 凡例６０はありません。\r\n"},
   };
-  return specs[static_cast<int>(conversion)];
+  return rules[static_cast<int>(conversion)];
 }
 
 }  // namespace
