@@ -339,5 +339,20 @@ TEST(PrintCommand, WritesAPdfOfEverySection) {
       8);  // 31 sections
 }
 
+// The batch tool's print with an overlay file that lacks one KP: the PDF, and one
+// message naming the KP on standard error.
+TEST_F(PrintPageTest, PrintCommandTellsOfMissingOverlaysOnce) {
+  const QString pdf = dir.filePath(QStringLiteral("o.pdf"));
+  QProcess cli;
+  cli.start(QStringLiteral(KAWAX_CLI), {"print", "-o", pdf, "--overlay", OverlayFile(), kSample});
+  ASSERT_TRUE(cli.waitForFinished(60000));
+  const QString err = QString::fromUtf8(cli.readAllStandardError());
+  EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
+  EXPECT_EQ(err.count(QStringLiteral("同じ距離標の断面が存在しません。")), 1) << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("（距離標ＫＰ、1断面）"))) << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("   0.400"))) << err.toStdString();
+  EXPECT_TRUE(QFile::exists(pdf));
+}
+
 }  // namespace
 }  // namespace kawax::view
