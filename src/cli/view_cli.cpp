@@ -71,10 +71,13 @@ int RunPrint(Context& context) {
   const size_t slash = title.find_last_of('/');
   if (slash != std::string::npos) title.erase(0, slash + 1);
   std::string error;
-  if (!plot->print_survey_pdf(
-          context.document, context.view, context.ui, title, context.args.Value("-o"),
-          [&context](float kp) { RefreshOverlays(context.view.overlays, context.ui, kp); },
-          error)) {
+  PrintedOverlays overlays(context.view.overlays);
+  const bool printed = plot->print_survey_pdf(survey, context.view, overlays, title,
+                                              context.args.Value("-o"), error);
+  // What the overlay files lacked, once for the whole print.
+  const std::string overlay_message = overlays.Message();
+  if (!overlay_message.empty()) context.ui.ShowMessage(overlay_message);
+  if (!printed) {
     context.ui.ShowMessage(error);
     return kFileError;
   }

@@ -4,13 +4,11 @@
 // draw: loading Qt's libraries at start-up cost every other command more than its
 // own work. The module and the batch tool are built together from this header.
 // This header includes no Qt header, so that code compiled as cp932 can use it.
-#include <functional>
 #include <string>
 
 #include "compute/output/chart.h"
-#include "model/document.h"
 #include "model/survey.h"
-#include "session/user_interface.h"
+#include "session/overlay.h"
 #include "session/view_state.h"
 
 namespace kawax::view {
@@ -21,9 +19,8 @@ struct PlotFunctions {
                              const std::string& path, std::string& error);
   bool (*render_chart_file)(const chart::Chart& chart, int width, int height,
                             const std::string& path, std::string& error);
-  bool (*print_survey_pdf)(Document& document, ViewState& view, UserInterface& ui,
-                           const std::string& title, const std::string& path,
-                           const std::function<void(float)>& reload_overlays, std::string& error);
+  bool (*print_survey_pdf)(const Survey& survey, const ViewState& view, PrintedOverlays& overlays,
+                           const std::string& title, const std::string& path, std::string& error);
 };
 
 // The module's entry returns its functions.
