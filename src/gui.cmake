@@ -1,5 +1,6 @@
 # The Qt 6 Widgets front end. kawax_core stays free of Qt: the drawing of the plot
-# lives in kawax_plot (Qt Gui only), which the batch tool also links for `render`;
+# lives in kawax_plot (Qt Gui only), which the batch tool loads as the module
+# kawax-plot for `render`, `print` and the charts;
 # the windows and dialogs live in kawax_gui; `kawax` is the desktop program.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg)
 
@@ -22,6 +23,7 @@ list(REMOVE_ITEM KAWAX_GUI_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/view/chart_painter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/fonts.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/plot_painter.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/plot_module.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/print_pages.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/view/render_png.cpp)
 file(GLOB KAWAX_GUI_HEADERS CONFIGURE_DEPENDS app/*.h ui/*.h view/*.h)
@@ -39,8 +41,18 @@ target_sources(kawax_gui PRIVATE ${KAWAX_ICON_SOURCES})
 add_executable(kawax app/main.cpp)
 target_link_libraries(kawax PRIVATE kawax_gui)
 
-target_link_libraries(kawax-cli PRIVATE kawax_plot)
+# The batch tool draws through a module of its own (view/plot_module.h), loaded only
+# by the commands that draw: no other command loads Qt's libraries.
+add_library(kawax-plot MODULE view/plot_module.cpp)
+set_target_properties(kawax-plot PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY
+                      ${CMAKE_BINARY_DIR}/lib/kawax CXX_VISIBILITY_PRESET hidden
+                      VISIBILITY_INLINES_HIDDEN ON)
+target_link_libraries(kawax-plot PRIVATE kawax_plot)
+# The module's copy of the core stays its own: none of its symbols is exported.
+target_link_options(kawax-plot PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+add_dependencies(kawax-cli kawax-plot)
 target_compile_definitions(kawax-cli PRIVATE KAWAX_HAVE_PLOT=1)
+install(TARGETS kawax-plot LIBRARY DESTINATION lib/kawax)
 
 include(GNUInstallDirs)
 install(TARGETS kawax RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -333,23 +333,30 @@ void CMainFrame::PrintPages(QPrinter& printer) {
   const QString title = document_.path.empty()
                             ? QStringLiteral("無題")
                             : QFileInfo(QString::fromStdString(document_.path)).fileName();
-  QPainter painter(&printer);
-  const QRect area(0, 0, printer.width(), printer.height());
-  // A full survey is 123 pages: the progress shows, and cancelling keeps the pages
-  // drawn so far.
-  WaitCursor wait(ui_);
-  QProgressDialog progress(QStringLiteral("ページを作成しています..."), QStringLiteral("ｷｬﾝｾﾙ"), 0,
-                           last - first + 1, this);
-  progress.setWindowTitle(QStringLiteral("Kawax"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
-  for (int page = first; page <= last; ++page) {
-    if (page > first) printer.newPage();
-    view::PrintPage(painter, area, page, title, document_, view_, ui_,
-                    [this](float kp) { RefreshOverlays(view_.overlays, ui_, kp); });
-    progress.setValue(page - first + 1);
-    if (progress.wasCanceled()) break;
+  // The pages are drawn from the survey and the screen's settings without moving
+  // the screen: what the user was looking at stays as it was.
+  PrintedOverlays overlays(view_.overlays);
+  {
+    QPainter painter(&printer);
+    const QRect area(0, 0, printer.width(), printer.height());
+    // A full survey is 123 pages: the progress shows, and cancelling keeps the pages
+    // drawn so far.
+    WaitCursor wait(ui_);
+    QProgressDialog progress(QStringLiteral("ページを作成しています..."), QStringLiteral("ｷｬﾝｾﾙ"),
+                             0, last - first + 1, this);
+    progress.setWindowTitle(QStringLiteral("Kawax"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    for (int page = first; page <= last; ++page) {
+      if (page > first) printer.newPage();
+      view::PrintPage(painter, area, page, title, document_.survey(), view_, overlays);
+      progress.setValue(page - first + 1);
+      if (progress.wasCanceled()) break;
+    }
   }
+  // What the overlay files lacked, in one message after the pages.
+  const std::string message = overlays.Message();
+  if (!message.empty()) ui_.ShowMessage(message);
 }
 
 void CMainFrame::WarnMissingDeepestBeds() {

@@ -41,7 +41,18 @@ void AppendFixed(std::string& out, double v, int width, int precision) {
   out.append(buffer, n);
 }
 
-void AppendFixed3(std::string& out, float value, int width) {
+namespace {
+
+// Copies [begin, end) right-aligned in `width` columns to `at`; returns the end.
+char* PutPadded(char* at, const char* begin, const char* end, int width) {
+  for (auto length = static_cast<int>(end - begin); length < width; ++length) *at++ = ' ';
+  while (begin != end) *at++ = *begin++;
+  return at;
+}
+
+}  // namespace
+
+char* PutFixed3(char* at, float value, int width) {
   char buffer[64];
   char* end = buffer + sizeof buffer;
   char* begin = end;
@@ -66,17 +77,23 @@ void AppendFixed3(std::string& out, float value, int width) {
     begin = buffer;
     end = result.ptr;
   }
-  const auto length = static_cast<int>(end - begin);
-  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
-  out.append(begin, end);
+  return PutPadded(at, begin, end, width);
+}
+
+char* PutInt(char* at, long long v, int width) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return PutPadded(at, buffer, result.ptr, width);
+}
+
+void AppendFixed3(std::string& out, float value, int width) {
+  char buffer[kPutRoom];
+  out.append(buffer, PutFixed3(buffer, value, width));
 }
 
 void AppendInt(std::string& out, long long v, int width) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  const size_t n = static_cast<size_t>(result.ptr - buffer);
-  if (static_cast<int>(n) < width) out.append(static_cast<size_t>(width) - n, ' ');
-  out.append(buffer, n);
+  char buffer[kPutRoom];
+  out.append(buffer, PutInt(buffer, v, width));
 }
 
 namespace {

@@ -17,6 +17,13 @@ void AppendFixed3(std::string& out, float value, int width);
 // Appends v as printf("%*i", width, v) does.
 void AppendInt(std::string& out, long long v, int width);
 
+// The same two conversions written to `at`, returning the end, for a writer that
+// builds a line in a buffer of its own and appends it once. Each needs at most
+// kPutRoom bytes for a width up to 16.
+inline constexpr int kPutRoom = 64;
+char* PutFixed3(char* at, float value, int width);
+char* PutInt(char* at, long long v, int width);
+
 // The largest magnitude a number read from a file or typed by the user may have.
 // Beyond it no survey value makes sense (a million metres), the integer conversions
 // of rounding and of the DB format would overflow, and the 32-bit floats of the

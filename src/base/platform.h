@@ -16,4 +16,19 @@ int ScanInCLocale(const char* text, const char* format, va_list args);
 // The system's description of an error number, in English.
 std::string ErrorText(int error_number);
 
+// Asks the system to back the whole pages of [data, data + size) with large pages
+// (2 MB) when they are first touched: a buffer of megabytes then costs a few page
+// faults instead of thousands. A hint only; nothing changes where it is declined.
+void AdviseLargePages(void* data, size_t size);
+
+// The modules the programs load only when a command needs them (GDAL's map writer,
+// the Qt drawing of the batch tool) live in lib/kawax under the programs' prefix:
+// /usr/lib/kawax for /usr/bin, build/lib/kawax for build/src.
+inline constexpr const char* kModuleFolder = "lib/kawax";
+
+// Loads the module file `name` from that folder (once; it stays loaded) and returns
+// its function `entry`. On failure returns null with `path` naming the module and
+// `detail` the loader's reason (English).
+void* LoadModuleEntry(const char* name, const char* entry, std::string& path, std::string& detail);
+
 }  // namespace kawax::platform

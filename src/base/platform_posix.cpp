@@ -1,9 +1,11 @@
 // The operating-system side of reading and saving files, for Linux and the other
 // POSIX systems. Everything else of the core is plain standard C++.
 #include <dirent.h>
+#include <dlfcn.h>
 #include <locale.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +57,48 @@ int ScanInCLocale(const char* text, const char* format, va_list args) {
 }
 
 std::string ErrorText(int error_number) { return strerror_l(error_number, CLocale()); }
+
+void AdviseLargePages(void* data, size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLargePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
+namespace {
+
+// The folder above the running program's (/usr for /usr/bin/kawax-cli, the build
+// folder for build/src/kawax-cli), from the kernel's link to the program.
+std::string ProgramPrefix() {
+  std::string path(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<size_t>(n) >= path.size()) return "..";
+  path.resize(static_cast<size_t>(n));
+  for (int up = 0; up < 2; ++up) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "..";
+    path.resize(slash);
+  }
+  return path.empty() ? "/" : path;
+}
+
+}  // namespace
+
+void* LoadModuleEntry(const char* name, const char* entry, std::string& path, std::string& detail) {
+  path = ProgramPrefix() + "/" + kModuleFolder + "/" + name;
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* found = module ? dlsym(module, entry) : nullptr;
+  if (!found) {
+    const char* reason = dlerror();
+    detail = reason ? reason : "";
+  }
+  return found;
+}
 
 }  // namespace platform
 
@@ -235,28 +279,44 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
     return false;
   }
   bytes.clear();
-  // Growing the string chunk by chunk costs twenty times the read itself on a large
-  // survey (every growth copies and faults in fresh pages); the overlay refresh reads
-  // up to nine files at each step to another section.
+  // The bytes are read straight into the string, sized once from the file's size:
+  // growing it chunk by chunk, or reading through a buffer, copies a large survey
+  // again and faults in fresh pages for each copy (the overlay refresh reads up to
+  // nine files at each step to another section).
   struct stat st;
   if (::fstat(fd.get(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       error = DescribeFileError(path, "ファイルを読み込めません。", EISDIR);
       return false;
     }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+      bytes.reserve(static_cast<size_t>(st.st_size));
+      platform::AdviseLargePages(bytes.data(), bytes.capacity());
+      bytes.resize(static_cast<size_t>(st.st_size));
+    }
   }
-  char buffer[65536];
+  size_t filled = 0;
+  char probe[65536];  // past the expected size: the end of the file, or more bytes
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    const bool room = filled < bytes.size();
+    char* into = room ? bytes.data() + filled : probe;
+    const size_t wanted = room ? bytes.size() - filled : sizeof probe;
+    const ssize_t n = ::read(fd.get(), into, wanted);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
+      bytes.clear();
       error = DescribeFileError(path, "ファイルを読み込めません。", errno);
       return false;
     }
-    bytes.append(buffer, static_cast<size_t>(n));
+    if (room) {
+      filled += static_cast<size_t>(n);
+    } else {
+      bytes.append(probe, static_cast<size_t>(n));  // the file grew, or is not a regular file
+      filled = bytes.size();
+    }
   }
+  bytes.resize(filled);  // the file shrank while it was read
   return true;
 }
 

@@ -7,10 +7,8 @@
 #include "commands/supplementary_dialog.h"
 #include "compute/output/survey_profile.h"
 #include "compute/output/water_level_outputs.h"
-#ifdef KAWAX_HAVE_PLOT
-#include "view/chart_export.h"
-#include "view/render_png.h"
-#endif
+#include "base/cp932.h"
+#include "base/platform.h"
 
 namespace kawax::cli {
 namespace {
@@ -21,10 +19,30 @@ constexpr int kChartHeight = 600;
 
 }  // namespace
 
+int LoadPlotModule(Context& context, const view::PlotFunctions*& plot) {
+  plot = nullptr;
+#ifdef KAWAX_HAVE_PLOT
+  std::string path;
+  std::string detail;
+  void* entry =
+      platform::LoadModuleEntry(view::kPlotModuleName, view::kPlotModuleEntry, path, detail);
+  if (!entry) {
+    std::string message = "図を描くためのモジュール " + Utf8ToCp932(path) + " を読み込めません。";
+    if (!detail.empty()) message += " (" + detail + ")";
+    context.ui.ShowMessage(message);
+    return kFileError;
+  }
+  plot = reinterpret_cast<view::PlotModuleEntry>(entry)();
+  return kOk;
+#else
+  return NotAvailable(context);  // built without the Qt drawing library
+#endif
+}
+
 void CheckChartFileName(const Args& args, const std::string& option) {
   if (!args.Has(option)) return;
 #ifdef KAWAX_HAVE_PLOT
-  if (!view::ChartFileFormatOf(args.Value(option))) {
+  if (!chart::ChartFileFormatOf(args.Value(option))) {
     throw UsageError{"option '" + option +
                      "' needs a file name ending in .png, .svg or .pdf, not '" +
                      args.Value(option) + "'"};
@@ -36,18 +54,15 @@ int WriteChart(Context& context, const chart::Chart& chart, const std::string& p
   int width = kChartWidth;
   int height = kChartHeight;
   SizeOption(context.args, width, height);
-#ifdef KAWAX_HAVE_PLOT
+  const view::PlotFunctions* plot = nullptr;
+  const int loaded = LoadPlotModule(context, plot);
+  if (loaded != kOk) return loaded;
   std::string error;
-  if (!view::RenderChartFile(chart, width, height, path, error)) {
+  if (!plot->render_chart_file(chart, width, height, path, error)) {
     context.ui.ShowMessage(error);
     return kFileError;
   }
   return kOk;
-#else
-  (void)chart;
-  (void)path;
-  return NotAvailable(context);  // built without the Qt drawing library
-#endif
 }
 
 int RunProfile(Context& context) {

@@ -7,6 +7,7 @@
 
 #include "cli/cli_context.h"
 #include "commands/command_registry.h"
+#include "view/plot_module.h"
 
 namespace kawax::cli {
 
@@ -68,6 +69,10 @@ int RunProfile(Context&);
 int RunCompare(Context&);
 // Refuses `option` (a chart file name) unless it ends in .png, .svg or .pdf.
 void CheckChartFileName(const Args& args, const std::string& option);
+// Loads the drawing module (view/plot_module.h) for a command that draws: kOk with
+// `plot` set, or the exit code with the message shown (the module is missing, or
+// the batch tool is built without it).
+int LoadPlotModule(Context& context, const view::PlotFunctions*& plot);
 // Draws `chart` into `path` at --size (or the default size); kOk or kFileError.
 int WriteChart(Context& context, const chart::Chart& chart, const std::string& path);
 

@@ -7,9 +7,6 @@
 #include "session/overlay.h"
 #include "base/printf.h"
 #include "commands/output_commands.h"
-#ifdef KAWAX_HAVE_PLOT
-#include "view/render_png.h"
-#endif
 
 namespace kawax::cli {
 namespace {
@@ -42,17 +39,16 @@ int RunRender(Context& context) {
   context.view.current.section = s;
   ResetDisplayRange(survey, context.view);
   AnalyseCurrentSection(context.document, context.view, context.ui);
-#ifdef KAWAX_HAVE_PLOT
+  const view::PlotFunctions* plot = nullptr;
+  const int drawing = LoadPlotModule(context, plot);
+  if (drawing != kOk) return drawing;
   std::string error;
-  if (!view::RenderSectionPng(survey, context.view, width, height, context.args.Value("-o"),
-                              error)) {
+  if (!plot->render_section_png(survey, context.view, width, height, context.args.Value("-o"),
+                                error)) {
     context.ui.ShowMessage(error);
     return kFileError;
   }
   return kOk;
-#else
-  return NotAvailable(context);  // built without the Qt drawing library
-#endif
 }
 
 int RunPrint(Context& context) {
@@ -68,22 +64,24 @@ int RunPrint(Context& context) {
   ResetDisplayRange(survey, context.view);
   const std::string missing = MissingDeepestBedsMessage(survey);
   if (!missing.empty()) context.ui.ShowMessage(missing);
-#ifdef KAWAX_HAVE_PLOT
+  const view::PlotFunctions* plot = nullptr;
+  const int drawing = LoadPlotModule(context, plot);
+  if (drawing != kOk) return drawing;
   std::string title = context.args.survey_path;
   const size_t slash = title.find_last_of('/');
   if (slash != std::string::npos) title.erase(0, slash + 1);
   std::string error;
-  if (!view::PrintSurveyPdf(
-          context.document, context.view, context.ui, title, context.args.Value("-o"),
-          [&context](float kp) { RefreshOverlays(context.view.overlays, context.ui, kp); },
-          error)) {
+  PrintedOverlays overlays(context.view.overlays);
+  const bool printed = plot->print_survey_pdf(survey, context.view, overlays, title,
+                                              context.args.Value("-o"), error);
+  // What the overlay files lacked, once for the whole print.
+  const std::string overlay_message = overlays.Message();
+  if (!overlay_message.empty()) context.ui.ShowMessage(overlay_message);
+  if (!printed) {
     context.ui.ShowMessage(error);
     return kFileError;
   }
   return kOk;
-#else
-  return NotAvailable(context);  // built without the Qt drawing library
-#endif
 }
 
 }  // namespace kawax::cli

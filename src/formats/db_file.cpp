@@ -287,22 +287,24 @@ class DbSectionWriter {
 
   void Blanks(int width) { out_.append(static_cast<size_t>(width), ' '); }
 
-  void Text(std::string_view text, int width, const char* what, const std::string& shown) {
-    if (static_cast<int>(text.size()) > width) return Refuse(what, shown, width);
-    Blanks(width - static_cast<int>(text.size()));
-    out_ += text;
+  // `shown` is what a refusal quotes; `point`, when not 0, the point the value is of.
+  void Text(std::string_view text, int width, const char* what, std::string_view shown) {
+    if (!Fits(text, width)) Refuse(what, 0, std::string(shown), width);
   }
 
-  void Integer(long long v, int width, const char* what) {
-    Text(std::to_string(v), width, what, std::to_string(v));
+  void Integer(long long v, int width, const char* what, int point = 0) {
+    const std::string text = std::to_string(v);
+    if (!Fits(text, width)) Refuse(what, point, text, width);
   }
 
-  // v × factor as a whole number (ScaleForDb), or blanks when `blank`.
-  void Scaled(double v, double factor, int width, bool blank, const char* what) {
+  // v × factor as a whole number (ScaleForDb), or blanks when `blank`. The message
+  // of a refusal is made only then: a full survey writes 1.5 million values.
+  void Scaled(double v, double factor, int width, bool blank, const char* what, int point = 0) {
     if (blank) return Blanks(width);
     const std::optional<long long> scaled = ScaleForDb(v, factor);
-    if (!scaled) return Refuse(what, Format("%.3f", v), width);
-    Text(std::to_string(*scaled), width, what, Format("%.3f", v));
+    if (!scaled || !Fits(std::to_string(*scaled), width)) {
+      Refuse(what, point, Format("%.3f", v), width);
+    }
   }
 
   // A header value whose blank field means 0: blanks when it is 0 in the file's
@@ -314,15 +316,25 @@ class DbSectionWriter {
   }
 
   // Notes the first value that does not fit and keeps the columns.
-  void Refuse(const char* what, const std::string& shown, int width) {
+  void Refuse(const char* what, int point, const std::string& shown, int width) {
     if (fault_.empty()) {
+      const std::string name = point > 0 ? Format("測点%dの%s", point, what) : std::string(what);
       fault_ = Format("断面%d（ＫＰ %.3f）の%s %s はＤＢ様式の%d桁に収まりません。", section_, kp_,
-                      what, shown.c_str(), width);
+                      name.c_str(), shown.c_str(), width);
     }
     Blanks(width);
   }
 
  private:
+  // Writes `text` right-aligned in `width` columns; false, writing nothing, when it
+  // is wider.
+  bool Fits(std::string_view text, int width) {
+    if (static_cast<int>(text.size()) > width) return false;
+    Blanks(width - static_cast<int>(text.size()));
+    out_ += text;
+    return true;
+  }
+
   std::string& out_;
   int section_;
   float kp_;
@@ -386,7 +398,7 @@ bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary,
     // "%5s %7s%7s%7s%7s%7s%19s%7s%7s%5s\r\n"
     const std::string era = DbEraDate(h.survey_date);
     if (h.survey_date != 0 && !EraReadsBack(era, h.survey_date)) {
-      w.Refuse("年月日", std::to_string(h.survey_date), 5);
+      w.Refuse("年月日", 0, std::to_string(h.survey_date), 5);
     } else {
       w.Text(era, 5, "年月日", era);
     }
@@ -424,9 +436,9 @@ bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary,
           w.Blanks(18);
           continue;
         }
-        w.Integer(DbLegend(p[k].legend), 2, Format("測点%dの凡例", k).c_str());
-        w.Scaled(section.TransformedL(k), 1000.0, 8, false, Format("測点%dのＬ", k).c_str());
-        w.Scaled(p[k].h, 1000.0, 8, false, Format("測点%dのＨ", k).c_str());
+        w.Integer(DbLegend(p[k].legend), 2, "凡例", k);
+        w.Scaled(section.TransformedL(k), 1000.0, 8, false, "Ｌ", k);
+        w.Scaled(p[k].h, 1000.0, 8, false, "Ｈ", k);
       }
       out += "\r\n";
     }

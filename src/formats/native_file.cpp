@@ -6,6 +6,7 @@
 #include "base/cp932.h"
 #include "base/fast_number.h"
 #include "base/file_bytes.h"
+#include "base/platform.h"
 #include "base/printf.h"
 #include "model/legend.h"
 #include "model/division_table.h"
@@ -43,7 +44,7 @@ bool NextLine(LineCursor& cursor, std::string_view& line, ReadError& error,
               const char* missing_reason) {
   if (cursor.AtEnd()) return Fail(error, cursor.LineNumber(), missing_reason);
   const int number = cursor.LineNumber();
-  line = cursor.lines[cursor.next++];
+  line = cursor.Next();
   if (IsBlank(line)) return Fail(error, number, "空の行があります。");
   return true;
 }
@@ -113,10 +114,17 @@ std::string DescribeReadError(const std::string& path, const ReadError& error) {
   return text;
 }
 
-bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
-                       ReadError& error) {
-  section.Clear();
-  if (extras) extras->Clear();
+namespace {
+
+// ReadNativeSection; `cleared` when the section and its extras are known to be in
+// their cleared state already (a survey just cleared), so that their megabytes
+// are not zeroed a second time.
+bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, ReadError& error,
+                 bool cleared) {
+  if (!cleared) {
+    section.Clear();
+    if (extras) extras->Clear();
+  }
   std::string_view line;
   const int header_line = cursor.LineNumber();
   if (!NextLine(cursor, line, error, "空の行があります。")) return false;
@@ -174,21 +182,28 @@ bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extr
       return Fail(error, cursor.LineNumber(),
                   "構造物データの行がありません（ファイルが途中で終わっています）。");
     }
-    section.structure_text = std::string(cursor.lines[cursor.next++]);
+    section.structure_text = std::string(cursor.Next());
   }
   section.l_offset = 0.0f;
   section.l_scale = 1.0f;
   return true;
 }
 
+}  // namespace
+
+bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
+                       ReadError& error) {
+  return ReadSection(cursor, section, extras, error, false);
+}
+
 bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error) {
   survey.Clear();
-  LineCursor cursor;
-  cursor.lines = SplitLines(bytes);
+  LineCursor cursor(bytes);
   int read = 0;
   while (!cursor.AtEnd()) {
     if (read == kMaxSections) break;  // a 491st section is dropped
-    if (!ReadNativeSection(cursor, survey.section(read + 1), &survey.extra(read + 1), error)) {
+    // Survey::Clear left every section and its extras cleared.
+    if (!ReadSection(cursor, survey.section(read + 1), &survey.extra(read + 1), error, true)) {
       return false;
     }
     ++read;
@@ -231,12 +246,15 @@ void AppendNativeSection(std::string& out, const Survey& survey, int s) {
   const int n = std::min(h.point_count, kMaxPoints);
   for (int k = 1; k <= n; ++k) {
     // "%4i,%8.3f,%8.3f" and, for a division boundary, its ten parameters "%8.3f"
+    // The fixed columns go to a buffer first and into the text in one piece.
     const SurveyPoint& p = section.point(k);
-    AppendInt(out, p.legend, 4);
-    out += ',';
-    AppendFixed3(out, section.TransformedL(k), 8);
-    out += ',';
-    AppendFixed3(out, p.h, 8);
+    char columns[3 * kPutRoom];
+    char* at = PutInt(columns, p.legend, 4);
+    *at++ = ',';
+    at = PutFixed3(at, section.TransformedL(k), 8);
+    *at++ = ',';
+    at = PutFixed3(at, p.h, 8);
+    out.append(columns, at);
     if (legend::IsDivision(p.legend)) {
       const auto& b = section.boundary[static_cast<size_t>(p.legend - legend::kDivision)];
       for (BoundaryParam param : kFileOrder) {
@@ -268,6 +286,7 @@ std::string WriteNativeSurvey(const Survey& survey) {
   }
   std::string out;
   out.reserve(room);
+  platform::AdviseLargePages(out.data(), out.capacity());
   for (int s = 1; s <= survey.section_count; ++s) AppendNativeSection(out, survey, s);
   return out;
 }

@@ -35,13 +35,37 @@ std::string DescribeReadError(const std::string& path, const ReadError& error);
 // in an unspecified state, which is why callers read into a scratch survey.
 bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error);
 
-// Lines of a file being read, with the index of the next one.
-struct LineCursor {
-  std::vector<std::string_view> lines;
-  size_t next = 0;
+// Walks the lines of a file's bytes, finding each line end as it goes: a survey of
+// half a million lines needs no table of them. A line ends at LF, the CR of a CR LF
+// is dropped; a last line without a line end counts, a line end at the very end
+// adds no empty line.
+class LineCursor {
+ public:
+  LineCursor() = default;
+  explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
 
-  bool AtEnd() const { return next >= lines.size(); }
-  int LineNumber() const { return static_cast<int>(next) + 1; }
+  bool AtEnd() const { return at_ >= bytes_.size(); }
+  // The number (1-based) of the line Next() returns.
+  int LineNumber() const { return number_; }
+  // Where that line starts in the bytes.
+  size_t Offset() const { return at_; }
+
+  // The next line without its line end; call only when !AtEnd().
+  std::string_view Next() {
+    const std::string_view rest = bytes_.substr(at_);
+    size_t end = rest.find('\n');
+    at_ = end == std::string_view::npos ? bytes_.size() : at_ + end + 1;
+    if (end == std::string_view::npos) end = rest.size();
+    std::string_view line = rest.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number_;
+    return line;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+  int number_ = 1;
 };
 
 // Reads one section at the cursor into `section` (cleared first, L scale 1 and

@@ -1,12 +1,10 @@
 #include "gis/geo_export.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <string>
 
 #include "base/cp932.h"
+#include "base/platform.h"
 #include "base/printf.h"
 
 namespace kawax {
@@ -55,31 +53,15 @@ GeoRequest MakeRequest(const Survey& survey, const StakeFile& stakes, const GeoE
   return request;
 }
 
-// The folder above the running program's (/usr for /usr/bin/kawax-cli, the build
-// folder for build/src/kawax-cli), from the kernel's link to the program.
-std::string ProgramPrefix() {
-  std::string path(4096, '\0');
-  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-  if (n <= 0 || static_cast<size_t>(n) >= path.size()) return "..";
-  path.resize(static_cast<size_t>(n));
-  for (int up = 0; up < 2; ++up) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return "..";
-    path.resize(slash);
-  }
-  return path.empty() ? "/" : path;
-}
-
 // The GDAL module beside the program; null with `error` naming it when it is
 // missing or unusable. It stays loaded for the rest of the process.
 GeoModuleWrite LoadGeoModule(std::string& error) {
-  const std::string path = ProgramPrefix() + "/" + kGeoModuleFolder + "/" + kGeoModuleName;
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  void* entry = module ? dlsym(module, kGeoModuleEntry) : nullptr;
+  std::string path;
+  std::string detail;
+  void* entry = platform::LoadModuleEntry(kGeoModuleName, kGeoModuleEntry, path, detail);
   if (!entry) {
-    const char* detail = dlerror();
     error = "地図ファイルを書くためのモジュール " + path + " を読み込めません。";
-    if (detail) error += std::string(" (") + detail + ")";
+    if (!detail.empty()) error += " (" + detail + ")";
     return nullptr;
   }
   return reinterpret_cast<GeoModuleWrite>(entry);

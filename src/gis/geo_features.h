@@ -37,9 +37,7 @@ struct GeoRequest {
 // The module's entry: fills `bytes`, or returns false with `error` (cp932).
 using GeoModuleWrite = bool (*)(const GeoRequest& request, std::string& bytes, std::string& error);
 inline constexpr const char* kGeoModuleEntry = "kawax_write_geo_file_v1";
-// The module's file, in lib/kawax beside the program's folder: /usr/lib/kawax for
-// /usr/bin, and the build tree's lib/kawax for its src/ and tests/.
+// The module's file, in the programs' module folder (platform::kModuleFolder).
 inline constexpr const char* kGeoModuleName = "kawax-gdal.so";
-inline constexpr const char* kGeoModuleFolder = "lib/kawax";
 
 }  // namespace kawax

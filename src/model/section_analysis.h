@@ -37,6 +37,7 @@ struct SectionAnalysis {
   int right_inland_second = 0;
   std::array<std::uint8_t, kLegendFlagCount> legend_flags{};
   std::array<std::uint8_t, kHeaderFlagCount> header_flags{};
+  bool operator==(const SectionAnalysis&) const = default;
 };
 
 // "最深河床(48)を設定してください。" (cp932)

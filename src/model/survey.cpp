@@ -1,8 +1,20 @@
 #include "model/survey.h"
 
+#include "base/platform.h"
+
 namespace kawax {
 
-std::unique_ptr<Survey> MakeSurvey() { return std::make_unique<Survey>(); }
+void* SurveyData::operator new(size_t size) {
+  void* data = ::operator new(size);
+  platform::AdviseLargePages(data, size);
+  return data;
+}
+
+void SurveyData::operator delete(void* data) { ::operator delete(data); }
+
+// Default-initialised: every member has its initialiser, so the megabytes are not
+// zeroed once more before the sections' own initialisers run.
+std::unique_ptr<Survey> MakeSurvey() { return std::unique_ptr<Survey>(new Survey); }
 
 bool SurveyData::HasExtraFields() const {
   for (int s = 1; s <= section_count && s < kSurveySlots; ++s) {

@@ -5,6 +5,7 @@
 // never used. (The overlay sections and the pre-edit copy of the current section
 // belong to the session, not to the survey.)
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,12 +47,14 @@ struct SectionHeader {
   float right_inland_height = 0;
   int structure_flag = 0;  // non-zero: the section carries a structure text
   int survey_date = 0;     // YYYYMMDD
+  bool operator==(const SectionHeader&) const = default;
 };
 
 struct SurveyPoint {
   int legend = 0;  // legend code, 0 = plain ground point
   float l = 0;     // stored horizontal distance (m); consumers use TransformedL
   float h = 0;     // ground height (m)
+  bool operator==(const SurveyPoint&) const = default;
 };
 
 // The ten parameters of a division boundary, in their declared order.
@@ -85,6 +88,7 @@ struct Section {
   std::array<std::array<double, kBoundaryParams>, kDivisionRows> boundary;
 
   Section() { ClearBoundaryParams(); }
+  bool operator==(const Section&) const = default;
 
   // Point k, 1..point count.
   SurveyPoint& point(int k) { return points[static_cast<size_t>(k)]; }
@@ -125,6 +129,12 @@ struct SurveyData {
   const SectionExtras& extra(int s) const { return extras[static_cast<size_t>(s)]; }
   // Whether any of sections 1..section count carries an extra field.
   bool HasExtraFields() const;
+  bool operator==(const SurveyData&) const = default;
+
+  // Several megabytes each: allocated with large pages advised, so that zeroing a
+  // new survey costs a few page faults instead of thousands.
+  static void* operator new(size_t size);
+  static void operator delete(void* data);
 };
 
 // The document's survey. Allocate it once (it holds several megabytes) with
@@ -135,6 +145,8 @@ struct SurveyData {
 // small survey costs what the survey costs, not the megabytes of every slot.
 struct Survey : private SurveyData {
   using SurveyData::HasExtraFields;
+  using SurveyData::operator new;
+  using SurveyData::operator delete;
   using SurveyData::section_count;
   bool load_error = false;  // a KP smaller than its predecessor's after the last load
 

@@ -40,6 +40,7 @@ struct SectionExtras {
   void DropPointsAfter(int count);
 
   void Clear();
+  bool operator==(const SectionExtras&) const = default;
 };
 
 // The three header texts with their blanks removed at both ends, for showing.

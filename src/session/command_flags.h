@@ -39,6 +39,7 @@ class CommandFlags {
   void OnUndo();                  // undo 0; check group 1
   void OnPointEdit();             // undo 0; check group 1
 
+  bool operator==(const CommandFlags&) const = default;
   bool Get(Flag f) const { return flags_[static_cast<std::size_t>(f)] == 1; }
   void Set(Flag f, bool on) { flags_[static_cast<std::size_t>(f)] = on ? 1 : 0; }
 

@@ -8,27 +8,63 @@
 
 namespace kawax {
 
-void SetLRangeOfScaleMode(const Section& section, ViewState& view) {
+void SetLRangeOfScaleMode(const Section& section, const PlotState& plot, DisplayRange& r) {
   // Stored L of the end points, without the section's L scale and offset.
   const int n = std::min(section.header.point_count, kMaxPoints);
   const float l1 = section.point(1).l;
   const float ln = section.point(n >= 1 ? n : 0).l;
-  DisplayRange& r = view.plot.range;
-  switch (view.plot.scale_mode) {
+  switch (plot.scale_mode) {
     case ScaleMode::kAutomatic:
       r.l_min = l1 - (ln - l1) / 100.0f;
       r.l_max = ln + (ln - l1) / 100.0f;
       break;
     case ScaleMode::kManual:
-      r.l_min = static_cast<float>(view.plot.scale.l_min);
-      r.l_max = static_cast<float>(view.plot.scale.l_min + view.plot.scale.l_length);
+      r.l_min = static_cast<float>(plot.scale.l_min);
+      r.l_max = static_cast<float>(plot.scale.l_min + plot.scale.l_length);
       break;
     case ScaleMode::kManualLength:
       r.l_min = l1 - (ln - l1) / 100.0f;
-      r.l_max = r.l_min + static_cast<float>(view.plot.scale.l_length);
+      r.l_max = r.l_min + static_cast<float>(plot.scale.l_length);
       break;
     default: break;
   }
+}
+
+void SetLRangeOfScaleMode(const Section& section, ViewState& view) {
+  SetLRangeOfScaleMode(section, view.plot, view.plot.range);
+}
+
+DisplayRange SectionDisplayRange(const Section& section, const PlotState& plot) {
+  const int n = std::min(section.header.point_count, kMaxPoints);
+  // The search starts at 1000 / -1000, so a section above 1000 m still gets an H
+  // minimum of at most 1000 before the margin.
+  float h_min = 1000.0f;
+  float h_max = -1000.0f;
+  for (int k = 1; k <= n; ++k) {
+    const SurveyPoint& p = section.point(k);
+    if (p.h < h_min) h_min = p.h;
+    if (p.h > h_max) h_max = p.h;
+  }
+  DisplayRange r = plot.range;
+  r.h_min = h_min;
+  r.h_max = h_max;
+  switch (plot.scale_mode) {
+    case ScaleMode::kAutomatic:
+      r.h_min = h_min - (h_max - h_min) / 60.0f;
+      r.h_max = h_max + (h_max - r.h_min) / 5.0f;
+      break;
+    case ScaleMode::kManual:
+      r.h_min = static_cast<float>(plot.scale.h_min);
+      r.h_max = static_cast<float>(plot.scale.h_min + plot.scale.h_length);
+      break;
+    case ScaleMode::kManualLength:
+      r.h_min = h_min - (h_max - h_min) / 60.0f;
+      r.h_max = r.h_min + static_cast<float>(plot.scale.h_length);
+      break;
+    default: break;
+  }
+  SetLRangeOfScaleMode(section, plot, r);
+  return r;
 }
 
 void ResetDisplayRange(const Survey& survey, ViewState& view) {
@@ -42,35 +78,11 @@ void ResetDisplayRange(const Survey& survey, ViewState& view) {
 
   const Section& section = survey.section(view.current.section);
   const int n = std::min(section.header.point_count, kMaxPoints);
-  // The search starts at 1000 / -1000, so a section above 1000 m still gets an H
-  // minimum of at most 1000 before the margin.
-  float h_min = 1000.0f;
-  float h_max = -1000.0f;
   for (int k = 1; k <= n; ++k) {
-    const SurveyPoint& p = section.point(k);
-    if (p.h < h_min) h_min = p.h;
-    if (p.h > h_max) h_max = p.h;
-    if (p.legend == legend::kLeftStake) view.current.point = k;  // the last one wins
+    if (section.point(k).legend == legend::kLeftStake) view.current.point = k;  // the last one wins
   }
-  DisplayRange& r = view.plot.range;
-  r.h_min = h_min;
-  r.h_max = h_max;
-  switch (view.plot.scale_mode) {
-    case ScaleMode::kAutomatic:
-      r.h_min = h_min - (h_max - h_min) / 60.0f;
-      r.h_max = h_max + (h_max - r.h_min) / 5.0f;
-      break;
-    case ScaleMode::kManual:
-      r.h_min = static_cast<float>(view.plot.scale.h_min);
-      r.h_max = static_cast<float>(view.plot.scale.h_min + view.plot.scale.h_length);
-      break;
-    case ScaleMode::kManualLength:
-      r.h_min = h_min - (h_max - h_min) / 60.0f;
-      r.h_max = r.h_min + static_cast<float>(view.plot.scale.h_length);
-      break;
-    default: break;
-  }
-  SetLRangeOfScaleMode(section, view);
+  view.plot.range = SectionDisplayRange(section, view.plot);
+  const DisplayRange& r = view.plot.range;
   view.plot.scale.l_min = r.l_min;
   view.plot.scale.h_min = r.h_min;
   view.plot.scale.l_length = r.l_max - r.l_min;

@@ -13,8 +13,15 @@ namespace kawax {
 // zoom state.
 void ResetDisplayRange(const Survey& survey, ViewState& view);
 
+// The display range `section` gets when it becomes current under the plot's scale
+// mode and settings; changes nothing. The screen, the batch tool and the printed
+// pages all lay out a section with it.
+DisplayRange SectionDisplayRange(const Section& section, const PlotState& plot);
+
 // The L part of the display range for the scale mode, from the stored L of the
-// section's end points; shared by the reset and the zoom toggle.
+// section's end points, into `range`; shared by the range and the zoom toggle.
+void SetLRangeOfScaleMode(const Section& section, const PlotState& plot, DisplayRange& range);
+// The same into the view's display range.
 void SetLRangeOfScaleMode(const Section& section, ViewState& view);
 
 // Maps stored L and H of a section onto a picture of w x h pixels.

@@ -109,9 +109,13 @@ std::string PointValueText(const Survey& survey, const ViewState& view) {
 
 bool IsFieldRed(const ViewState& view, Control control) {
   if (view.current.section < 1) return false;
+  return IsFieldRed(view.analysis, control);
+}
+
+bool IsFieldRed(const SectionAnalysis& analysis, Control control) {
   if (InRun(control, Control::kFirstLegendCaption, Control::kLastLegendCaption)) {
     const int k = ControlId(control) - ControlId(Control::kFirstLegendCaption);
-    return view.analysis.legend_flags[static_cast<size_t>(k)] != 1;
+    return analysis.legend_flags[static_cast<size_t>(k)] != 1;
   }
   int flag = -1;
   switch (control) {
@@ -125,7 +129,7 @@ bool IsFieldRed(const ViewState& view, Control control) {
     case Control::kRightInland: flag = kRightInlandOk; break;
     default: return false;
   }
-  return view.analysis.header_flags[static_cast<size_t>(flag)] != 1;
+  return analysis.header_flags[static_cast<size_t>(flag)] != 1;
 }
 
 }  // namespace kawax

@@ -30,5 +30,7 @@ std::string PointValueText(const Survey& survey, const ViewState& view);
 // Whether a legend caption or one of the eight checked header heights shows in red:
 // its analysis flag is not set. Nothing is red while no survey is shown.
 bool IsFieldRed(const ViewState& view, Control control);
+// The same for a section with the analysis `analysis`.
+bool IsFieldRed(const SectionAnalysis& analysis, Control control);
 
 }  // namespace kawax

@@ -32,6 +32,14 @@ void CopySnapshotPart(const Section& from, Section& to) {
 
 History::History() : pre_edit_(std::make_unique<Section>()) {}
 
+bool History::operator==(const History& other) const {
+  // A forgotten snapshot's arrays may still hold an old survey: only a taken one counts.
+  const bool same_snapshot = taken_ == other.taken_ && (!taken_ || *snapshot_ == *other.snapshot_);
+  return same_snapshot && *pre_edit_ == *other.pre_edit_ &&
+         pre_edit_extras_ == other.pre_edit_extras_ && revert_offered_ == other.revert_offered_ &&
+         change_blocked_ == other.change_blocked_;
+}
+
 void History::TakeSnapshot(const Survey& survey) {
   if (!snapshot_) snapshot_ = std::make_unique<SurveyData>();
   for (int s = 1; s <= survey.section_count; ++s) {

@@ -30,7 +30,7 @@ class History {
   // Revert. The pre-edit copy is the section as it was before the last edit: its
   // header, structure text, points, division table and boundary parameters, and
   // the extra fields of its per-section file.
-  void SavePreEditCopy(const Section& section, const SectionExtras& extras);
+  void SavePreEditCopy(const Section& from, const SectionExtras& extras);
   const Section& pre_edit_copy() const { return *pre_edit_; }
   const SectionExtras& pre_edit_extras() const { return pre_edit_extras_; }
   // The section back as the copy holds it (header, structure text, points 1..the
@@ -54,6 +54,9 @@ class History {
   // arrays allocated: a session that starts over (a fuzz run per input) then does
   // not allocate and free megabytes each time.
   void Forget();
+
+  // The same snapshot (or none), pre-edit copy and revert state.
+  bool operator==(const History& other) const;
 
  private:
   std::unique_ptr<SurveyData> snapshot_;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "session/user_interface.h"
+#include "session/view_state.h"
 #include "base/file_bytes.h"
 
 namespace kawax {
@@ -30,6 +31,11 @@ std::vector<const Section*> Overlays::Shown() const {
 
 void Overlays::ClearSections() {
   for (Section& section : *sections_) section.Clear();
+}
+
+bool Overlays::operator==(const Overlays& other) const {
+  return count == other.count && active == other.active && paths == other.paths &&
+         indexes == other.indexes && *sections_ == *other.sections_;
 }
 
 void Overlays::OnSurveyLoaded() {
@@ -68,7 +74,7 @@ bool ReadPlace(const std::string& path, const OverlayFileIndex::Place& place, Se
     message = DescribeReadError(path, error);
     return false;
   }
-  LineCursor cursor{SplitLines(bytes)};
+  LineCursor cursor(bytes);
   ReadError error;
   if (!ReadNativeSection(cursor, slot, nullptr, error)) {
     error.line += place.first_line - 1;
@@ -119,20 +125,18 @@ bool IndexOverlayFile(const std::string& path, OverlayFileIndex& index, std::str
   const std::optional<FileStamp> stamp = StampOf(path);
   std::string bytes;
   if (!ReadFileBytes(path, bytes, message)) return false;
-  LineCursor cursor{SplitLines(bytes)};
+  LineCursor cursor(bytes);
   auto scratch = std::make_unique<Section>();
   ReadError error;
   while (!cursor.AtEnd()) {
     OverlayFileIndex::Place place;
-    place.begin = static_cast<size_t>(cursor.lines[cursor.next].data() - bytes.data());
+    place.begin = cursor.Offset();
     place.first_line = cursor.LineNumber();
     if (!ReadNativeSection(cursor, *scratch, nullptr, error)) {
       index.fault = DescribeReadError(path, error);
       break;
     }
-    place.end = cursor.AtEnd()
-                    ? bytes.size()
-                    : static_cast<size_t>(cursor.lines[cursor.next].data() - bytes.data());
+    place.end = cursor.AtEnd() ? bytes.size() : cursor.Offset();
     place.kp = scratch->header.kp;
     index.sections.push_back(place);
   }
@@ -216,26 +220,69 @@ OverlayAdd AddOverlay(Overlays& overlays, UserInterface& ui, const std::string& 
   return OverlayAdd::kBroken;
 }
 
-void RefreshOverlays(Overlays& overlays, UserInterface& ui, float kp) {
-  if (!overlays.active) return;
+namespace {
+
+// Reads every counted overlay file again for KP `kp` into the slots of `overlays`:
+// a file without the KP leaves its overlay drawn empty, an unreadable one leaves it
+// cleared. `report(read, message)` hears of each file that was not found or broken.
+template <typename Report>
+void ReadOverlaysAt(Overlays& overlays, float kp, const Report& report) {
   overlays.ClearSections();
   const int count = std::min(overlays.count, kMaxOverlays);
   for (int n = 1; n <= count; ++n) {
     Section& slot = overlays.section(n);
     std::string message;
-    switch (ReadOverlayFile(overlays.paths[static_cast<size_t>(n)],
-                            overlays.indexes[static_cast<size_t>(n)], slot, kp, message)) {
-      case OverlayRead::kFound: break;
+    const OverlayRead read =
+        ReadOverlayFile(overlays.paths[static_cast<size_t>(n)],
+                        overlays.indexes[static_cast<size_t>(n)], slot, kp, message);
+    switch (read) {
+      case OverlayRead::kFound: continue;
       case OverlayRead::kNotFound:
-        ui.ShowMessage(kNoSuchKp);
         slot.header.point_count = 0;  // drawn empty, still counted
         break;
-      case OverlayRead::kBroken:
-        ui.ShowMessage(message);
-        slot.Clear();
-        break;
+      case OverlayRead::kBroken: slot.Clear(); break;
     }
+    report(read, message);
   }
+}
+
+}  // namespace
+
+void RefreshOverlays(Overlays& overlays, UserInterface& ui, float kp) {
+  if (!overlays.active) return;
+  ReadOverlaysAt(overlays, kp, [&ui](OverlayRead read, const std::string& message) {
+    ui.ShowMessage(read == OverlayRead::kNotFound ? std::string(kNoSuchKp) : message);
+  });
+}
+
+PrintedOverlays::PrintedOverlays(const Overlays& shown) {
+  overlays_.active = shown.active;
+  overlays_.count = shown.count;
+  overlays_.paths = shown.paths;
+  overlays_.indexes = shown.indexes;
+}
+
+std::vector<const Section*> PrintedOverlays::At(float kp) {
+  if (!overlays_.active) return {};
+  bool missing = false;
+  ReadOverlaysAt(overlays_, kp, [&](OverlayRead read, const std::string& message) {
+    if (read == OverlayRead::kNotFound) {
+      missing = true;
+    } else if (std::find(broken_.begin(), broken_.end(), message) == broken_.end()) {
+      broken_.push_back(message);
+    }
+  });
+  if (missing) missing_kps_.push_back(kp);
+  return overlays_.Shown();
+}
+
+std::string PrintedOverlays::Message() const {
+  std::string message = SectionListMessage(kNoSuchKp, missing_kps_);
+  for (const std::string& broken : broken_) {
+    if (!message.empty()) message += "\r\n";
+    message += broken;
+  }
+  return message;
 }
 
 }  // namespace kawax

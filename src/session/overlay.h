@@ -5,6 +5,7 @@
 // changed on disk is seen at the next step, but an unchanged one is not read
 // through again (each file is indexed by KP once).
 #include <string>
+#include <vector>
 
 #include "formats/native_file.h"
 #include "session/overlay_sections.h"
@@ -53,5 +54,28 @@ OverlayAdd AddOverlay(Overlays& overlays, UserInterface& ui, const std::string& 
 // A file without that KP, or one that has become unreadable, is reported and its
 // overlay drawn empty; the count does not change.
 void RefreshOverlays(Overlays& overlays, UserInterface& ui, float kp);
+
+// The overlay sections of any KP, read for printing beside the session's: the
+// screen's slots, counts and file indexes stay as they are (each file is indexed
+// again at most once for the whole print, from a copy of the screen's index), and
+// what a file lacks is gathered into one message for after the print instead of a
+// box for every printed section.
+class PrintedOverlays {
+ public:
+  explicit PrintedOverlays(const Overlays& shown);
+
+  // The overlays of KP `kp` as the screen would show them at that KP; none while
+  // overlays are not active. Valid until the next call.
+  std::vector<const Section*> At(float kp);
+
+  // The KPs some overlay file lacked ("同じ距離標の断面が存在しません。" with the KPs)
+  // and every file that could not be read, once each; empty when all were found.
+  std::string Message() const;
+
+ private:
+  Overlays overlays_;
+  std::vector<float> missing_kps_;
+  std::vector<std::string> broken_;
+};
 
 }  // namespace kawax

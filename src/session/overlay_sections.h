@@ -22,12 +22,14 @@ struct OverlayFileIndex {
     size_t begin = 0;  // byte range of the section in the file
     size_t end = 0;
     int first_line = 1;  // line number of its header line
+    bool operator==(const Place&) const = default;
   };
   std::string path;             // empty: nothing indexed
   long long size = -1;          // bytes
   long long modified = 0;       // modification time, in the file system's ticks
   std::vector<Place> sections;  // in file order, up to the first faulty line
   std::string fault;            // cp932: the file and line where reading stopped; empty when none
+  bool operator==(const OverlayFileIndex&) const = default;
 };
 
 class Overlays {
@@ -53,6 +55,9 @@ class Overlays {
   // A load replaced the survey: no overlay is active or counted, and the sections
   // are empty. The paths of earlier overlays stay beyond the count.
   void OnSurveyLoaded();
+
+  // The same count, flag, files, indexes and sections.
+  bool operator==(const Overlays& other) const;
 
  private:
   std::unique_ptr<std::array<Section, kMaxOverlays>> sections_;

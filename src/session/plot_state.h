@@ -10,6 +10,7 @@ struct DisplayRange {
   float h_min = 0;
   float l_max = 0;
   float l_min = 0;
+  bool operator==(const DisplayRange&) const = default;
 };
 
 // Scale modes of the display range; the numbers are the ones the scale dialog shows.
@@ -29,6 +30,7 @@ struct ScaleSettings {
   double h_min = 0;
   double l_length = 0;
   double h_length = 0;
+  bool operator==(const ScaleSettings&) const = default;
 };
 
 struct PlotState {
@@ -38,6 +40,7 @@ struct PlotState {
   int pan_x = 0;        // pixels added to every plotted x
   int pan_y = 0;        // pixels added to every plotted y
   bool zoomed = false;  // the zoom toggle replaced the L range
+  bool operator==(const PlotState&) const = default;
 };
 
 }  // namespace kawax

@@ -32,10 +32,23 @@ void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& u
   if (!message.empty()) ui.ShowMessage(message);
 }
 
+std::string SectionListMessage(const std::string& head, const std::vector<float>& kps) {
+  constexpr size_t kListed = 20;
+  if (kps.empty()) return {};
+  std::string message = head;
+  AppendFormat(message, "\r\n（距離標ＫＰ、%d断面）\r\n", static_cast<int>(kps.size()));
+  for (size_t i = 0; i < kps.size() && i < kListed; ++i) {
+    if (i > 0) message += i % 5 == 0 ? ",\r\n" : ",";
+    AppendFormat(message, "%8.3f", static_cast<double>(kps[i]));
+  }
+  if (kps.size() > kListed) {
+    AppendFormat(message, "\r\nほか%d断面", static_cast<int>(kps.size() - kListed));
+  }
+  return message;
+}
+
 std::string MissingDeepestBedsMessage(const Survey& survey) {
-  constexpr int kListed = 20;
-  std::string kps;
-  int missing = 0;
+  std::vector<float> kps;
   for (int s = 1; s <= survey.section_count; ++s) {
     const Section& section = survey.section(s);
     const int n = std::min(section.header.point_count, kMaxPoints);
@@ -43,17 +56,9 @@ std::string MissingDeepestBedsMessage(const Survey& survey) {
     for (int k = 1; k <= n; ++k) {
       if (section.points[static_cast<size_t>(k)].legend == legend::kDeepestBed) ++deepest;
     }
-    if (deepest == 1) continue;
-    if (++missing > kListed) continue;
-    if (missing > 1) kps += (missing - 1) % 5 == 0 ? ",\r\n" : ",";
-    AppendFormat(kps, "%8.3f", static_cast<double>(section.header.kp));
+    if (deepest != 1) kps.push_back(section.header.kp);
   }
-  if (missing == 0) return {};
-  std::string message = DeepestBedMessage();
-  AppendFormat(message, "\r\n（距離標ＫＰ、%d断面）\r\n", missing);
-  message += kps;
-  if (missing > kListed) AppendFormat(message, "\r\nほか%d断面", missing - kListed);
-  return message;
+  return SectionListMessage(DeepestBedMessage(), kps);
 }
 
 void ShowLoadedSurvey(Document& document, ViewState& view, UserInterface& ui, LoadKind kind) {

@@ -26,12 +26,14 @@ class UserInterface;
 struct Selection {
   int section = 0;  // 1-based; 0 when no survey is loaded
   int point = 0;    // 1-based
+  bool operator==(const Selection&) const = default;
 };
 
 // The L offset / L scale arrows of the form.
 struct AdjustState {
   float step = 1.0f;  // what an arrow adds or takes away
   AdjustMode mode = AdjustMode::kOffset;
+  bool operator==(const AdjustState&) const = default;
 };
 
 // The mouse tools on the plot.
@@ -49,6 +51,7 @@ struct MouseState {
   int anchor_y = 0;
   // The current point follows the mouse.
   bool dragging = false;
+  bool operator==(const MouseState&) const = default;
 };
 
 // The form: its field texts and whether its buttons work.
@@ -60,6 +63,7 @@ struct FormState {
   std::map<Control, std::string> fields;
 
   const std::string& Field(Control control) const;
+  bool operator==(const FormState&) const = default;
 };
 
 struct ViewState {
@@ -75,6 +79,8 @@ struct ViewState {
   // The surveys of the comparison last run on this survey; none until one runs,
   // and none again after another survey is loaded.
   std::shared_ptr<const ComparedSurveys> compared;
+  // Equal parts; the compared surveys by identity.
+  bool operator==(const ViewState&) const = default;
 };
 
 // Runs the section analysis of the current section and, when the section has its
@@ -87,6 +93,10 @@ void AnalyseCurrentSection(Document& document, ViewState& view, UserInterface& u
 // that walk through all sections, such as printing; empty when every section has
 // one.
 std::string MissingDeepestBedsMessage(const Survey& survey);
+
+// `head` followed by how many sections and their KPs, five to a line, the first
+// twenty of them and how many more; empty when `kps` is.
+std::string SectionListMessage(const std::string& head, const std::vector<float>& kps);
 
 // How a survey came in.
 // A folder of per-section files comes in as a DB import does: without a native

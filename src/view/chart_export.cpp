@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
-#include <cctype>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
@@ -72,18 +71,6 @@ QByteArray PdfBytes(const chart::Chart& chart, int width, int height) {
 }
 
 }  // namespace
-
-std::optional<ChartFileFormat> ChartFileFormatOf(const std::string& path) {
-  const size_t dot = path.find_last_of('.');
-  const size_t slash = path.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = path.substr(dot + 1);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (ext == "png") return ChartFileFormat::kPng;
-  if (ext == "svg") return ChartFileFormat::kSvg;
-  if (ext == "pdf") return ChartFileFormat::kPdf;
-  return {};
-}
 
 bool WriteChartFile(const chart::Chart& chart, int width, int height, const std::string& path,
                     std::string& error) {

@@ -10,10 +10,8 @@
 
 namespace kawax::view {
 
-enum class ChartFileFormat { kPng, kSvg, kPdf };
-
-// The format of a file name ending in .png, .svg or .pdf (any case); none else.
-std::optional<ChartFileFormat> ChartFileFormatOf(const std::string& path);
+using chart::ChartFileFormat;
+using chart::ChartFileFormatOf;
 
 // The picture is width x height pixels; the SVG and the PDF page have that size at
 // 96 pixels an inch and keep lines and text as vectors. False with `error` (cp932,

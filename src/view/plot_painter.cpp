@@ -39,13 +39,10 @@ const QString kLoadWarning = QStringLiteral(
 
 class PlotPainter {
  public:
-  PlotPainter(QPainter& painter, const Survey& survey, const ViewState& view, int w, int h,
-              const PlotStyle& style)
+  PlotPainter(QPainter& painter, const PlotModel& model, int w, int h)
       : p_(painter),
-        style_(style),
-        survey_(survey),
-        view_(view),
-        t_(view.plot.range, w, h, view.plot.pan_x, view.plot.pan_y),
+        model_(model),
+        t_(model.range, w, h, model.pan_x, model.pan_y),
         blue_(kGroundPen, 0),
         green_(kMarkPen, 0),
         red_(kOverlayPen, 0) {}
@@ -60,26 +57,25 @@ class PlotPainter {
     p_.setBackgroundMode(Qt::OpaqueMode);
     p_.setBackground(kPlotBackground);
 
-    if (survey_.load_error && !style_.printing) {
+    if (model_.load_warning) {
       p_.setPen(Qt::red);
       Text(5, 5, kLoadWarning);
     }
     // A range without width or height (one point, a flat section, a length of 0)
     // cannot be mapped: nothing more is drawn.
     if (!t_.valid()) return;
-    if (view_.current.section < 1 || view_.current.section > kMaxSections) return;
+    if (!model_.section) return;
 
     DrawOverlays();
-    if (view_.compared) DrawComparedSections();
+    if (model_.compared) DrawComparedSections();
     DrawSection();
     if (!compared_name_.empty()) Legend(compared_name_);
-    if (style_.printing) return;
     DrawCurrentPointRing();
-    if (view_.mouse.area_mode) DrawAreaPolygon();
+    DrawAreaPolygon();
   }
 
  private:
-  const Section& Current() const { return survey_.section(view_.current.section); }
+  const Section& Current() const { return *model_.section; }
   int Count(const Section& s) const { return std::clamp(s.header.point_count, 0, kMaxPoints); }
   QPoint At(const Section& s, int k) const { return {t_.PointX(s, k), t_.Y(s.point(k).h)}; }
 
@@ -110,12 +106,12 @@ class PlotPainter {
 
   void DrawOverlays() {
     p_.setPen(red_);
-    for (const Section* overlay : view_.overlays.Shown()) {
-      const Section& s = *overlay;
-      const int n = Count(s);
-      if (n < 1) continue;
-      polygon_.resize(n);
-      for (int k = 1; k <= n; ++k) polygon_[k - 1] = At(s, k);
+    for (const std::vector<PlotPoint>& line : model_.overlays) {
+      if (line.empty()) continue;
+      polygon_.resize(static_cast<int>(line.size()));
+      for (size_t k = 0; k < line.size(); ++k) {
+        polygon_[static_cast<int>(k)] = QPoint(t_.X(line[k].l), t_.Y(line[k].h));
+      }
       p_.drawPolyline(polygon_);
     }
   }
@@ -125,7 +121,7 @@ class PlotPainter {
   // fill (the open ground above) and the cut (below) shaded in two colours over
   // the length the comparison measured.
   void DrawComparedSections() {
-    const ComparedSurveys& compared = *view_.compared;
+    const ComparedSurveys& compared = *model_.compared;
     const Section& base = Current();
     GroundLineOf(base, base_line_);
     bool shaded = false;
@@ -239,18 +235,18 @@ class PlotPainter {
         p_.setPen(green_);
         p_.drawLine(at, QPoint(at.x(), t_.Y(h + 0.05f * span)));
         p_.setPen(Qt::black);
-        Label(at.x() + style_.label_dx, t_.Y(h + 0.1f * span), QString::number(code), -1);
+        Label(at.x() + model_.label_dx, t_.Y(h + 0.1f * span), QString::number(code), -1);
         return;
       }
       default: break;
     }
     if (code != legend::kRangeLimit && !legend::IsDivision(code)) return;
-    const int top = static_cast<int>(0.05f * static_cast<float>(t_.height())) + view_.plot.pan_y;
-    const int text_y = static_cast<int>(0.01f * static_cast<float>(t_.height())) + view_.plot.pan_y;
+    const int top = static_cast<int>(0.05f * static_cast<float>(t_.height())) + model_.pan_y;
+    const int text_y = static_cast<int>(0.01f * static_cast<float>(t_.height())) + model_.pan_y;
     p_.setPen(green_);
     p_.drawLine(at, QPoint(at.x(), top));
     p_.setPen(Qt::black);
-    Label(at.x() + style_.label_dx, text_y,
+    Label(at.x() + model_.label_dx, text_y,
           code == legend::kRangeLimit ? QStringLiteral("50")
                                       : QStringLiteral("j=%1").arg(code - legend::kDivision),
           +1);
@@ -329,7 +325,7 @@ class PlotPainter {
 
   void DrawCurrentPointRing() {
     const Section& s = Current();
-    const int k = view_.current.point;
+    const int k = model_.current_point;
     if (k < 1 || k > kMaxPoints) return;
     const QPoint c = At(s, k);
     p_.setPen(red_);
@@ -338,21 +334,18 @@ class PlotPainter {
 
   void DrawAreaPolygon() {
     const Section& s = Current();
-    const size_t n = std::min(view_.mouse.area_l.size(), view_.mouse.area_h.size());
+    const size_t n = std::min(model_.area_l.size(), model_.area_h.size());
     if (n == 0) return;
     polygon_.resize(static_cast<int>(n));
     for (size_t i = 0; i < n; ++i) {
-      polygon_[static_cast<int>(i)] =
-          QPoint(t_.X(Tl(s, view_.mouse.area_l[i])), t_.Y(view_.mouse.area_h[i]));
+      polygon_[static_cast<int>(i)] = QPoint(t_.X(Tl(s, model_.area_l[i])), t_.Y(model_.area_h[i]));
     }
     p_.setPen(red_);
     p_.drawPolyline(polygon_);
   }
 
   QPainter& p_;
-  PlotStyle style_;
-  const Survey& survey_;
-  const ViewState& view_;
+  const PlotModel& model_;
   PlotTransform t_;
   QPen blue_, green_, red_;
   QPolygon polygon_;
@@ -364,20 +357,19 @@ class PlotPainter {
 
 }  // namespace
 
-void DrawSectionPlot(QPainter& painter, const QRect& area, const Survey& survey,
-                     const ViewState& view, const PlotStyle& style) {
+void DrawSectionPlot(QPainter& painter, const QRect& area, const PlotModel& model) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.translate(area.topLeft());
   painter.setClipRect(QRect(0, 0, area.width(), area.height()));
-  PlotPainter(painter, survey, view, area.width(), area.height(), style).Draw();
+  PlotPainter(painter, model, area.width(), area.height()).Draw();
   painter.restore();
 }
 
 void DrawSectionPlot(QImage& image, const Survey& survey, const ViewState& view) {
   QPainter painter(&image);
   painter.setFont(PlotFont());
-  DrawSectionPlot(painter, image.rect(), survey, view, PlotStyle{});
+  DrawSectionPlot(painter, image.rect(), ScreenPlotModel(survey, view));
 }
 
 QImage RenderSectionPlot(const Survey& survey, const ViewState& view, int width, int height) {

@@ -7,25 +7,21 @@
 #include <QString>
 #include <functional>
 
-#include "session/user_interface.h"
+#include "model/survey.h"
+#include "session/overlay.h"
 #include "session/view_state.h"
-#include "model/document.h"
 
 namespace kawax::view {
 
 // One page for every four sections, rounded up.
 int PrintPageCount(int section_count);
 
-// Reloads the overlay slots for a KP, as moving to a section of that KP does.
-using OverlayReload = std::function<void(float kp)>;
-
-// Draws page `page` (1-based) into `area` (device units). Walks the sections of the
-// page by making each current, and afterwards gives the screen back its section,
-// point, display range, pan, zoom and analysis as they were and redraws the view
-// through `ui`. Shows no message: the
-// caller gives MissingDeepestBedsMessage once before it prints.
+// Draws page `page` (1-based) into `area` (device units): sections 4 x page - 3 to
+// 4 x page, each drawn from its own model (PrintedSectionModel) with the overlays
+// `overlays` reads for its KP. Changes neither the survey nor the view, and shows
+// no message: the caller gives MissingDeepestBedsMessage once before it prints and
+// the overlays' message once after.
 void PrintPage(QPainter& painter, const QRect& area, int page, const QString& title,
-               Document& document, ViewState& view, UserInterface& ui,
-               const OverlayReload& reload_overlays);
+               const Survey& survey, const ViewState& view, PrintedOverlays& overlays);
 
 }  // namespace kawax::view

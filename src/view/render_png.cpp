@@ -69,9 +69,8 @@ bool RenderChartFile(const chart::Chart& chart, int width, int height, const std
   return WriteChartFile(chart, width, height, path, error);
 }
 
-bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,
-                    const std::string& title, const std::string& path,
-                    const std::function<void(float)>& reload_overlays, std::string& error) {
+bool PrintSurveyPdf(const Survey& survey, const ViewState& view, PrintedOverlays& overlays,
+                    const std::string& title, const std::string& path, std::string& error) {
   const std::unique_ptr<QGuiApplication> app = EnsureApplication();
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -85,11 +84,10 @@ bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,
     writer.setCreator(QStringLiteral("Kawax"));
     QPainter painter(&writer);
     const QRect area(0, 0, writer.width(), writer.height());
-    const int pages = PrintPageCount(document.survey().section_count);
+    const int pages = PrintPageCount(survey.section_count);
     for (int page = 1; page <= pages; ++page) {
       if (page > 1) writer.newPage();
-      PrintPage(painter, area, page, QString::fromStdString(title), document, view, ui,
-                reload_overlays);
+      PrintPage(painter, area, page, QString::fromStdString(title), survey, view, overlays);
     }
   }
   return WriteOutputFile(

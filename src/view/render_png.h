@@ -1,13 +1,11 @@
 #pragma once
 // Drawing the plot into a PNG file without a window, for the batch tool. This
 // header includes no Qt header, so that code compiled as cp932 can use it.
-#include <functional>
 #include <string>
 
-#include "session/user_interface.h"
-#include "session/view_state.h"
-#include "model/document.h"
 #include "model/survey.h"
+#include "session/overlay.h"
+#include "session/view_state.h"
 #include "compute/output/chart.h"
 
 namespace kawax::view {
@@ -30,11 +28,10 @@ bool RenderChartFile(const chart::Chart& chart, int width, int height, const std
                      std::string& error);
 
 // Prints every section, four to a page, into a PDF at `path` ("-": standard output;
-// A4 portrait, 300 dpi) with `title` (UTF-8) at the top of each page.
-// `reload_overlays(kp)` refreshes the overlay slots for each printed section when
-// overlays are active.
-bool PrintSurveyPdf(Document& document, ViewState& view, UserInterface& ui,
-                    const std::string& title, const std::string& path,
-                    const std::function<void(float)>& reload_overlays, std::string& error);
+// A4 portrait, 300 dpi) with `title` (UTF-8) at the top of each page; the survey and
+// the view stay as they are. `overlays` reads the overlay sections of each printed
+// KP and keeps what it could not find for the caller's one message.
+bool PrintSurveyPdf(const Survey& survey, const ViewState& view, PrintedOverlays& overlays,
+                    const std::string& title, const std::string& path, std::string& error);
 
 }  // namespace kawax::view

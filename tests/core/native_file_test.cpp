@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/file_bytes.h"
 #include "formats/native_file.h"
@@ -331,6 +333,57 @@ TEST(SafeSave, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(SaveFileSafely(path, "new", error));
   ASSERT_TRUE(ReadFileBytes(path, bytes, error));
   EXPECT_EQ(bytes, "new");
+}
+
+// The cursor finds the lines as it goes: the same lines, numbers and starts as a
+// table of them built first would give, whatever the line ends.
+TEST(NativeFile, LineCursorSplitsAsTheFileHoldsIt) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"\n\n", {"", ""}},
+      {"a\rb\r\r\n", {"a\rb\r"}},  // only the CR of a CR LF goes
+  };
+  for (const Case& c : cases) {
+    LineCursor cursor(c.bytes);
+    std::vector<std::string> lines;
+    while (!cursor.AtEnd()) {
+      const size_t start = cursor.Offset();
+      EXPECT_EQ(cursor.LineNumber(), static_cast<int>(lines.size()) + 1) << c.bytes;
+      const std::string_view line = cursor.Next();
+      EXPECT_EQ(line.data(), c.bytes.data() + start) << c.bytes;
+      lines.emplace_back(line);
+    }
+    EXPECT_EQ(lines, c.lines) << c.bytes;
+  }
+}
+
+// A file whose size the system does not know beforehand (a pipe) is read whole,
+// far past the size of one read.
+TEST(NativeFile, ReadsAPipeWhole) {
+  const std::string path = ::testing::TempDir() + "kawax_read_fifo";
+  std::remove(path.c_str());
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::string sent;
+  for (int i = 0; sent.size() < 300000; ++i) sent += std::to_string(i) + ",1.000,2.000\r\n";
+  std::thread writer([&] {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return;
+    std::fwrite(sent.data(), 1, sent.size(), out);
+    std::fclose(out);
+  });
+  std::string bytes, error;
+  EXPECT_TRUE(ReadFileBytes(path, bytes, error)) << error;
+  writer.join();
+  std::remove(path.c_str());
+  EXPECT_EQ(bytes, sent);
 }
 
 }  // namespace

@@ -270,6 +270,50 @@ TEST_F(Overlays, RefreshSurvivesAFileThatBrokeAndDoesNothingAfterALoad) {
   EXPECT_EQ(Slot(2).header.point_count, 0);
 }
 
+// Printing reads the overlays of every printed KP beside the screen's: the screen's
+// slots and indexes stay as they were, nothing is shown while the pages are drawn,
+// and a missing KP and a broken file come back once each in one message.
+TEST_F(Overlays, PrintedOverlaysLeaveTheScreensAndGatherOneMessage) {
+  const std::string full = dir.Write("print_full.csv", ThreeSections(20));
+  const std::string short_file =
+      dir.Write("print_short.csv", SectionText("1.000", 2, 30) + SectionText("2.000", 4, 30));
+  const std::string changing = dir.Write("print_changing.csv", ThreeSections(40));
+  Open(full);
+  Open(short_file);
+  Open(changing);
+  ASSERT_EQ(view.overlays.count, 3);
+  dir.Write("print_changing.csv", SectionText("1.000", 3, 40) + "\r\n");
+  const Section slot2 = Slot(2);
+  const auto indexes = view.overlays.indexes;
+  ui.messages.clear();
+
+  PrintedOverlays printed(view.overlays);
+  for (float kp : {1.0f, 2.0f, 3.0f, 3.0f}) {
+    const std::vector<const Section*> shown = printed.At(kp);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0]->header.kp, kp);
+    EXPECT_EQ(shown[1]->header.point_count, kp == 3.0f ? 0 : static_cast<int>(kp) * 2);
+    EXPECT_EQ(shown[2]->header.point_count, kp == 1.0f ? 3 : 0);
+  }
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(Slot(2) == slot2);
+  EXPECT_EQ(Slot(2).header.kp, 2.0f);
+  EXPECT_TRUE(view.overlays.indexes == indexes);
+
+  const std::string message = printed.Message();
+  EXPECT_EQ(message.find(kNoSuchKp + "\r\n（距離標ＫＰ、2断面）\r\n   3.000,   3.000"), 0u)
+      << message;
+  const size_t broken = message.find(changing + ":5:");
+  EXPECT_NE(broken, std::string::npos) << message;
+  EXPECT_EQ(message.find(changing, broken + 1), std::string::npos) << message;  // once
+
+  // Without active overlays nothing is read and nothing is said.
+  Load();
+  PrintedOverlays none(view.overlays);
+  EXPECT_TRUE(none.At(1.0f).empty());
+  EXPECT_EQ(none.Message(), "");
+}
+
 // Each file is indexed by KP once; a step reads one section of it. A file changed
 // on disk is still seen at the next step: through its size or time, or, rewritten
 // with both unchanged, through a section that no longer stands where it stood.

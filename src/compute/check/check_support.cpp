@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "base/fast_number.h"
 #include "base/printf.h"
 #include "model/legend.h"
 #include "model/section_analysis.h"
@@ -28,13 +29,23 @@ void DeletePoint(Section& section, SectionExtras& extras, int x) {
   extras.DeletePoint(x);
 }
 
+// "%5i :　ＫＰ：%8.3f,　" without printf, which a check over a full survey would call
+// for every finding.
 void AppendNumberedKp(std::string& out, int number, float kp) {
-  AppendFormat(out, "%5i :　ＫＰ：%8.3f,　", number, kp);
+  AppendInt(out, number, 5);
+  out += " :　ＫＰ：";
+  AppendFixed3(out, kp, 8);
+  out += ",　";
 }
 
+// "Ｌ：%8.3f,　Ｈ：%8.3f\r\n" after the numbered KP.
 void AppendPointLine(std::string& out, int number, float kp, float l, float h) {
   AppendNumberedKp(out, number, kp);
-  AppendFormat(out, "Ｌ：%8.3f,　Ｈ：%8.3f\r\n", l, h);
+  out += "Ｌ：";
+  AppendFixed3(out, l, 8);
+  out += ",　Ｈ：";
+  AppendFixed3(out, h, 8);
+  out += "\r\n";
 }
 
 }  // namespace kawax

@@ -1,6 +1,7 @@
 #include "compute/hydraulics/nonuniform_flow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -109,13 +110,26 @@ class SectionTrials {
 
   // The trial at `level`; `wide` when the bracket works in double precision, whose
   // depth is then taken in double precision. A trial without flow area has no energy.
+  // Each halving of the bracket keeps one of its three levels (the low one or the
+  // high one), so the trials of the last three calls are kept and a level tried
+  // again is not computed again: a trial depends on nothing but its level.
   Trial At(double level, bool wide) {
-    Trial t;
     const float z = static_cast<float>(level);
     SetWorkingLevel(work_, z);
-    FlowAreaAndPerimeter(work_, t.area, t.perimeter);
-    t.depth = wide ? static_cast<float>(level - bed_) : z - bed_;
-    if (t.area != 0.0f) t.energy = TrialEnergy(t, roughness_, dx_, q_);
+    Trial t;
+    const Recent* found = nullptr;
+    for (const Recent& r : recent_) {
+      if (r.valid && r.level == level && r.wide == wide) found = &r;
+    }
+    if (found) {
+      t = found->trial;
+    } else {
+      FlowAreaAndPerimeter(work_, t.area, t.perimeter);
+      t.depth = wide ? static_cast<float>(level - bed_) : z - bed_;
+      if (t.area != 0.0f) t.energy = TrialEnergy(t, roughness_, dx_, q_);
+    }
+    recent_[next_recent_] = {true, level, wide, t};
+    next_recent_ = (next_recent_ + 1) % recent_.size();
     return t;
   }
 
@@ -184,6 +198,14 @@ class SectionTrials {
   const float q_;
   bool critical_searched_ = false;
   std::optional<float> critical_;
+  struct Recent {
+    bool valid = false;
+    double level = 0;
+    bool wide = false;
+    Trial trial;
+  };
+  std::array<Recent, 3> recent_{};
+  size_t next_recent_ = 0;
 };
 
 // How a bracket ended: at the level of its top, or at a trial without flow area.

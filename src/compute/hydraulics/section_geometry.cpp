@@ -89,6 +89,37 @@ float StretchPerimeter(const WorkingSection& work, int k, int l, float left_edge
   return sum;
 }
 
+// Both of the above in one loop. The area's and the perimeter's sums are two
+// separate chains of additions, each taken in the same order and with the same
+// terms as above, so the results are the same to the bit; in one loop the
+// processor works on the two chains side by side instead of one after the other.
+void StretchAreaAndPerimeter(const WorkingSection& work, int k, int l, float left_edge,
+                             float right_edge, float& area, float& perimeter) {
+  const float z = work.level;
+  const auto& L = work.l;
+  const auto& H = work.h;
+  float area_sum = left_edge * (H[k + 1] - z);
+  float perimeter_sum = 0.0f;
+  float last_l = left_edge;
+  float last_h = z;
+  for (int p = k + 1; p <= l; ++p) {
+    const float previous = p == k + 1 ? z : H[p - 1];
+    const float next = p == l ? z : H[p + 1];
+    area_sum += L[p] * (next - previous);
+    const float dl = L[p] - last_l;
+    const float dh = H[p] - last_h;
+    perimeter_sum += std::sqrt(dl * dl + dh * dh);
+    last_l = L[p];
+    last_h = H[p];
+  }
+  area_sum += right_edge * (z - H[l]);
+  const float dl = right_edge - last_l;
+  const float dh = z - last_h;
+  perimeter_sum += std::sqrt(dl * dl + dh * dh);
+  area = area_sum * 0.5f;
+  perimeter = perimeter_sum;
+}
+
 }  // namespace
 
 int DeepestPointIndex(const Section& section) { return DeepestOrMiddle(section); }
@@ -238,8 +269,11 @@ void FlowAreaAndPerimeter(const WorkingSection& work, float& area, float& perime
   float a = 0.0f;
   float p = 0.0f;
   ForEachWettedStretch(work, [&](int k, int l, float left_edge, float right_edge) {
-    a += StretchArea(work, k, l, left_edge, right_edge);
-    p += StretchPerimeter(work, k, l, left_edge, right_edge);
+    float stretch_area = 0.0f;
+    float stretch_perimeter = 0.0f;
+    StretchAreaAndPerimeter(work, k, l, left_edge, right_edge, stretch_area, stretch_perimeter);
+    a += stretch_area;
+    p += stretch_perimeter;
   });
   area = Round3(a);
   perimeter = Round3(p);

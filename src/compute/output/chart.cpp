@@ -136,4 +136,16 @@ std::string TickLabel(double value, int decimals) {
   return text;
 }
 
+std::optional<ChartFileFormat> ChartFileFormatOf(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  const size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (ext == "png") return ChartFileFormat::kPng;
+  if (ext == "svg") return ChartFileFormat::kSvg;
+  if (ext == "pdf") return ChartFileFormat::kPdf;
+  return {};
+}
+
 }  // namespace kawax::chart

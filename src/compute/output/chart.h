@@ -120,4 +120,10 @@ std::string TickLabel(double value, int decimals);
 // the readout under the mouse.
 std::optional<std::string> ReadingAt(const Chart& chart, double x, double tolerance);
 
+// The file formats a chart is written in; the drawing itself is the Qt layer's.
+enum class ChartFileFormat { kPng, kSvg, kPdf };
+
+// The format of a file name ending in .png, .svg or .pdf (any case); none else.
+std::optional<ChartFileFormat> ChartFileFormatOf(const std::string& path);
+
 }  // namespace kawax::chart
