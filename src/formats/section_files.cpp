@@ -36,35 +36,24 @@ bool IsBlankLine(std::string_view line) {
 // any of them is faulty.
 bool ReadOneFile(const SectionFileBytes& file, size_t index, std::vector<ReadSection>& out,
                  SectionFilesReport& report) {
-<<<<<<< HEAD
-  LineCursor cursor;
-  cursor.lines = SplitLines(file.bytes);
-  // Editors and office tools often leave an empty line at the end. Such lines end
-  // the file only where no section is being read: the structure line of the last
-  // section may itself be empty, and then belongs to that section.
-  size_t content_end = cursor.lines.size();
-  while (content_end > 0 && IsBlankLine(cursor.lines[content_end - 1])) --content_end;
-  ReadError error;
-  if (content_end == 0) {
-=======
-  // Editors and office tools often leave empty lines at the end: the text read ends
-  // with the last line that is not blank.
+  // Editors and office tools often leave empty lines at the end. They end the file
+  // only where no section is being read: the structure line of the last section may
+  // itself be empty, and then belongs to that section.
   size_t end = 0;
   for (LineCursor scan(file.bytes); !scan.AtEnd();) {
     const size_t start = scan.Offset();
     const std::string_view line = scan.Next();
     if (!IsBlankLine(line)) end = start + line.size();
   }
-  LineCursor cursor(std::string_view(file.bytes).substr(0, end));
+  LineCursor cursor(file.bytes);
   ReadError error;
-  if (cursor.AtEnd()) {
->>>>>>> main
+  if (end == 0) {
     error.reason = "断面のデータがありません。";
     report.failures.push_back(DescribeReadError(file.name, error));
     return false;
   }
   const size_t first = out.size();
-  while (cursor.next < content_end) {
+  while (cursor.Offset() < end) {
     ReadSection read;
     read.section = std::make_unique<Section>();
     read.file = index;
