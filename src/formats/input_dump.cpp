@@ -2,6 +2,7 @@
 
 #include "base/fast_number.h"
 #include "base/printf.h"
+#include "formats/native_file.h"
 
 namespace kawax {
 namespace {
@@ -12,21 +13,7 @@ void AppendSlot(std::string& out, const Section& section, int slot) {
   const SectionHeader& h = section.header;
   AppendInt(out, slot, 5);
   out += " : ";
-  for (float v : {h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
-                  h.left_water_edge_height, h.right_water_edge_height}) {
-    AppendFixed3(out, v, 8);
-    out += ',';
-  }
-  AppendInt(out, h.point_count, 8);
-  for (float v : {h.left_levee_toe_height, h.left_inland_height, h.right_levee_toe_height,
-                  h.right_inland_height}) {
-    out += ',';
-    AppendFixed3(out, v, 8);
-  }
-  out += ',';
-  AppendInt(out, h.structure_flag, 8);
-  out += ',';
-  AppendInt(out, h.survey_date, 8);
+  AppendSectionHeaderFields(out, h, 8, 8);
   out += "\r\n";
 }
 

@@ -212,26 +212,31 @@ bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error) 
   return true;
 }
 
+void AppendSectionHeaderFields(std::string& out, const SectionHeader& h, int count_width,
+                               int flag_width) {
+  for (float v : {h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
+                  h.left_water_edge_height, h.right_water_edge_height}) {
+    AppendFixed3(out, v, 8);
+    out += ',';
+  }
+  AppendInt(out, h.point_count, count_width);
+  for (float v : {h.left_levee_toe_height, h.left_inland_height, h.right_levee_toe_height,
+                  h.right_inland_height}) {
+    out += ',';
+    AppendFixed3(out, v, 8);
+  }
+  out += ',';
+  AppendInt(out, h.structure_flag, flag_width);
+  out += ',';
+  AppendInt(out, h.survey_date, 8);
+}
+
 void AppendNativeSection(std::string& out, const Survey& survey, int s) {
   const Section& section = survey.section(s);
   const SectionHeader& h = section.header;
   // "%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%4i,%8.3f,%8.3f,%8.3f,%8.3f,%2i,%8i\r\n"
   std::string header;
-  for (float v : {h.kp, h.flow_distance, h.left_stake_height, h.right_stake_height,
-                  h.left_water_edge_height, h.right_water_edge_height}) {
-    AppendFixed3(header, v, 8);
-    header += ',';
-  }
-  AppendInt(header, h.point_count, 4);
-  for (float v : {h.left_levee_toe_height, h.left_inland_height, h.right_levee_toe_height,
-                  h.right_inland_height}) {
-    header += ',';
-    AppendFixed3(header, v, 8);
-  }
-  header += ',';
-  AppendInt(header, h.structure_flag, 2);
-  header += ',';
-  AppendInt(header, h.survey_date, 8);
+  AppendSectionHeaderFields(header, h, 4, 2);
   BlankZeroFields(header);
   out += header;
   const SectionExtras& extras = survey.extra(s);

@@ -75,6 +75,12 @@ class LineCursor {
 bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
                        ReadError& error);
 
+// The thirteen header fields of a section, comma-separated, the point count and the
+// structure flag in the widths given: the native file and the input data dump write
+// them alike but for those two widths.
+void AppendSectionHeaderFields(std::string& out, const SectionHeader& h, int count_width,
+                               int flag_width);
+
 // The bytes of the native file of sections 1..section count, with the extra
 // fields of each section written back after the columns they followed.
 std::string WriteNativeSurvey(const Survey& survey);
