@@ -243,8 +243,9 @@ TEST_F(PointEditingTest, EditsSetTheModifiedFlagAndTheCommandFlags) {
     EXPECT_FALSE(IsCommandEnabled(view.flags, command::kUndo));
     // The check group: every command the batch tool runs as a bulk command.
     for (const CommandRow& row : CommandRegistry()) {
-      if (row.batch_run == BatchRun::kBulk)
+      if (row.batch_run == BatchRun::kBulk) {
         EXPECT_TRUE(IsCommandEnabled(view.flags, row.id)) << row.id;
+      }
     }
   }
   // Revert changes no command flag.

@@ -153,7 +153,9 @@ TEST(SectionFiles, ASurveyReadAgainKeepsNoExtraFields) {
   EXPECT_EQ(survey->section_count, 1);
   for (int s = 1; s <= 7; ++s) {
     EXPECT_TRUE(survey->extra(s).Empty()) << s;
-    if (s > 1) EXPECT_EQ(survey->section(s).header.point_count, 0) << s;
+    if (s > 1) {
+      EXPECT_EQ(survey->section(s).header.point_count, 0) << s;
+    }
   }
 }
 
@@ -164,7 +166,7 @@ TEST(SectionFiles, AnEmptyStructureLineEndingTheFileBelongsToItsSection) {
   std::string file = SectionFile("  13.200");
   file.replace(file.find(", 0,20230401"), 12, ", 1,20230401");
   file += "\r\n";
-  for (const std::string& trailing : {"", "\r\n \r\n"}) {
+  for (const std::string trailing : {"", "\r\n \r\n"}) {
     auto survey = MakeSurvey();
     SectionFilesReport report;
     ReadSectionFiles({{"13.200k.csv", file + trailing}}, *survey, report);

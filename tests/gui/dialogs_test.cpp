@@ -116,7 +116,9 @@ TEST(FileDialogs, ANewFileIsCreatedOnlyWhenTheUserAgrees) {
     answer.start();
     dialog.accept();
     EXPECT_EQ(asked.size(), c.questions);
-    if (!asked.isEmpty()) EXPECT_TRUE(asked[0].contains(QStringLiteral("ファイルを作成しますか")));
+    if (!asked.isEmpty()) {
+      EXPECT_TRUE(asked[0].contains(QStringLiteral("ファイルを作成しますか")));
+    }
     EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
     EXPECT_EQ(dialog.isVisible(), !c.accepted);
     dialog.close();
