@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -157,6 +160,95 @@ TEST_F(SectionGeometryTest, BedAndBankHeights) {
     EXPECT_FLOAT_EQ(bb.bed, c.bed) << c.name;
     EXPECT_FLOAT_EQ(bb.bank, c.bank) << c.name;
   }
+}
+
+// The area and perimeter summed point by point from the working copy's heights,
+// the plain reading of the definition: every stretch from the last dry point k
+// to the last wet point l, the shoelace sum from the left edge on, the ground
+// line's length from the left edge to the right one.
+Geometry PointByPoint(const WorkingSection& work) {
+  const float z = work.level;
+  const auto& L = work.l;
+  const auto& H = work.h;
+  const int b = work.right_limit;
+  float area = 0.0f;
+  float perimeter = 0.0f;
+  for (int c = work.left_limit;;) {
+    int k = c;
+    while (k < b && !(H[k] >= z && H[k + 1] < z)) ++k;
+    if (k >= b) break;
+    int l = k;
+    while (l < b && !(H[l] < z && H[l + 1] >= z)) ++l;
+    if (l >= b) break;
+    const float left = L[k] + (z - H[k]) * (L[k + 1] - L[k]) / (H[k + 1] - H[k]);
+    const float right = L[l] + (z - H[l]) * (L[l + 1] - L[l]) / (H[l + 1] - H[l]);
+    float sum = left * (H[k + 1] - z);
+    float length = 0.0f;
+    float last_l = left;
+    float last_h = z;
+    for (int p = k + 1; p <= l; ++p) {
+      sum += L[p] * ((p == l ? z : H[p + 1]) - (p == k + 1 ? z : H[p - 1]));
+      length += std::sqrt((L[p] - last_l) * (L[p] - last_l) + (H[p] - last_h) * (H[p] - last_h));
+      last_l = L[p];
+      last_h = H[p];
+    }
+    sum += right * (z - H[l]);
+    length += std::sqrt((right - last_l) * (right - last_l) + (z - last_h) * (z - last_h));
+    area += sum * 0.5f;
+    perimeter += length;
+    c = l + 1;
+  }
+  return {Round3(area), Round3(perimeter)};
+}
+
+std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+// The sums kept per section must give exactly the point-by-point values, to the
+// bit, as the flow tables are compared byte for byte: on rough ground with many
+// pools, with and without walls at range limits, for levels met in any order on
+// one working copy (the walls move with the level) and after the copy was used
+// for a longer section.
+TEST_F(SectionGeometryTest, StoredSumsEqualThePointByPointSumsToTheBit) {
+  std::srand(17);
+  auto random = [](float low, float high) {
+    return low + (high - low) * static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX);
+  };
+  auto work = std::make_unique<WorkingSection>();
+  int compared = 0;
+  for (const int n : {999, 3, 40, 2, 333, 17, 999, 1}) {
+    for (const bool walls : {false, true}) {
+      std::vector<TestPoint> points;
+      for (int k = 1; k <= n; ++k) {
+        // A valley with ripples deep enough to leave pools and islands.
+        const float x = (static_cast<float>(k) - 0.5f * static_cast<float>(n)) / static_cast<float>(n);
+        const float h = std::round((8.0f * x * x + random(-0.6f, 0.6f)) * 1000.0f) / 1000.0f;
+        points.push_back({static_cast<float>(k) * 0.37f + random(0.0f, 0.2f), h});
+      }
+      if (n >= 3) {
+        points[static_cast<size_t>(n / 2)].legend = k48;
+        if (walls) points[static_cast<size_t>(n / 8)].legend = k50;
+        if (walls) points[static_cast<size_t>(n - 1 - n / 8)].legend = k50;
+      }
+      SetPoints(*section, points);
+      section->l_scale = 1.25f;
+      section->l_offset = -3.5f;
+      BuildWorkingSection(*section, 0.0f, *work);
+      for (int trial = 0; trial < 60; ++trial) {
+        const float z = std::round(random(-0.8f, 2.5f) * 10000.0f) / 10000.0f;
+        SetWorkingLevel(*work, z);
+        const Geometry expected = PointByPoint(*work);
+        float area = -1, perimeter = -1;
+        FlowAreaAndPerimeter(*work, area, perimeter);
+        // Bit patterns, so that -0 and 0 (printed "-0.000" and "0.000") differ.
+        EXPECT_EQ(Bits(area), Bits(expected.area)) << n << " points at " << z;
+        EXPECT_EQ(Bits(perimeter), Bits(expected.perimeter)) << n << " points at " << z;
+        EXPECT_EQ(Bits(FlowArea(*work)), Bits(expected.area)) << n << " points at " << z;
+        EXPECT_EQ(Bits(WettedPerimeter(*work)), Bits(expected.perimeter)) << n << " points at " << z;
+        compared += expected.area != 0.0f;
+      }
+    }
+  }
+  EXPECT_GT(compared, 500);  // most levels found water
 }
 
 }  // namespace

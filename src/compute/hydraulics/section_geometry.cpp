@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/printf.h"
 #include "model/legend.h"
@@ -25,99 +26,120 @@ BankSide SideOf(const Section& section, int shoulder, float greatest, bool range
   return side;
 }
 
-// Calls visit(k, l, left_edge, right_edge) for each wetted stretch between the
-// side limits, from left to right: k is the last dry point before the ground goes
-// under the level, l the last wet point before it comes out again.
-template <typename Visit>
-void ForEachWettedStretch(const WorkingSection& work, Visit visit) {
+// The level-free terms of slots first..last (clipped to the slots in use): each
+// as the point-by-point sums would form it.
+void StoreLevelFreeTerms(const WorkingSection& work, int first, int last) {
+  const int n = work.point_count;
+  const auto& L = work.l;
+  const auto& H = work.h;
+  const size_t from = static_cast<size_t>(std::max(first, 1));
+  for (size_t p = from; p <= static_cast<size_t>(std::min(last, n)); ++p) {
+    work.area_term[p] = L[p] * (H[p + 1] - H[p - 1]);
+  }
+  for (size_t p = from; p <= static_cast<size_t>(std::min(last, n + 1)); ++p) {
+    const float dl = L[p] - L[p - 1];
+    const float dh = H[p] - H[p - 1];
+    work.segment[p] = std::sqrt(dl * dl + dh * dh);
+  }
+}
+
+// The lowest height of one run of slots, over the slots in use.
+void StoreBlockLowest(const WorkingSection& work, int block) {
+  constexpr int kBlock = WorkingSection::kWorkingBlock;
+  float lowest = std::numeric_limits<float>::infinity();
+  const int end = std::min((block + 1) * kBlock, work.point_count + 2);
+  for (int k = block * kBlock; k < end; ++k) {
+    const float h = work.h[static_cast<size_t>(k)];
+    if (h < lowest) lowest = h;
+  }
+  work.block_lowest[static_cast<size_t>(block)] = lowest;
+}
+
+// Flow area and, with kPerimeter, wetted perimeter of every wetted stretch
+// between the side limits, from left to right. A stretch runs from k, the last
+// dry point before the ground goes under the level, to l, the last wet point
+// before it comes out again; a stretch not closed before the right limit ends the
+// count.
+//
+// A stretch's area is the shoelace sum of its polygon (left edge, points
+// k + 1..l, right edge): each vertex's L times the height of the next vertex minus
+// that of the previous one, cyclically, accumulated from the left edge on. Its
+// perimeter is the length of the ground line from the left edge through points
+// k + 1..l to the right edge. Only the terms of k + 1 and l and of the edges
+// depend on the level; the others come from the section's level-free terms,
+// which hold exactly the values the sums would form, so the sums are the same to
+// the bit. The two sums are separate chains of additions, each in its own fixed
+// order.
+template <bool kPerimeter>
+void SumStretches(const WorkingSection& work, float& area, float& perimeter) {
+  if (!work.level_free_ready) {
+    StoreLevelFreeTerms(work, 1, work.point_count + 1);
+    for (int block = 0; block * WorkingSection::kWorkingBlock < work.point_count + 2; ++block) {
+      StoreBlockLowest(work, block);
+    }
+    work.level_free_ready = true;
+  }
+  constexpr int kBlock = WorkingSection::kWorkingBlock;
   const float z = work.level;
   const auto& L = work.l;
   const auto& H = work.h;
   const int b = work.right_limit;
-  int c = work.left_limit;
-  for (;;) {
+  float total_area = 0.0f;
+  float total_perimeter = 0.0f;
+  for (int c = work.left_limit;;) {
     int k = c;
-    while (k < b && !(H[k] >= z && H[k + 1] < z)) ++k;
-    if (k >= b) return;
-    int l = k;
-    while (l < b && !(H[l] < z && H[l + 1] >= z)) ++l;
-    if (l >= b) return;
-    const float left_edge = L[k] + (z - H[k]) * (L[k + 1] - L[k]) / (H[k + 1] - H[k]);
+    while (k < b) {
+      // A run whose heights all stand at or above the level holds no k + 1.
+      if ((k + 1) % kBlock == 0 && !(work.block_lowest[static_cast<size_t>((k + 1) / kBlock)] < z)) {
+        k += kBlock;
+        continue;
+      }
+      if (H[k] >= z && H[k + 1] < z) break;
+      ++k;
+    }
+    if (k >= b) break;
+    const int first = k + 1;
+    if (first >= b) break;
+    const float left_edge = L[k] + (z - H[k]) * (L[first] - L[k]) / (H[first] - H[k]);
+    float area_sum = left_edge * (H[first] - z);
+    float perimeter_sum = 0.0f;
+    int l = first;
+    if (!(H[first] < z && H[first + 1] >= z)) {
+      area_sum += L[first] * (H[first + 1] - z);
+      if constexpr (kPerimeter) {
+        const float dl = L[first] - left_edge;
+        const float dh = H[first] - z;
+        perimeter_sum += std::sqrt(dl * dl + dh * dh);
+      }
+      for (l = first + 1; l < b; ++l) {
+        if (H[l] < z && H[l + 1] >= z) break;
+        area_sum += work.area_term[static_cast<size_t>(l)];
+        if constexpr (kPerimeter) perimeter_sum += work.segment[static_cast<size_t>(l)];
+      }
+      if (l >= b) break;
+    }
     const float right_edge = L[l] + (z - H[l]) * (L[l + 1] - L[l]) / (H[l + 1] - H[l]);
-    visit(k, l, left_edge, right_edge);
+    const float previous = l == first ? z : H[l - 1];
+    area_sum += L[l] * (z - previous);
+    area_sum += right_edge * (z - H[l]);
+    total_area += area_sum * 0.5f;
+    if constexpr (kPerimeter) {
+      if (l == first) {
+        const float dl = L[l] - left_edge;
+        const float dh = H[l] - z;
+        perimeter_sum += std::sqrt(dl * dl + dh * dh);
+      } else {
+        perimeter_sum += work.segment[static_cast<size_t>(l)];
+      }
+      const float dl = right_edge - L[l];
+      const float dh = z - H[l];
+      perimeter_sum += std::sqrt(dl * dl + dh * dh);
+      total_perimeter += perimeter_sum;
+    }
     c = l + 1;
   }
-}
-
-// Shoelace area of the stretch polygon (left edge, points k + 1..l, right edge),
-// each vertex's L times the height of the next vertex minus that of the previous
-// one, cyclically, accumulated from the left edge on.
-float StretchArea(const WorkingSection& work, int k, int l, float left_edge, float right_edge) {
-  const float z = work.level;
-  const auto& L = work.l;
-  const auto& H = work.h;
-  float sum = left_edge * (H[k + 1] - z);
-  for (int p = k + 1; p <= l; ++p) {
-    const float previous = p == k + 1 ? z : H[p - 1];
-    const float next = p == l ? z : H[p + 1];
-    sum += L[p] * (next - previous);
-  }
-  sum += right_edge * (z - H[l]);
-  return sum * 0.5f;
-}
-
-// Length of the ground line from the left edge through points k + 1..l to the
-// right edge.
-float StretchPerimeter(const WorkingSection& work, int k, int l, float left_edge,
-                       float right_edge) {
-  const float z = work.level;
-  const auto& L = work.l;
-  const auto& H = work.h;
-  float sum = 0.0f;
-  float last_l = left_edge;
-  float last_h = z;
-  for (int p = k + 1; p <= l; ++p) {
-    const float dl = L[p] - last_l;
-    const float dh = H[p] - last_h;
-    sum += std::sqrt(dl * dl + dh * dh);
-    last_l = L[p];
-    last_h = H[p];
-  }
-  const float dl = right_edge - last_l;
-  const float dh = z - last_h;
-  sum += std::sqrt(dl * dl + dh * dh);
-  return sum;
-}
-
-// Both of the above in one loop. The area's and the perimeter's sums are two
-// separate chains of additions, each taken in the same order and with the same
-// terms as above, so the results are the same to the bit; in one loop the
-// processor works on the two chains side by side instead of one after the other.
-void StretchAreaAndPerimeter(const WorkingSection& work, int k, int l, float left_edge,
-                             float right_edge, float& area, float& perimeter) {
-  const float z = work.level;
-  const auto& L = work.l;
-  const auto& H = work.h;
-  float area_sum = left_edge * (H[k + 1] - z);
-  float perimeter_sum = 0.0f;
-  float last_l = left_edge;
-  float last_h = z;
-  for (int p = k + 1; p <= l; ++p) {
-    const float previous = p == k + 1 ? z : H[p - 1];
-    const float next = p == l ? z : H[p + 1];
-    area_sum += L[p] * (next - previous);
-    const float dl = L[p] - last_l;
-    const float dh = H[p] - last_h;
-    perimeter_sum += std::sqrt(dl * dl + dh * dh);
-    last_l = L[p];
-    last_h = H[p];
-  }
-  area_sum += right_edge * (z - H[l]);
-  const float dl = right_edge - last_l;
-  const float dh = z - last_h;
-  perimeter_sum += std::sqrt(dl * dl + dh * dh);
-  area = area_sum * 0.5f;
-  perimeter = perimeter_sum;
+  area = Round3(total_area);
+  perimeter = Round3(total_perimeter);
 }
 
 }  // namespace
@@ -239,44 +261,39 @@ void BuildWorkingSection(const Section& section, float z, WorkingSection& work) 
   }
   work.left_limit = a;
   work.right_limit = b;
+  work.level_free_ready = false;
   SetWorkingLevel(work, z);
 }
 
 void SetWorkingLevel(WorkingSection& work, float z) {
   work.level = z;
-  // 5 m above the level, so the water always reaches the wall.
-  if (work.left_wall >= 0) work.h[static_cast<size_t>(work.left_wall)] = z + 5.0f;
-  if (work.right_wall >= 0) work.h[static_cast<size_t>(work.right_wall)] = z + 5.0f;
+  // 5 m above the level, so the water always reaches the wall; the terms and the
+  // run that hold the wall's height follow it.
+  for (const int wall : {work.left_wall, work.right_wall}) {
+    if (wall < 0) continue;
+    work.h[static_cast<size_t>(wall)] = z + 5.0f;
+    if (!work.level_free_ready) continue;
+    StoreLevelFreeTerms(work, wall - 1, wall + 1);
+    StoreBlockLowest(work, wall / WorkingSection::kWorkingBlock);
+  }
 }
 
 float FlowArea(const WorkingSection& work) {
   float area = 0.0f;
-  ForEachWettedStretch(work, [&](int k, int l, float left_edge, float right_edge) {
-    area += StretchArea(work, k, l, left_edge, right_edge);
-  });
-  return Round3(area);
+  float perimeter = 0.0f;
+  SumStretches<false>(work, area, perimeter);
+  return area;
 }
 
 float WettedPerimeter(const WorkingSection& work) {
+  float area = 0.0f;
   float perimeter = 0.0f;
-  ForEachWettedStretch(work, [&](int k, int l, float left_edge, float right_edge) {
-    perimeter += StretchPerimeter(work, k, l, left_edge, right_edge);
-  });
-  return Round3(perimeter);
+  SumStretches<true>(work, area, perimeter);
+  return perimeter;
 }
 
 void FlowAreaAndPerimeter(const WorkingSection& work, float& area, float& perimeter) {
-  float a = 0.0f;
-  float p = 0.0f;
-  ForEachWettedStretch(work, [&](int k, int l, float left_edge, float right_edge) {
-    float stretch_area = 0.0f;
-    float stretch_perimeter = 0.0f;
-    StretchAreaAndPerimeter(work, k, l, left_edge, right_edge, stretch_area, stretch_perimeter);
-    a += stretch_area;
-    p += stretch_perimeter;
-  });
-  area = Round3(a);
-  perimeter = Round3(p);
+  SumStretches<true>(work, area, perimeter);
 }
 
 float GetFlowArea(const Survey& survey, int s, float z) {

@@ -71,6 +71,22 @@ struct WorkingSection {
   std::array<float, kWorkingSlots> l{};
   std::array<float, kWorkingSlots> h{};
   std::array<int, kWorkingSlots> legend{};
+
+  // What the flow area and wetted perimeter of a point inside a wetted stretch do
+  // not owe to the level, worked out once per build so that each trial level only
+  // adds them up (in the same order and with the same values as summing point by
+  // point): for slot p, L[p] x (H[p + 1] - H[p - 1]) and the length of the ground
+  // line from slot p - 1 to p. The first area or perimeter after a build stores
+  // them (a command that only needs the shape does not pay for them), and
+  // SetWorkingLevel keeps them in step with the walls.
+  mutable bool level_free_ready = false;
+  mutable std::array<float, kWorkingSlots> area_term{};
+  mutable std::array<float, kWorkingSlots> segment{};
+  // The lowest height of each run of kWorkingBlock slots (NaN ignored, +infinity
+  // for none): the search for the next stretch passes a run at once when no
+  // height in it lies under the level.
+  static constexpr int kWorkingBlock = 16;
+  mutable std::array<float, (kWorkingSlots + kWorkingBlock - 1) / kWorkingBlock> block_lowest{};
 };
 
 // Builds the working copy of `section` at level `z` into `work` (every slot
