@@ -4,7 +4,7 @@
 // never changed.
 #include "compute/check/check_support.h"
 #include "compute/check/survey_checks.h"
-#include "base/printf.h"
+#include "base/fast_number.h"
 #include "model/legend.h"
 #include "model/section_analysis.h"
 #include "model/survey.h"
@@ -70,26 +70,35 @@ class Findings {
   // A header height and the point that should give it: with exactly one such point
   // the header follows its H; otherwise the legend is reported and the header,
   // which has no point to follow, is cleared to 0.
-  void Height(float& header, int count, float h, const char* correction, const char* legend_missing,
-              const char* cleared) {
+  void Height(float& header, int count, float h, const char* name, const char* legend_missing) {
     if (count == 1) {
-      if (header != h) Correction(header, h, correction);
+      if (header != h) Correction(header, h, name);
       return;
     }
     Line(legend_missing);
-    Clear(header, cleared);
+    Clear(header, name);
   }
 
-  void Correction(float& header, float value, const char* format) {
+  // "<name>（%8.3f　を　%8.3f）に修正します。"
+  void Correction(float& header, float value, const char* name) {
     AppendNumberedKp(out_, ++number_, kp_);
-    AppendFormat(out_, format, header, value);
+    out_ += name;
+    out_ += "（";
+    AppendFixed3(out_, header, 8);
+    out_ += "　を　";
+    AppendFixed3(out_, value, 8);
+    out_ += "）に修正します。\r\n";
     header = value;
   }
 
-  void Clear(float& header, const char* format) {
+  // "<name>（%8.3f　を　0.0）に修正します。"
+  void Clear(float& header, const char* name) {
     if (header == 0.0f) return;
     AppendNumberedKp(out_, ++number_, kp_);
-    AppendFormat(out_, format, header);
+    out_ += name;
+    out_ += "（";
+    AppendFixed3(out_, header, 8);
+    out_ += "　を　0.0）に修正します。\r\n";
     header = 0.0f;
   }
 
@@ -120,57 +129,42 @@ void CheckSection(Section& section, Findings& f) {
   if (left.c28 != 1 && left.c28 != 2) {
     f.Line("左岸堤内地盤高 凡例２８が正しく設定されていません。\r\n");
   }
-  f.Height(h.left_levee_toe_height, left.c24, height(left.last24),
-           "左岸堤防法尻高（%8.3f　を　%8.3f）に修正します。\r\n",
-           "左岸堤防法尻 凡例２４が正しく設定されていません。\r\n",
-           "左岸堤防法尻高（%8.3f　を　0.0）に修正します。\r\n");
+  f.Height(h.left_levee_toe_height, left.c24, height(left.last24), "左岸堤防法尻高",
+           "左岸堤防法尻 凡例２４が正しく設定されていません。\r\n");
   if (left.c33 != 1) f.Line("左岸堤防肩 凡例３３が正しく設定されていません。\r\n");
   if (left.c3 != 1) f.Line("左岸堤防肩 凡例３が正しく設定されていません。\r\n");
-  f.Height(h.left_stake_height, left.c1, height(left.last1),
-           "左岸杭高（%8.3f　を　%8.3f）に修正します。\r\n",
-           "左岸距離標 凡例１が正しく設定されていません。\r\n",
-           "左岸杭高（%8.3f　を　0.0）に修正します。\r\n");
+  f.Height(h.left_stake_height, left.c1, height(left.last1), "左岸杭高",
+           "左岸距離標 凡例１が正しく設定されていません。\r\n");
   if (left.c42 != 1) f.Line("左岸堤防法尻 凡例４２が正しく設定されていません。\r\n");
-  f.Height(h.left_water_edge_height, left.c12, height(left.last12),
-           "左岸水際杭高（%8.3f　を　%8.3f）に修正します。\r\n",
-           "左岸水際杭 凡例１２が正しく設定されていません。\r\n",
-           "左岸水際杭高（%8.3f　を　0.0）に修正します。\r\n");
+  f.Height(h.left_water_edge_height, left.c12, height(left.last12), "左岸水際杭高",
+           "左岸水際杭 凡例１２が正しく設定されていません。\r\n");
 
   const SideCounts right(section, deepest, n);
   if (right.c28 != 1 && right.c28 != 2) {
     f.Line("右岸堤内地盤高 凡例２８が正しく設定されていません。\r\n");
   }
-  f.Height(h.right_levee_toe_height, right.c25, height(right.last25),
-           "右岸堤防法尻高（%8.3f　を　%8.3f）に修正します。\r\n",
-           "右岸堤防法尻 凡例２５が正しく設定されていません。\r\n",
-           "右岸堤防法尻高（%8.3f　を　0.0）に修正します。\r\n");
+  f.Height(h.right_levee_toe_height, right.c25, height(right.last25), "右岸堤防法尻高",
+           "右岸堤防法尻 凡例２５が正しく設定されていません。\r\n");
   if (right.c33 != 1) f.Line("右岸堤防肩 凡例３３が正しく設定されていません。\r\n");
   if (right.c3 != 1) f.Line("右岸堤防肩 凡例３が正しく設定されていません。\r\n");
-  f.Height(h.right_stake_height, right.c18, height(right.last18),
-           "右岸杭高（%8.3f　を　%8.3f）に修正します。\r\n",
-           "右岸距離標 凡例１８が正しく設定されていません。\r\n",
-           "右岸杭高（%8.3f　を　0.0）に修正します。\r\n");
+  f.Height(h.right_stake_height, right.c18, height(right.last18), "右岸杭高",
+           "右岸距離標 凡例１８が正しく設定されていません。\r\n");
   if (right.c52 != 1) f.Line("右岸堤防法尻 凡例５２が正しく設定されていません。\r\n");
-  f.Height(h.right_water_edge_height, right.c12, height(right.last12),
-           "右岸水際杭高（%8.3f　を　%8.3f）に修正します。\r\n",
-           "右岸水際杭 凡例１２が正しく設定されていません。\r\n",
-           "右岸水際杭高（%8.3f　を　0.0）に修正します。\r\n");
+  f.Height(h.right_water_edge_height, right.c12, height(right.last12), "右岸水際杭高",
+           "右岸水際杭 凡例１２が正しく設定されていません。\r\n");
 
   // Inland heights: one or two legend-28 points give the value the section
   // analysis derives; with none or more than two there is no value.
-  auto inland = [&](float& header, const SideCounts& side, const char* correction,
-                    const char* cleared) {
+  auto inland = [&](float& header, const SideCounts& side, const char* name) {
     if (side.c28 == 1 || side.c28 == 2) {
       const float value = InlandValue(section, side.c28, side.first28, side.last28);
-      if (header != value) f.Correction(header, value, correction);
+      if (header != value) f.Correction(header, value, name);
     } else {
-      f.Clear(header, cleared);
+      f.Clear(header, name);
     }
   };
-  inland(h.left_inland_height, left, "左岸堤内地盤高（%8.3f　を　%8.3f）に修正します。\r\n",
-         "左岸堤内地盤高（%8.3f　を　0.0）に修正します。\r\n");
-  inland(h.right_inland_height, right, "右岸堤内地盤高（%8.3f　を　%8.3f）に修正します。\r\n",
-         "右岸堤内地盤高（%8.3f　を　0.0）に修正します。\r\n");
+  inland(h.left_inland_height, left, "左岸堤内地盤高");
+  inland(h.right_inland_height, right, "右岸堤内地盤高");
 }
 
 }  // namespace
