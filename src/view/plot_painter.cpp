@@ -1,6 +1,7 @@
 #include "view/plot_painter.h"
 
 #include <QFontMetrics>
+#include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
@@ -204,21 +205,33 @@ class PlotPainter {
     const Section& s = Current();
     const int n = Count(s);
     if (n < 1) return;
+    // The ground's segments are drawn in runs between marked points, one call per
+    // run instead of one per segment: the same lines in the same order, each mark
+    // still drawn over the segments before it and under those after it.
+    segments_.clear();
+    segments_.reserve(static_cast<size_t>(n));
     QPoint previous = At(s, 1);
     for (int k = 1; k <= n; ++k) {
       const QPoint point = At(s, k);
-      p_.setPen(blue_);
-      p_.drawLine(previous, point);
+      segments_.emplace_back(previous, point);
       previous = point;
-      DrawMark(s, k, point);
+      if (HasMark(s.point(k).legend)) {
+        DrawSegments();
+        DrawMark(s, k, point);
+      }
     }
+    DrawSegments();
   }
 
-  // The short tick with its code above the points that matter for the survey
-  // rules, and the full-height marks of range limits and division boundaries.
-  void DrawMark(const Section& s, int k, QPoint at) {
-    const int code = s.point(k).legend;
-    const float h = s.point(k).h;
+  void DrawSegments() {
+    if (segments_.empty()) return;
+    p_.setPen(blue_);
+    p_.drawLines(segments_.data(), static_cast<int>(segments_.size()));
+    segments_.clear();
+  }
+
+  // The codes that get a short tick with their code written above it.
+  static bool HasTick(int code) {
     switch (code) {
       case 1:
       case 3:
@@ -230,15 +243,28 @@ class PlotPainter {
       case 33:
       case 42:
       case 48:
-      case 52: {
-        const float span = t_.HeightSpan();
-        p_.setPen(green_);
-        p_.drawLine(at, QPoint(at.x(), t_.Y(h + 0.05f * span)));
-        p_.setPen(Qt::black);
-        Label(at.x() + model_.label_dx, t_.Y(h + 0.1f * span), QString::number(code), -1);
-        return;
-      }
-      default: break;
+      case 52: return true;
+      default: return false;
+    }
+  }
+
+  // The codes DrawMark draws something for.
+  static bool HasMark(int code) {
+    return HasTick(code) || code == legend::kRangeLimit || legend::IsDivision(code);
+  }
+
+  // The short tick with its code above the points that matter for the survey
+  // rules, and the full-height marks of range limits and division boundaries.
+  void DrawMark(const Section& s, int k, QPoint at) {
+    const int code = s.point(k).legend;
+    const float h = s.point(k).h;
+    if (HasTick(code)) {
+      const float span = t_.HeightSpan();
+      p_.setPen(green_);
+      p_.drawLine(at, QPoint(at.x(), t_.Y(h + 0.05f * span)));
+      p_.setPen(Qt::black);
+      Label(at.x() + model_.label_dx, t_.Y(h + 0.1f * span), QString::number(code), -1);
+      return;
     }
     if (code != legend::kRangeLimit && !legend::IsDivision(code)) return;
     const int top = static_cast<int>(0.05f * static_cast<float>(t_.height())) + model_.pan_y;
@@ -349,6 +375,7 @@ class PlotPainter {
   PlotTransform t_;
   QPen blue_, green_, red_;
   QPolygon polygon_;
+  std::vector<QLine> segments_;  // ground segments not drawn yet
   std::vector<GroundPoint> base_line_, other_line_;
   std::vector<DifferencePoint> pieces_;
   std::string compared_name_;  // the survey shaded against; empty when none
