@@ -38,14 +38,17 @@ void AppendNumberedKp(std::string& out, int number, float kp) {
   out += ",　";
 }
 
-// "Ｌ：%8.3f,　Ｈ：%8.3f\r\n" after the numbered KP.
-void AppendPointLine(std::string& out, int number, float kp, float l, float h) {
-  AppendNumberedKp(out, number, kp);
+void AppendLAndH(std::string& out, float l, float h) {
   out += "Ｌ：";
   AppendFixed3(out, l, 8);
   out += ",　Ｈ：";
   AppendFixed3(out, h, 8);
   out += "\r\n";
+}
+
+void AppendPointLine(std::string& out, int number, float kp, float l, float h) {
+  AppendNumberedKp(out, number, kp);
+  AppendLAndH(out, l, h);
 }
 
 }  // namespace kawax

@@ -22,6 +22,9 @@ void DeletePoint(Section& section, SectionExtras& extras, int x);
 // Appends "%5i :　ＫＰ：%8.3f,　", the start of every numbered line.
 void AppendNumberedKp(std::string& out, int number, float kp);
 
+// Appends "Ｌ：%8.3f,　Ｈ：%8.3f\r\n", the end of the lines that name a point.
+void AppendLAndH(std::string& out, float l, float h);
+
 // Appends the numbered line of a point: "...Ｌ：%8.3f,　Ｈ：%8.3f\r\n" (stored L).
 void AppendPointLine(std::string& out, int number, float kp, float l, float h);
 

@@ -2,7 +2,6 @@
 // point between the left stake (legend 1) and the right stake (legend 18).
 #include "compute/check/check_support.h"
 #include "compute/check/survey_checks.h"
-#include "base/printf.h"
 #include "model/legend.h"
 #include "model/survey.h"
 #include "model/division_table.h"
@@ -48,12 +47,13 @@ std::string SetLegend48Points(Survey& survey) {
     }
     SurveyPoint& d = p[static_cast<size_t>(deepest)];
     if (d.legend == 0) {
-      AppendFormat(out, "Ｌ：%8.3f,　Ｈ：%8.3f\r\n", d.l, d.h);
+      AppendLAndH(out, d.l, d.h);
       d.legend = legend::kDeepestBed;
     } else if (n < kMaxPoints) {
       // The point keeps its own code (a water-edge stake, say); a copy in front of
       // it marks the deepest bed.
-      AppendFormat(out, "追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n", d.l, d.h);
+      out += "追加設定　";
+      AppendLAndH(out, d.l, d.h);
       InsertPointCopy(section, survey.extra(s), deepest);
       p[static_cast<size_t>(deepest)].legend = legend::kDeepestBed;
       RebuildDivisionTable(section);

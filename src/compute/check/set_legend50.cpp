@@ -3,7 +3,6 @@
 // shoulder, at its highest point.
 #include "compute/check/check_support.h"
 #include "compute/check/survey_checks.h"
-#include "base/printf.h"
 #include "model/legend.h"
 #include "model/survey.h"
 #include "model/division_table.h"
@@ -52,10 +51,8 @@ int MarkSide(Section& section, SectionExtras& extras, int deepest, int step, int
   int mark = 0;
   if (shoulder != 0) {
     const SurveyPoint& s = p[static_cast<size_t>(shoulder)];
-    AppendFormat(out,
-                 left ? "左岸追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n"
-                      : "右岸追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n",
-                 s.l, s.h);
+    out += left ? "左岸追加設定　" : "右岸追加設定　";
+    AppendLAndH(out, s.l, s.h);
     InsertPointCopy(section, extras, shoulder);
     // The copy on the outer side of the shoulder becomes the limit.
     mark = left ? shoulder : shoulder + 1;
@@ -63,11 +60,13 @@ int MarkSide(Section& section, SectionExtras& extras, int deepest, int step, int
     const SurveyPoint& h = p[static_cast<size_t>(highest)];
     out += left ? "左岸堤防肩(3)が未設定のため" : "右岸堤防肩(3)が未設定のため";
     if (h.legend == 0) {
-      AppendFormat(out, "最大標高位置に設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n", h.l, h.h);
+      out += "最大標高位置に設定　";
+      AppendLAndH(out, h.l, h.h);
       p[static_cast<size_t>(highest)].legend = legend::kRangeLimit;
       return deepest;
     }
-    AppendFormat(out, "最大標高位置に追加設定　Ｌ：%8.3f,　Ｈ：%8.3f\r\n", h.l, h.h);
+    out += "最大標高位置に追加設定　";
+    AppendLAndH(out, h.l, h.h);
     InsertPointCopy(section, extras, highest);
     mark = left ? highest : highest + 1;
   }
