@@ -317,22 +317,29 @@ void CKawaxView::RefreshControls() {
     }
   }
   // The red marks of the section analysis on the legend captions and header heights.
+  // Setting a palette restyles the widget; most redraws leave every colour as it
+  // was, so a widget whose colour is already right in every group is left alone.
+  auto set_colour = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    const QPalette& current = w->palette();
+    if (current.color(QPalette::Active, role) == colour &&
+        current.color(QPalette::Inactive, role) == colour &&
+        current.color(QPalette::Disabled, role) == colour) {
+      return;
+    }
+    QPalette p = current;
+    p.setColor(role, colour);
+    w->setPalette(p);
+  };
   for (int k = 0; k < kLegendFlagCount; ++k) {
     const Control id = ControlAfter(Control::kFirstLegendCaption, k);
-    QWidget* w = Widget(id);
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText,
+    set_colour(Widget(id), QPalette::WindowText,
                IsFieldRed(view_, id) ? QColor(255, 0, 0) : palette().color(QPalette::WindowText));
-    w->setPalette(p);
   }
   for (Control id : {Control::kLeftStake, Control::kRightStake, Control::kLeftWaterEdge,
                      Control::kRightWaterEdge, Control::kLeftLeveeToe, Control::kLeftInland,
                      Control::kRightLeveeToe, Control::kRightInland}) {
-    QWidget* w = Widget(id);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text,
+    set_colour(Widget(id), QPalette::Text,
                IsFieldRed(view_, id) ? QColor(255, 0, 0) : palette().color(QPalette::Text));
-    w->setPalette(p);
   }
   if (auto* caption = qobject_cast<QLabel*>(Widget(Control::kAdjustCaption))) {
     const QString text = view_.adjust.mode == AdjustMode::kScale ? QStringLiteral("　縮　率　：")
