@@ -78,7 +78,8 @@ struct WorkingSection {
   // point): for slot p, L[p] x (H[p + 1] - H[p - 1]) and the length of the ground
   // line from slot p - 1 to p. The first area or perimeter after a build stores
   // them (a command that only needs the shape does not pay for them), and
-  // SetWorkingLevel keeps them in step with the walls.
+  // SetWorkingLevel keeps them in step with the walls. Like the rest of the working
+  // copy they belong to one computation: a copy is not shared between threads.
   mutable bool level_free_ready = false;
   mutable std::array<float, kWorkingSlots> area_term{};
   mutable std::array<float, kWorkingSlots> segment{};
