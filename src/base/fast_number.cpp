@@ -1,9 +1,12 @@
 #include "base/fast_number.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/printf.h"
@@ -50,40 +53,89 @@ char* PutPadded(char* at, const char* begin, const char* end, int width) {
   return at;
 }
 
+// "00", "01", ..., "99": two digits at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void PutPair(char* at, unsigned value) { std::memcpy(at, &kDigitPairs[2 * value], 2); }
+
+int DigitCount(unsigned long long value) {
+  int digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
+}
+
+// Writes the decimal digits of `value` so that they end at `end`.
+void PutDigitsBefore(char* end, unsigned long long value) {
+  while (value >= 100) {
+    end -= 2;
+    PutPair(end, static_cast<unsigned>(value % 100));
+    value /= 100;
+  }
+  if (value >= 10) {
+    PutPair(end - 2, static_cast<unsigned>(value));
+  } else {
+    end[-1] = static_cast<char>('0' + value);
+  }
+}
+
+// Writes `count` blanks (none for a count below 1). Up to 16 go as one fixed-size
+// copy that may write blanks past them: the callers' kPutRoom allows it, and a
+// loop here would become a call to memset for every number.
+char* PutBlanks(char* at, int count) {
+  if (count <= 16) {
+    std::memcpy(at, "                ", 16);
+    return at + std::max(count, 0);
+  }
+  for (int i = 0; i < count; ++i) *at++ = ' ';
+  return at;
+}
+
 }  // namespace
 
 char* PutFixed3(char* at, float value, int width) {
-  char buffer[64];
-  char* end = buffer + sizeof buffer;
-  char* begin = end;
   // A float times 1000 is exact in a double (24 + 10 bits), so rounding it to an
   // integer, ties to even, gives the digits printf gives from the exact value.
-  const double scaled = static_cast<double>(value) * 1000.0;
-  if (std::isfinite(value) && std::fabs(scaled) < 1e15) {
-    long long n = static_cast<long long>(std::nearbyint(std::fabs(scaled)));
-    for (int i = 0; i < 3; ++i) {
-      *--begin = static_cast<char>('0' + n % 10);
-      n /= 10;
-    }
-    *--begin = '.';
-    do {
-      *--begin = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n > 0);
-    if (std::signbit(value)) *--begin = '-';
-  } else {
-    const auto result =
-        std::to_chars(buffer, end, static_cast<double>(value), std::chars_format::fixed, 3);
-    begin = buffer;
-    end = result.ptr;
+  // Below 2^52, adding 2^52 leaves no bits for a fraction: the sum is that integer,
+  // rounded to nearest even, without a call to the maths library.
+  const double magnitude = std::fabs(static_cast<double>(value) * 1000.0);
+  if (!(magnitude < 1e15)) {  // huge, infinite or not a number: the library's digits
+    char buffer[kPutRoom];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::fixed, 3);
+    return PutPadded(at, buffer, result.ptr, width);
   }
-  return PutPadded(at, begin, end, width);
+  constexpr double kTwo52 = 4503599627370496.0;
+  const auto thousandths = static_cast<unsigned long long>((magnitude + kTwo52) - kTwo52);
+  const unsigned long long whole = thousandths / 1000;
+  const auto fraction = static_cast<unsigned>(thousandths % 1000);
+  const int digits = DigitCount(whole);
+  const bool negative = std::signbit(value);  // -0.0004 prints "-0.000", as printf does
+  at = PutBlanks(at, width - (digits + 4 + (negative ? 1 : 0)));
+  if (negative) *at++ = '-';
+  PutDigitsBefore(at + digits, whole);
+  at += digits;
+  at[0] = '.';
+  at[1] = static_cast<char>('0' + fraction / 100);
+  PutPair(at + 2, fraction % 100);
+  return at + 4;
 }
 
 char* PutInt(char* at, long long v, int width) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return PutPadded(at, buffer, result.ptr, width);
+  const bool negative = v < 0;
+  const unsigned long long magnitude =
+      negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  const int digits = DigitCount(magnitude);
+  at = PutBlanks(at, width - (digits + (negative ? 1 : 0)));
+  if (negative) *at++ = '-';
+  PutDigitsBefore(at + digits, magnitude);
+  return at + digits;
 }
 
 void AppendFixed3(std::string& out, float value, int width) {

@@ -18,8 +18,8 @@ void AppendFixed3(std::string& out, float value, int width);
 void AppendInt(std::string& out, long long v, int width);
 
 // The same two conversions written to `at`, returning the end, for a writer that
-// builds a line in a buffer of its own and appends it once. Each needs at most
-// kPutRoom bytes for a width up to 16.
+// builds a line in a buffer of its own and appends it once. Each needs kPutRoom
+// bytes of room for a width up to 16, and may write blanks past the end it returns.
 inline constexpr int kPutRoom = 64;
 char* PutFixed3(char* at, float value, int width);
 char* PutInt(char* at, long long v, int width);
