@@ -61,4 +61,21 @@ int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields,
 int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields,
                int* unrepresentable = nullptr);
 
+// mantissa / 10^decimals rounded to the nearest float (ties to even), as strtof
+// rounds the decimal number, for a mantissa up to 2^24 and up to ten decimals.
+// Both operands are exact in a float, so one float division would give it; a
+// double product with the double nearest 10^-decimals, rounded to float, gives
+// the same for every such mantissa (a test checks all of them) at a fraction of
+// the division's cost, which dominated the reading of a survey.
+float DecimalToFloat(unsigned mantissa, int decimals);
+
+// The commonest line of a survey file, read in place from a file's bytes: three
+// fields "%i,%f,%f" with blanks around the numbers allowed and nothing after them.
+// When the line at `p` has that form, every number is plain and representable, and
+// it ends at LF, CR LF or `end`, stores what ScanRawCsv stores for it and returns
+// the start of the next line. Otherwise returns nullptr and stores nothing: the
+// caller reads the line the general way, which also gives its faults.
+const char* ScanIntFloatFloatLine(const char* p, const char* end, int& first, float& second,
+                                  float& third);
+
 }  // namespace kawax

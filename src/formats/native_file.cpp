@@ -144,6 +144,24 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
   if (extras) ReadHeaderTexts(line, *extras);
 
   for (long long k = 1; k <= h.point_count; ++k) {
+    if (k < kPointSlots) {
+      // The usual line (a plain point, no extra field) is read in place, finding its
+      // end as it goes; any other line is read the general way below.
+      const std::string_view rest = cursor.Rest();
+      int legend_code;
+      float l;
+      float height;
+      const char* next = ScanIntFloatFloatLine(rest.data(), rest.data() + rest.size(),
+                                               legend_code, l, height);
+      if (next && !legend::IsDivision(legend_code)) {
+        SurveyPoint& p = section.point(static_cast<int>(k));
+        p.legend = legend_code;
+        p.l = l;
+        p.h = height;
+        cursor.Advance(static_cast<size_t>(next - rest.data()));
+        continue;
+      }
+    }
     if (!NextLine(cursor, line, error,
                   "ファイルが断面の途中で終わっています（測点の行が足りません）。")) {
       return false;
