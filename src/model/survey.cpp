@@ -1,8 +1,38 @@
 #include "model/survey.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "base/platform.h"
 
 namespace kawax {
+
+namespace {
+
+using BoundaryTable = std::array<std::array<double, kBoundaryParams>, kDivisionRows>;
+constexpr BoundaryTable kUnsetBoundaries = [] {
+  BoundaryTable table{};
+  for (auto& row : table) row.fill(kUnset);
+  return table;
+}();
+
+}  // namespace
+
+void Section::ClearBoundaryParams() { boundary = kUnsetBoundaries; }
+
+// The arrays are cleared in bulk (memset, memcpy) rather than element by element:
+// every load clears the sections the last survey used.
+void Section::Clear() {
+  header = SectionHeader();
+  structure_text.clear();
+  l_scale = 1.0f;
+  l_offset = 0.0f;
+  // Every point back to SurveyPoint{}: all its bytes zero.
+  static_assert(std::is_trivially_copyable_v<SurveyPoint>);
+  std::memset(static_cast<void*>(points.data()), 0, sizeof points);
+  division.fill(0);
+  ClearBoundaryParams();
+}
 
 void* SurveyData::operator new(size_t size) {
   void* data = ::operator new(size);

@@ -98,19 +98,9 @@ struct Section {
   float TransformedL(int k) const { return point(k).l * l_scale + l_offset; }
   int PointCount() const { return header.point_count; }
 
-  void ClearBoundaryParams() {
-    for (auto& row : boundary) row.fill(kUnset);
-  }
+  void ClearBoundaryParams();
   // Back to the empty state of a cleared survey (L scale 1, offset 0), in place.
-  void Clear() {
-    header = SectionHeader();
-    structure_text.clear();
-    l_scale = 1.0f;
-    l_offset = 0.0f;
-    points.fill(SurveyPoint());
-    division.fill(0);
-    ClearBoundaryParams();
-  }
+  void Clear();
 };
 
 // The survey arrays: what the undo snapshot copies.
