@@ -97,14 +97,21 @@ std::string UnrepresentableReason(int field) {
                 kLargestMagnitude);
 }
 
-void BlankZeroFields(std::string& line) {
-  static const std::string zero = " 0.000";
-  size_t at = 0;
-  while ((at = line.find(zero, at)) != std::string::npos) {
-    line.replace(at, zero.size(), "      ");
-    at += zero.size();
+namespace {
+
+// BlankZeroFields on the end of `text` from `from` on, in place.
+void BlankZeroFieldsFrom(std::string& text, size_t from) {
+  constexpr std::string_view kZero = " 0.000";
+  size_t at = from;
+  while ((at = text.find(kZero, at)) != std::string::npos) {
+    text.replace(at, kZero.size(), kZero.size(), ' ');
+    at += kZero.size();
   }
 }
+
+}  // namespace
+
+void BlankZeroFields(std::string& line) { BlankZeroFieldsFrom(line, 0); }
 
 std::string DescribeReadError(const std::string& path, const ReadError& error) {
   std::string text = Utf8ToCp932(path);
@@ -235,10 +242,10 @@ void AppendNativeSection(std::string& out, const Survey& survey, int s) {
   const Section& section = survey.section(s);
   const SectionHeader& h = section.header;
   // "%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%4i,%8.3f,%8.3f,%8.3f,%8.3f,%2i,%8i\r\n"
-  std::string header;
-  AppendSectionHeaderFields(header, h, 4, 2);
-  BlankZeroFields(header);
-  out += header;
+  // The header goes straight into `out`; its zero fields are blanked there.
+  const size_t header_start = out.size();
+  AppendSectionHeaderFields(out, h, 4, 2);
+  BlankZeroFieldsFrom(out, header_start);
   const SectionExtras& extras = survey.extra(s);
   if (extras.HasHeaderTexts()) {
     for (const std::string& text : extras.header) {
@@ -280,7 +287,7 @@ void AppendNativeSection(std::string& out, const Survey& survey, int s) {
   }
 }
 
-std::string WriteNativeSurvey(const Survey& survey) {
+void WriteNativeSurvey(const Survey& survey, std::string& out) {
   // Room for the widest usual lines (a point line is 24 bytes, 114 with boundary
   // parameters), so that the text is not copied while it grows: reserved pages that
   // stay unused cost nothing.
@@ -289,10 +296,17 @@ std::string WriteNativeSurvey(const Survey& survey) {
     room += 256 + 32 * static_cast<size_t>(
                            std::clamp(survey.section(s).header.point_count, 0, kMaxPoints));
   }
-  std::string out;
-  out.reserve(room);
-  platform::AdviseLargePages(out.data(), out.capacity());
+  out.clear();
+  if (room > out.capacity()) {
+    out.reserve(room);
+    platform::AdviseLargePages(out.data(), out.capacity());
+  }
   for (int s = 1; s <= survey.section_count; ++s) AppendNativeSection(out, survey, s);
+}
+
+std::string WriteNativeSurvey(const Survey& survey) {
+  std::string out;
+  WriteNativeSurvey(survey, out);
   return out;
 }
 
