@@ -136,11 +136,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ShowLoadedSurvey(document, view, ui, LoadKind::kNative);
 
   // Every bulk command: Cancel undoes it exactly, then OK keeps it.
+  static std::string& before = *new std::string;
+  static std::string& after = *new std::string;
   for (Command command : kCheckCommands) {
-    const std::string before = WriteNativeSurvey(survey);
+    WriteNativeSurvey(survey, before);
     ui.result_answers = {false};
     command(document, view, ui);
-    FUZZ_CHECK(WriteNativeSurvey(survey) == before);
+    WriteNativeSurvey(survey, after);
+    FUZZ_CHECK(after == before);
     ui.result_answers = {true};
     command(document, view, ui);
   }
