@@ -66,7 +66,10 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 // the file no longer holds it there (it has changed since it was indexed).
 bool ReadPlace(const std::string& path, const OverlayFileIndex::Place& place, Section& slot,
                std::string& message) {
-  std::ifstream file(path, std::ios::binary);
+  // Unbuffered: the section is read in one piece, with no stream buffer to fill.
+  std::ifstream file;
+  file.rdbuf()->pubsetbuf(nullptr, 0);
+  file.open(path, std::ios::binary);
   std::string bytes(place.end - place.begin, '\0');
   if (!file || !file.seekg(static_cast<std::streamoff>(place.begin)) ||
       !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
