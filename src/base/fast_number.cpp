@@ -1,11 +1,15 @@
 #include "base/fast_number.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "base/platform.h"
 #include "base/printf.h"
@@ -52,40 +56,89 @@ char* PutPadded(char* at, const char* begin, const char* end, int width) {
   return at;
 }
 
+// "00", "01", ..., "99": two digits at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void PutPair(char* at, unsigned value) { std::memcpy(at, &kDigitPairs[2 * value], 2); }
+
+int DigitCount(unsigned long long value) {
+  int digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
+}
+
+// Writes the decimal digits of `value` so that they end at `end`.
+void PutDigitsBefore(char* end, unsigned long long value) {
+  while (value >= 100) {
+    end -= 2;
+    PutPair(end, static_cast<unsigned>(value % 100));
+    value /= 100;
+  }
+  if (value >= 10) {
+    PutPair(end - 2, static_cast<unsigned>(value));
+  } else {
+    end[-1] = static_cast<char>('0' + value);
+  }
+}
+
+// Writes `count` blanks (none for a count below 1). Up to 16 go as one fixed-size
+// copy that may write blanks past them: the callers' kPutRoom allows it, and a
+// loop here would become a call to memset for every number.
+char* PutBlanks(char* at, int count) {
+  if (count <= 16) {
+    std::memcpy(at, "                ", 16);
+    return at + std::max(count, 0);
+  }
+  for (int i = 0; i < count; ++i) *at++ = ' ';
+  return at;
+}
+
 }  // namespace
 
 char* PutFixed3(char* at, float value, int width) {
-  char buffer[64];
-  char* end = buffer + sizeof buffer;
-  char* begin = end;
   // A float times 1000 is exact in a double (24 + 10 bits), so rounding it to an
   // integer, ties to even, gives the digits printf gives from the exact value.
-  const double scaled = static_cast<double>(value) * 1000.0;
-  if (std::isfinite(value) && std::fabs(scaled) < 1e15) {
-    long long n = static_cast<long long>(std::nearbyint(std::fabs(scaled)));
-    for (int i = 0; i < 3; ++i) {
-      *--begin = static_cast<char>('0' + n % 10);
-      n /= 10;
-    }
-    *--begin = '.';
-    do {
-      *--begin = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n > 0);
-    if (std::signbit(value)) *--begin = '-';
-  } else {
-    const auto result =
-        std::to_chars(buffer, end, static_cast<double>(value), std::chars_format::fixed, 3);
-    begin = buffer;
-    end = result.ptr;
+  // Below 2^52, adding 2^52 leaves no bits for a fraction: the sum is that integer,
+  // rounded to nearest even, without a call to the maths library.
+  const double magnitude = std::fabs(static_cast<double>(value) * 1000.0);
+  if (!(magnitude < 1e15)) {  // huge, infinite or not a number: the library's digits
+    char buffer[kPutRoom];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::fixed, 3);
+    return PutPadded(at, buffer, result.ptr, width);
   }
-  return PutPadded(at, begin, end, width);
+  constexpr double kTwo52 = 4503599627370496.0;
+  const auto thousandths = static_cast<unsigned long long>((magnitude + kTwo52) - kTwo52);
+  const unsigned long long whole = thousandths / 1000;
+  const auto fraction = static_cast<unsigned>(thousandths % 1000);
+  const int digits = DigitCount(whole);
+  const bool negative = std::signbit(value);  // -0.0004 prints "-0.000", as printf does
+  at = PutBlanks(at, width - (digits + 4 + (negative ? 1 : 0)));
+  if (negative) *at++ = '-';
+  PutDigitsBefore(at + digits, whole);
+  at += digits;
+  at[0] = '.';
+  at[1] = static_cast<char>('0' + fraction / 100);
+  PutPair(at + 2, fraction % 100);
+  return at + 4;
 }
 
 char* PutInt(char* at, long long v, int width) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return PutPadded(at, buffer, result.ptr, width);
+  const bool negative = v < 0;
+  const unsigned long long magnitude =
+      negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  const int digits = DigitCount(magnitude);
+  at = PutBlanks(at, width - (digits + (negative ? 1 : 0)));
+  if (negative) *at++ = '-';
+  PutDigitsBefore(at + digits, magnitude);
+  return at + digits;
 }
 
 void AppendFixed3(std::string& out, float value, int width) {
@@ -166,21 +219,33 @@ int ScanSlow(std::string_view line, std::initializer_list<CsvField> fields, int*
 
 namespace {
 
-constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Parses a plain decimal field at `p` (an optional sign, digits with at most one
-// point) up to the next comma or the end. Returns false for anything else, and for
-// numbers where the exact quick conversion does not apply; the caller then leaves
-// the line to scanf. The quick conversion divides an exactly held integer mantissa
-// by an exactly held power of ten, one correctly rounded operation, so the result
-// equals the correctly rounded value that strtof/strtod give.
+}  // namespace
+
+float DecimalToFloat(unsigned mantissa, int decimals) {
+  // The doubles nearest 10^-decimals.
+  static constexpr double kInversePow10[] = {1e0,  1e-1, 1e-2, 1e-3, 1e-4, 1e-5,
+                                             1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
+  return static_cast<float>(static_cast<double>(mantissa) * kInversePow10[decimals]);
+}
+
+namespace {
+
+// Parses a plain decimal number at `p` (an optional sign, digits with at most one
+// point) and leaves `p` after it. Returns false for anything else, and for numbers
+// where the exact quick conversion does not apply; the caller then leaves the line
+// to scanf. The quick conversion divides an exactly held integer mantissa by an
+// exactly held power of ten, one correctly rounded operation, so the result equals
+// the correctly rounded value that strtof/strtod give.
 //
-// With `raw` the field may have blanks before and after the number, and an empty
-// field reads as 0: the reading of a line that FixLine would have fixed first.
-// (Blanks inside a number are rare; they take the slow way.)
-bool ParsePlain(const char*& p, const char* end, const CsvField& field, bool raw) {
+// With `raw` the number may have blanks before and after it, and an empty field
+// reads as 0: the reading of a line that FixLine would have fixed first. (Blanks
+// inside a number are rare; they take the slow way.) What follows is the caller's
+// to check.
+template <typename Number>
+[[gnu::always_inline]] inline bool ParseNumber(const char*& p, const char* end, bool raw, Number& value) {
   if (raw) {
     while (p < end && *p == ' ') ++p;
   }
@@ -214,33 +279,47 @@ bool ParsePlain(const char*& p, const char* end, const CsvField& field, bool raw
   if (raw) {
     while (p < end && *p == ' ') ++p;
   }
-  if (p < end && *p != ',') return false;
   if (int_digits + decimals == 0) {
     // An empty field reads as 0 once fixed; a lone sign or point is left to scanf.
     if (!raw || sign || point) return false;
   }
+  if constexpr (std::is_same_v<Number, int>) {
+    // %i reads a leading zero as octal: leave such numbers to scanf.
+    if (point || (int_digits > 1 && *int_begin == '0')) return false;
+    if (mantissa > 2147483647ull + (negative ? 1 : 0)) return false;
+    const long long v =
+        negative ? -static_cast<long long>(mantissa) : static_cast<long long>(mantissa);
+    value = static_cast<int>(v);
+  } else if constexpr (std::is_same_v<Number, float>) {
+    if (mantissa > (1ull << 24) || decimals > 10) return false;
+    const float v = DecimalToFloat(static_cast<unsigned>(mantissa), decimals);
+    value = negative ? -v : v;
+  } else {
+    static_assert(std::is_same_v<Number, double>);
+    if (mantissa > (1ull << 53) || decimals > 22) return false;
+    const double v = static_cast<double>(mantissa) / kPow10[decimals];
+    value = negative ? -v : v;
+  }
+  return true;
+}
+
+// Parses a plain decimal field at `p` up to the next comma or the end into the
+// field's target; false (nothing stored) as ParseNumber gives it, or when anything
+// else follows the number.
+template <typename Number>
+bool ParseField(const char*& p, const char* end, void* target, bool raw) {
+  Number value;
+  if (!ParseNumber(p, end, raw, value)) return false;
+  if (p < end && *p != ',') return false;
+  *static_cast<Number*>(target) = value;
+  return true;
+}
+
+bool ParsePlain(const char*& p, const char* end, const CsvField& field, bool raw) {
   switch (field.type) {
-    case 'i': {
-      // %i reads a leading zero as octal: leave such numbers to scanf.
-      if (point || (int_digits > 1 && *int_begin == '0')) return false;
-      if (mantissa > 2147483647ull + (negative ? 1 : 0)) return false;
-      const long long v =
-          negative ? -static_cast<long long>(mantissa) : static_cast<long long>(mantissa);
-      *static_cast<int*>(field.target) = static_cast<int>(v);
-      return true;
-    }
-    case 'f': {
-      if (mantissa > (1ull << 24) || decimals > 10) return false;
-      const float v = static_cast<float>(mantissa) / kPow10f[decimals];
-      *static_cast<float*>(field.target) = negative ? -v : v;
-      return true;
-    }
-    default: {
-      if (mantissa > (1ull << 53) || decimals > 22) return false;
-      const double v = static_cast<double>(mantissa) / kPow10[decimals];
-      *static_cast<double*>(field.target) = negative ? -v : v;
-      return true;
-    }
+    case 'i': return ParseField<int>(p, end, field.target, raw);
+    case 'f': return ParseField<float>(p, end, field.target, raw);
+    default: return ParseField<double>(p, end, field.target, raw);
   }
 }
 
@@ -291,6 +370,31 @@ int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields, int* 
 
 int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields, int* unrepresentable) {
   return ScanCsvImpl(raw, fields, true, unrepresentable);
+}
+
+const char* ScanIntFloatFloatLine(const char* p, const char* end, int& first, float& second,
+                                  float& third) {
+  int a;
+  float b;
+  float c;
+  if (!ParseNumber(p, end, true, a) || p == end || *p != ',') return nullptr;
+  ++p;
+  if (!ParseNumber(p, end, true, b) || p == end || *p != ',') return nullptr;
+  ++p;
+  if (!ParseNumber(p, end, true, c)) return nullptr;
+  // The line ends here: at LF, CR LF, or the end of the bytes (with or without a CR).
+  if (p != end) {
+    if (*p == '\r') ++p;
+    if (p != end) {
+      if (*p != '\n') return nullptr;
+      ++p;
+    }
+  }
+  if (!IsRepresentable(b) || !IsRepresentable(c)) return nullptr;
+  first = a;
+  second = b;
+  third = c;
+  return p;
 }
 
 }  // namespace kawax

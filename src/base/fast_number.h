@@ -18,8 +18,8 @@ void AppendFixed3(std::string& out, float value, int width);
 void AppendInt(std::string& out, long long v, int width);
 
 // The same two conversions written to `at`, returning the end, for a writer that
-// builds a line in a buffer of its own and appends it once. Each needs at most
-// kPutRoom bytes for a width up to 16.
+// builds a line in a buffer of its own and appends it once. Each needs kPutRoom
+// bytes of room for a width up to 16, and may write blanks past the end it returns.
 inline constexpr int kPutRoom = 64;
 char* PutFixed3(char* at, float value, int width);
 char* PutInt(char* at, long long v, int width);
@@ -60,5 +60,22 @@ int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields,
 // FixLine(raw) (blanks removed, empty fields read as 0) without copying the line.
 int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields,
                int* unrepresentable = nullptr);
+
+// mantissa / 10^decimals rounded to the nearest float (ties to even), as strtof
+// rounds the decimal number, for a mantissa up to 2^24 and up to ten decimals.
+// Both operands are exact in a float, so one float division would give it; a
+// double product with the double nearest 10^-decimals, rounded to float, gives
+// the same for every such mantissa (a test checks all of them) at a fraction of
+// the division's cost, which dominated the reading of a survey.
+float DecimalToFloat(unsigned mantissa, int decimals);
+
+// The commonest line of a survey file, read in place from a file's bytes: three
+// fields "%i,%f,%f" with blanks around the numbers allowed and nothing after them.
+// When the line at `p` has that form, every number is plain and representable, and
+// it ends at LF, CR LF or `end`, stores what ScanRawCsv stores for it and returns
+// the start of the next line. Otherwise returns nullptr and stores nothing: the
+// caller reads the line the general way, which also gives its faults.
+const char* ScanIntFloatFloatLine(const char* p, const char* end, int& first, float& second,
+                                  float& third);
 
 }  // namespace kawax

@@ -1,6 +1,7 @@
 #include "formats/native_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "base/cp932.h"
@@ -97,21 +98,14 @@ std::string UnrepresentableReason(int field) {
                 kLargestMagnitude);
 }
 
-namespace {
-
-// BlankZeroFields on the end of `text` from `from` on, in place.
-void BlankZeroFieldsFrom(std::string& text, size_t from) {
+void BlankZeroFields(std::string& line) {
   constexpr std::string_view kZero = " 0.000";
-  size_t at = from;
-  while ((at = text.find(kZero, at)) != std::string::npos) {
-    text.replace(at, kZero.size(), kZero.size(), ' ');
+  size_t at = 0;
+  while ((at = line.find(kZero, at)) != std::string::npos) {
+    line.replace(at, kZero.size(), kZero.size(), ' ');
     at += kZero.size();
   }
 }
-
-}  // namespace
-
-void BlankZeroFields(std::string& line) { BlankZeroFieldsFrom(line, 0); }
 
 std::string DescribeReadError(const std::string& path, const ReadError& error) {
   std::string text = Utf8ToCp932(path);
@@ -150,6 +144,24 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
   if (extras) ReadHeaderTexts(line, *extras);
 
   for (long long k = 1; k <= h.point_count; ++k) {
+    if (k < kPointSlots) {
+      // The usual line (a plain point, no extra field) is read in place, finding its
+      // end as it goes; any other line is read the general way below.
+      const std::string_view rest = cursor.Rest();
+      int legend_code;
+      float l;
+      float height;
+      const char* next = ScanIntFloatFloatLine(rest.data(), rest.data() + rest.size(),
+                                               legend_code, l, height);
+      if (next && !legend::IsDivision(legend_code)) {
+        SurveyPoint& p = section.point(static_cast<int>(k));
+        p.legend = legend_code;
+        p.l = l;
+        p.h = height;
+        cursor.Advance(static_cast<size_t>(next - rest.data()));
+        continue;
+      }
+    }
     if (!NextLine(cursor, line, error,
                   "ファイルが断面の途中で終わっています（測点の行が足りません）。")) {
       return false;
@@ -238,53 +250,116 @@ void AppendSectionHeaderFields(std::string& out, const SectionHeader& h, int cou
   AppendInt(out, h.survey_date, 8);
 }
 
-void AppendNativeSection(std::string& out, const Survey& survey, int s) {
+namespace {
+
+// Collects a text's lines in a small buffer that stays in the cache and moves it to
+// the text in large pieces: appending each column to the string on its own costs a
+// library call per column, half a million lines over.
+class TextBuffer {
+ public:
+  explicit TextBuffer(std::string& out) : out_(out) {}
+  ~TextBuffer() { Flush(); }
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
+
+  // Where the next `n` (at most kSize) bytes go; Commit() says where they end.
+  char* Room(size_t n) {
+    if (kSize - used_ < n) Flush();
+    return buffer_ + used_;
+  }
+  void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_); }
+  void Append(std::string_view text) {
+    if (text.size() > kSize) {
+      Flush();
+      out_.append(text);
+      return;
+    }
+    char* at = Room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    Commit(at + text.size());
+  }
+  void Flush() {
+    out_.append(buffer_, used_);
+    used_ = 0;
+  }
+  // A text for formatting a piece before it is appended.
+  std::string& Scratch() { return scratch_; }
+
+ private:
+  static constexpr size_t kSize = 32768;
+  std::string& out_;
+  std::string scratch_;
+  char buffer_[kSize];
+  size_t used_ = 0;
+};
+
+void AppendSection(TextBuffer& out, const Survey& survey, int s) {
   const Section& section = survey.section(s);
   const SectionHeader& h = section.header;
   // "%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%4i,%8.3f,%8.3f,%8.3f,%8.3f,%2i,%8i\r\n"
-  // The header goes straight into `out`; its zero fields are blanked there.
-  const size_t header_start = out.size();
-  AppendSectionHeaderFields(out, h, 4, 2);
-  BlankZeroFieldsFrom(out, header_start);
+  // Formatted in the buffer's scratch text, which keeps its memory from section to
+  // section.
+  std::string& header = out.Scratch();
+  header.clear();
+  AppendSectionHeaderFields(header, h, 4, 2);
+  BlankZeroFields(header);
   const SectionExtras& extras = survey.extra(s);
   if (extras.HasHeaderTexts()) {
     for (const std::string& text : extras.header) {
-      out += ',';
-      out += text;
+      header += ',';
+      header += text;
     }
   }
-  out += "\r\n";
+  header += "\r\n";
+  out.Append(header);
 
   const int n = std::min(h.point_count, kMaxPoints);
+  const bool values = extras.HasPointValues();
+  std::string tail;
   for (int k = 1; k <= n; ++k) {
     // "%4i,%8.3f,%8.3f" and, for a division boundary, its ten parameters "%8.3f"
-    // The fixed columns go to a buffer first and into the text in one piece.
     const SurveyPoint& p = section.point(k);
-    char columns[3 * kPutRoom];
-    char* at = PutInt(columns, p.legend, 4);
+    char* at = out.Room(3 * kPutRoom + 2);
+    at = PutInt(at, p.legend, 4);
     *at++ = ',';
     at = PutFixed3(at, section.TransformedL(k), 8);
     *at++ = ',';
     at = PutFixed3(at, p.h, 8);
-    out.append(columns, at);
-    if (legend::IsDivision(p.legend)) {
+    const bool division = legend::IsDivision(p.legend);
+    if (!division && (!values || extras.PointValue(k).empty())) {
+      *at++ = '\r';
+      *at++ = '\n';
+      out.Commit(at);
+      continue;
+    }
+    out.Commit(at);
+    tail.clear();
+    if (division) {
       const auto& b = section.boundary[static_cast<size_t>(p.legend - legend::kDivision)];
       for (BoundaryParam param : kFileOrder) {
-        out += ',';
-        AppendFixed(out, b[param], 8, 3);
+        tail += ',';
+        AppendFixed(tail, b[param], 8, 3);
       }
     }
     const std::string& value = extras.PointValue(k);
     if (!value.empty()) {
-      out += ',';
-      out += value;
+      tail += ',';
+      tail += value;
     }
-    out += "\r\n";
+    tail += "\r\n";
+    out.Append(tail);
   }
   if (h.structure_flag != 0) {
-    out += section.structure_text;
-    out += "\r\n";
+    out.Append(section.structure_text);
+    out.Append("\r\n");
   }
+}
+
+}  // namespace
+
+void AppendNativeSection(std::string& out, const Survey& survey, int s) {
+  TextBuffer buffer(out);
+  AppendSection(buffer, survey, s);
 }
 
 void WriteNativeSurvey(const Survey& survey, std::string& out) {
@@ -301,7 +376,9 @@ void WriteNativeSurvey(const Survey& survey, std::string& out) {
     out.reserve(room);
     platform::AdviseLargePages(out.data(), out.capacity());
   }
-  for (int s = 1; s <= survey.section_count; ++s) AppendNativeSection(out, survey, s);
+  TextBuffer buffer(out);
+  for (int s = 1; s <= survey.section_count; ++s) AppendSection(buffer, survey, s);
+  buffer.Flush();
 }
 
 std::string WriteNativeSurvey(const Survey& survey) {

@@ -50,6 +50,14 @@ class LineCursor {
   // Where that line starts in the bytes.
   size_t Offset() const { return at_; }
 
+  // The bytes from the next line's start to the end, for a reader that reads a line
+  // in place and then moves past it with Advance(its length with its line end).
+  std::string_view Rest() const { return bytes_.substr(at_); }
+  void Advance(size_t length) {
+    at_ += length;
+    ++number_;
+  }
+
   // The next line without its line end; call only when !AtEnd().
   std::string_view Next() {
     const std::string_view rest = bytes_.substr(at_);

@@ -1,7 +1,9 @@
 // The fast "%*.3f" of the long listings must print what printf prints.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -118,6 +120,136 @@ TEST(FastNumber, RawLinesReadAsFixedLines) {
     EXPECT_EQ(i1, i2) << line;
     EXPECT_EQ(f1, f2) << line;
     EXPECT_EQ(g1, g2) << line;
+  }
+}
+
+}  // namespace
+}  // namespace kawax
+
+namespace kawax {
+namespace {
+
+// Every mantissa the quick float conversion accepts, with every number of
+// decimals: the product with the nearest double of 10^-decimals must round to the
+// float that the correctly rounded division of the two exact operands gives.
+TEST(FastNumber, DecimalToFloatIsCorrectlyRoundedForEveryAcceptedMantissa) {
+  const float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  for (int decimals = 0; decimals <= 10; ++decimals) {
+    for (unsigned m = 0; m <= (1u << 24); ++m) {
+      const float expected = static_cast<float>(m) / powers[decimals];
+      const float got = DecimalToFloat(m, decimals);
+      if (got != expected) FAIL() << m << "e-" << decimals;
+    }
+  }
+  EXPECT_EQ(DecimalToFloat(12345, 3), std::strtof("12.345", nullptr));
+}
+
+// A point line read in place: either exactly what the general reading of the line
+// (sscanf on the fixed line) gives, with the start of the next line, or a refusal
+// that leaves the line to that general reading.
+struct PointLine {
+  std::string bytes;
+  int line_length;  // with its line end; -1 when the line must be refused
+};
+
+TEST(FastNumber, PointLineReadsAsTheGeneralReadingOrRefuses) {
+  const PointLine cases[] = {
+      {"   0,  12.345, -1.250\r\nnext", 23},
+      {"48,10,5\nnext", 8},
+      {"1,2.5,3", 7},                // the last line of a file without a line end
+      {"1,2.5,3\r", 8},              // ... or with a lone CR before the end
+      {"+7,.5,5.\r\n", 10},          // signs and bare points as scanf reads them
+      {"-0,-0.000,-0\r\n", 14},      // negative zeros keep their sign
+      {"1,,\r\n", 5},                // empty fields read as 0
+      {" 2 , 1000000 ,-1000000 \r\n", 25},  // the largest values held, blanks around
+      {"1,0.0000000001,16.777216\r\n", 26},  // ten decimals; the largest exact mantissa
+      {"1,2,3\r\r\n", -1},           // a CR left inside the line
+      {"1,2,3,4\r\n", -1},           // a fourth field (an office's value)
+      {"1,2\r\n", -1},               // too few fields
+      {"010,1,2\r\n", -1},           // octal legend
+      {"0x1F,1,2\r\n", -1},          // hexadecimal legend
+      {"1,1e3,2\r\n", -1},           // exponent
+      {"1,2,1000000.5\r\n", -1},     // beyond the largest value held
+      {"1,1.6777217,2\r\n", -1},     // a mantissa beyond a float's exact integers
+      {"1,0.12345678901,2\r\n", -1},  // eleven decimals
+      {"1.5,2,3\r\n", -1},           // a point in the legend
+      {"99999999999,1,1\r\n", -1},   // legend beyond an int
+      {"1, 2 3,4\r\n", -1},          // a blank inside a number
+      {"1,\t2,3\r\n", -1},           // a tab
+      {"1,-,3\r\n", -1},             // a lone sign
+      {"   \r\n", -1},               // a blank line is the reader's fault to report
+      {"", -1},
+  };
+  for (const PointLine& c : cases) {
+    const char* begin = c.bytes.data();
+    int legend = -7;
+    float l = -7;
+    float h = -7;
+    const char* next = ScanIntFloatFloatLine(begin, begin + c.bytes.size(), legend, l, h);
+    if (c.line_length < 0) {
+      EXPECT_EQ(next, nullptr) << c.bytes;
+      EXPECT_EQ(legend, -7) << c.bytes;
+      EXPECT_EQ(l, -7) << c.bytes;
+      continue;
+    }
+    ASSERT_NE(next, nullptr) << c.bytes;
+    EXPECT_EQ(next - begin, c.line_length) << c.bytes;
+    std::string line = c.bytes.substr(0, static_cast<size_t>(c.line_length));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    int legend2 = -7;
+    float l2 = -7;
+    float h2 = -7;
+    EXPECT_EQ(Scan(FixLine(line), "%i,%f,%f", &legend2, &l2, &h2), 3) << c.bytes;
+    EXPECT_EQ(legend, legend2) << c.bytes;
+    EXPECT_EQ(l, l2) << c.bytes;
+    EXPECT_EQ(h, h2) << c.bytes;
+    EXPECT_EQ(std::signbit(l), std::signbit(l2)) << c.bytes;
+    EXPECT_EQ(std::signbit(h), std::signbit(h2)) << c.bytes;
+  }
+}
+
+// Lines as surveys and hand edits write them: the values read in place equal
+// what sscanf reads from the line with its blanks removed, bit for bit, over random numbers of every width and precision.
+TEST(FastNumber, PointLinesAgreeWithScanfOverRandomValues) {
+  std::mt19937 random(17);
+  const char* layouts[] = {"%4i,%8.3f,%8.3f\r\n", "%i,%.1f,%.2f\n", "%i, %.6f ,%.0f\r\n",
+                           "%i,%.10f,%.4f\r\n"};
+  int read_in_place = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const int legend = static_cast<int>(random() % 200) - 20;
+    const double l = (static_cast<double>(random()) / 4294967296.0 - 0.5) * 2e4;
+    const double h = (static_cast<double>(random()) / 4294967296.0 - 0.5) * 2e3;
+    const std::string line = Format(layouts[i % 4], legend, l, h);
+    int legend1 = -7, legend2 = -7;
+    float l1 = -7, l2 = -7, h1 = -7, h2 = -7;
+    const char* begin = line.data();
+    const char* next = ScanIntFloatFloatLine(begin, begin + line.size(), legend1, l1, h1);
+    if (next == nullptr) continue;  // mantissas beyond 2^24: the general reading
+    ++read_in_place;
+    ASSERT_EQ(next, begin + line.size()) << line;
+    // The reader gives sscanf the line without its blanks and line end.
+    Scan(FixLine(line.substr(0, line.find_first_of("\r\n"))), "%i,%f,%f", &legend2, &l2, &h2);
+    ASSERT_EQ(legend1, legend2) << line;
+    ASSERT_EQ(l1, l2) << line;
+    ASSERT_EQ(h1, h2) << line;
+  }
+  EXPECT_GT(read_in_place, 140000);  // the usual layouts take the quick way
+}
+
+// Integers and wide fields as printf writes them.
+TEST(FastNumber, IntegersAndWideFieldsAsPrintf) {
+  const long long values[] = {0, 7, -7, 12345, -99999, INT_MIN, INT_MAX, LLONG_MIN, LLONG_MAX};
+  for (long long v : values) {
+    for (int width : {0, 4, 16, 17, 25}) {
+      std::string out;
+      AppendInt(out, v, width);
+      EXPECT_EQ(out, Format("%*lli", width, v)) << v << " " << width;
+    }
+  }
+  for (float v : {0.0f, -0.0f, -0.0005f, 0.0015f, 12.3456f, -123456.5f}) {
+    for (int width : {16, 17, 25}) {
+      EXPECT_EQ(Fast(v, width), Format("%*.3f", width, static_cast<double>(v))) << v;
+    }
   }
 }
 
