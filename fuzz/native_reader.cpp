@@ -36,13 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // The written texts reuse their memory from input to input.
-  static std::string& written = *new std::string;
-  static std::string& rewritten = *new std::string;
-  WriteNativeSurvey(survey, written);
+  const std::string written = WriteNativeSurvey(survey);
   FUZZ_CHECK(ReadNativeSurvey(written, again, error));
   FUZZ_CHECK(again.section_count == survey.section_count);
-  WriteNativeSurvey(again, rewritten);
-  FUZZ_CHECK(rewritten == written);
+  FUZZ_CHECK(WriteNativeSurvey(again) == written);
   return 0;
 }

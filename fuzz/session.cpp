@@ -136,14 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ShowLoadedSurvey(document, view, ui, LoadKind::kNative);
 
   // Every bulk command: Cancel undoes it exactly, then OK keeps it.
-  static std::string& before = *new std::string;
-  static std::string& after = *new std::string;
   for (Command command : kCheckCommands) {
-    WriteNativeSurvey(survey, before);
+    const std::string before = WriteNativeSurvey(survey);
     ui.result_answers = {false};
     command(document, view, ui);
-    WriteNativeSurvey(survey, after);
-    FUZZ_CHECK(after == before);
+    FUZZ_CHECK(WriteNativeSurvey(survey) == before);
     ui.result_answers = {true};
     command(document, view, ui);
   }

@@ -123,7 +123,9 @@ namespace {
 bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, ReadError& error,
                  bool cleared) {
   if (!cleared) {
-    section.Clear();
+    // A copy of an empty section, in bulk: Section::Clear fills the points one by one.
+    static const Section empty;
+    section = empty;
     if (extras) extras->Clear();
   }
   std::string_view line;
@@ -362,7 +364,7 @@ void AppendNativeSection(std::string& out, const Survey& survey, int s) {
   AppendSection(buffer, survey, s);
 }
 
-void WriteNativeSurvey(const Survey& survey, std::string& out) {
+std::string WriteNativeSurvey(const Survey& survey) {
   // Room for the widest usual lines (a point line is 24 bytes, 114 with boundary
   // parameters), so that the text is not copied while it grows: reserved pages that
   // stay unused cost nothing.
@@ -371,19 +373,12 @@ void WriteNativeSurvey(const Survey& survey, std::string& out) {
     room += 256 + 32 * static_cast<size_t>(
                            std::clamp(survey.section(s).header.point_count, 0, kMaxPoints));
   }
-  out.clear();
-  if (room > out.capacity()) {
-    out.reserve(room);
-    platform::AdviseLargePages(out.data(), out.capacity());
-  }
+  std::string out;
+  out.reserve(room);
+  platform::AdviseLargePages(out.data(), out.capacity());
   TextBuffer buffer(out);
   for (int s = 1; s <= survey.section_count; ++s) AppendSection(buffer, survey, s);
   buffer.Flush();
-}
-
-std::string WriteNativeSurvey(const Survey& survey) {
-  std::string out;
-  WriteNativeSurvey(survey, out);
   return out;
 }
 

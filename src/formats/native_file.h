@@ -92,10 +92,6 @@ void AppendSectionHeaderFields(std::string& out, const SectionHeader& h, int cou
 // The bytes of the native file of sections 1..section count, with the extra
 // fields of each section written back after the columns they followed.
 std::string WriteNativeSurvey(const Survey& survey);
-// The same into `out`, replacing what it held: its memory is kept, so that a caller
-// writing many surveys (the fuzz targets, a comparison before and after a command)
-// allocates it once.
-void WriteNativeSurvey(const Survey& survey, std::string& out);
 // Appends section s alone in that layout (an office's per-section file).
 void AppendNativeSection(std::string& out, const Survey& survey, int s);
 

@@ -1,38 +1,8 @@
 #include "model/survey.h"
 
-#include <cstring>
-#include <type_traits>
-
 #include "base/platform.h"
 
 namespace kawax {
-
-namespace {
-
-using BoundaryTable = std::array<std::array<double, kBoundaryParams>, kDivisionRows>;
-constexpr BoundaryTable kUnsetBoundaries = [] {
-  BoundaryTable table{};
-  for (auto& row : table) row.fill(kUnset);
-  return table;
-}();
-
-}  // namespace
-
-void Section::ClearBoundaryParams() { boundary = kUnsetBoundaries; }
-
-// The arrays are cleared in bulk (memset, memcpy) rather than element by element:
-// every load clears the sections the last survey used.
-void Section::Clear() {
-  header = SectionHeader();
-  structure_text.clear();
-  l_scale = 1.0f;
-  l_offset = 0.0f;
-  // Every point back to SurveyPoint{}: all its bytes zero.
-  static_assert(std::is_trivially_copyable_v<SurveyPoint>);
-  std::memset(static_cast<void*>(points.data()), 0, sizeof points);
-  division.fill(0);
-  ClearBoundaryParams();
-}
 
 void* SurveyData::operator new(size_t size) {
   void* data = ::operator new(size);
@@ -54,9 +24,13 @@ bool SurveyData::HasExtraFields() const {
 }
 
 void Survey::Clear() {
+  // A used slot becomes a copy of an empty section: copied in bulk, where
+  // Section::Clear fills a thousand points one by one (dear in instrumented builds,
+  // and every load clears every slot the last survey used).
+  static const Section empty;
   for (size_t s = 0; s < used_.size(); ++s) {
     if (!used_[s]) continue;
-    sections[s].Clear();
+    sections[s] = empty;
     extras[s].Clear();
     used_[s] = false;
   }

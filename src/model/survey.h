@@ -98,9 +98,19 @@ struct Section {
   float TransformedL(int k) const { return point(k).l * l_scale + l_offset; }
   int PointCount() const { return header.point_count; }
 
-  void ClearBoundaryParams();
+  void ClearBoundaryParams() {
+    for (auto& row : boundary) row.fill(kUnset);
+  }
   // Back to the empty state of a cleared survey (L scale 1, offset 0), in place.
-  void Clear();
+  void Clear() {
+    header = SectionHeader();
+    structure_text.clear();
+    l_scale = 1.0f;
+    l_offset = 0.0f;
+    points.fill(SurveyPoint());
+    division.fill(0);
+    ClearBoundaryParams();
+  }
 };
 
 // The survey arrays: what the undo snapshot copies.

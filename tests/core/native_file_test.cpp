@@ -177,11 +177,10 @@ TEST(NativeFile, RoundTripGivesIdenticalBytes) {
   }
 }
 
-// A survey and a text buffer are reused from load to load: reading a small file
-// where a bigger survey was (more sections and points, boundaries, structure text,
-// extra fields, an L transformation) leaves nothing of it in any slot, and writing
-// into a buffer that held a bigger text gives exactly the fresh text.
-TEST(NativeFile, ReusedSurveyAndBufferKeepNothingOfTheLastOne) {
+// A survey is reused from load to load: reading a small file where a bigger survey
+// was (more sections and points, boundaries, structure text, extra fields, an L
+// transformation) leaves nothing of it in any slot.
+TEST(NativeFile, ReusedSurveyKeepsNothingOfTheLastOne) {
   auto big = MakeSurvey();
   synthetic::MakeFullSurvey(*big, 40, 999, 3);
   big->section(2).header.structure_flag = 1;
@@ -190,9 +189,7 @@ TEST(NativeFile, ReusedSurveyAndBufferKeepNothingOfTheLastOne) {
   big->section(3).l_offset = 1.0f;
   big->extra(4).header[SectionExtras::kRiverName] = "river";
   big->extra(4).SetPointValue(5, "0.035");
-  std::string buffer;
-  WriteNativeSurvey(*big, buffer);
-  auto reused = Read(buffer);
+  auto reused = Read(WriteNativeSurvey(*big));
 
   const std::string small =
       "1.000,0,3.0,3.0,,,2,,,,,0,20240101\r\n0,0.0,3.0\r\n0,5.0,1.0\r\n";
@@ -205,8 +202,7 @@ TEST(NativeFile, ReusedSurveyAndBufferKeepNothingOfTheLastOne) {
   }
   EXPECT_EQ(reused->section_count, 1);
 
-  WriteNativeSurvey(*reused, buffer);
-  EXPECT_EQ(buffer, WriteNativeSurvey(*fresh));
+  EXPECT_EQ(WriteNativeSurvey(*reused), WriteNativeSurvey(*fresh));
 }
 
 // The overlays and the pre-edit copy live in the session: saving a survey while
