@@ -56,17 +56,7 @@ char* PutPadded(char* at, const char* begin, const char* end, int width) {
   return at;
 }
 
-// "00", "01", ..., "99": two digits at a time.
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-void PutPair(char* at, unsigned value) { std::memcpy(at, &kDigitPairs[2 * value], 2); }
+using fast_number_detail::PutPair;
 
 int DigitCount(unsigned long long value) {
   int digits = 1;
@@ -102,7 +92,7 @@ char* PutBlanks(char* at, int count) {
 
 }  // namespace
 
-char* PutFixed3(char* at, float value, int width) {
+char* fast_number_detail::PutFixed3General(char* at, float value, int width) {
   // A float times 1000 is exact in a double (24 + 10 bits), so rounding it to an
   // integer, ties to even, gives the digits printf gives from the exact value.
   // Below 2^52, adding 2^52 leaves no bits for a fraction: the sum is that integer,
@@ -130,7 +120,7 @@ char* PutFixed3(char* at, float value, int width) {
   return at + 4;
 }
 
-char* PutInt(char* at, long long v, int width) {
+char* fast_number_detail::PutIntGeneral(char* at, long long v, int width) {
   const bool negative = v < 0;
   const unsigned long long magnitude =
       negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);

@@ -2,6 +2,9 @@
 // Fast forms of the two conversions that dominate reading and writing survey files,
 // giving exactly what printf("%W.Pf") / printf("%Wi") and sscanf("%f,%i,...") give.
 // printf and sscanf cost too much on a full survey (half a million lines).
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,8 +24,8 @@ void AppendInt(std::string& out, long long v, int width);
 // builds a line in a buffer of its own and appends it once. Each needs kPutRoom
 // bytes of room for a width up to 16, and may write blanks past the end it returns.
 inline constexpr int kPutRoom = 64;
-char* PutFixed3(char* at, float value, int width);
-char* PutInt(char* at, long long v, int width);
+inline char* PutFixed3(char* at, float value, int width);
+inline char* PutInt(char* at, long long v, int width);
 
 // The largest magnitude a number read from a file or typed by the user may have.
 // Beyond it no survey value makes sense (a million metres), the integer conversions
@@ -77,5 +80,93 @@ float DecimalToFloat(unsigned mantissa, int decimals);
 // caller reads the line the general way, which also gives its faults.
 const char* ScanIntFloatFloatLine(const char* p, const char* end, int& first, float& second,
                                   float& third);
+
+// PutFixed3 and PutInt are inline for the writers' inner loops: a survey file has
+// two fixed-point columns and one integer column on each of half a million lines,
+// and the values of a survey (within a few million, a width of 16 at most) take
+// the short way below. Every other value goes to the general functions.
+namespace fast_number_detail {
+
+char* PutFixed3General(char* at, float value, int width);
+char* PutIntGeneral(char* at, long long v, int width);
+
+// "00", "01", ..., "99": two digits at a time.
+inline constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+inline void PutPair(char* at, unsigned value) { std::memcpy(at, &kDigitPairs[2 * value], 2); }
+
+// Blanks that right-align `length` characters in `width` (at most 16) columns. The
+// sixteen go as one fixed-size copy, blanks past the count included: a loop would
+// become a call to memset for every number.
+inline char* PutAlignment(char* at, int length, int width) {
+  std::memcpy(at, "                ", 16);
+  return width > length ? at + (width - length) : at;
+}
+
+}  // namespace fast_number_detail
+
+inline char* PutFixed3(char* at, float value, int width) {
+  using namespace fast_number_detail;
+  // A float times 1000 is exact in a double (24 + 10 bits), so rounding it to an
+  // integer, ties to even, gives the digits printf gives from the exact value.
+  // Below 2^52, adding 2^52 leaves no bits for a fraction: the sum is that integer,
+  // rounded to nearest even, without a call to the maths library.
+  const double magnitude = std::fabs(static_cast<double>(value) * 1000.0);
+  if (!(magnitude < 4e9) || width > 16) return PutFixed3General(at, value, width);
+  constexpr double kTwo52 = 4503599627370496.0;
+  const auto thousandths = static_cast<unsigned>((magnitude + kTwo52) - kTwo52);
+  const unsigned whole = thousandths / 1000;
+  const unsigned fraction = thousandths % 1000;
+  const int digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000) + (whole >= 10000) +
+                     (whole >= 100000) + (whole >= 1000000);  // whole < 4294968
+  const bool negative = std::signbit(value);  // -0.0004 prints "-0.000", as printf does
+  at = PutAlignment(at, digits + 4 + (negative ? 1 : 0), width);
+  if (negative) *at++ = '-';
+  char* end = at + digits;
+  unsigned rest = whole;
+  while (rest >= 100) {
+    end -= 2;
+    PutPair(end, rest % 100);
+    rest /= 100;
+  }
+  if (rest >= 10) {
+    PutPair(end - 2, rest);
+  } else {
+    end[-1] = static_cast<char>('0' + rest);
+  }
+  at += digits;
+  at[0] = '.';
+  at[1] = static_cast<char>('0' + fraction / 100);
+  PutPair(at + 2, fraction % 100);
+  return at + 4;
+}
+
+inline char* PutInt(char* at, long long v, int width) {
+  using namespace fast_number_detail;
+  if (v < 0 || v >= 10000 || width > 16) return PutIntGeneral(at, v, width);
+  const auto n = static_cast<unsigned>(v);
+  const int digits = 1 + (n >= 10) + (n >= 100) + (n >= 1000);
+  at = PutAlignment(at, digits, width);
+  if (n >= 100) {
+    PutPair(at + digits - 2, n % 100);
+    if (n >= 1000) {
+      PutPair(at, n / 100);
+    } else {
+      at[0] = static_cast<char>('0' + n / 100);
+    }
+  } else if (n >= 10) {
+    PutPair(at, n);
+  } else {
+    at[0] = static_cast<char>('0' + n);
+  }
+  return at + digits;
+}
 
 }  // namespace kawax
