@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "base/fast_number.h"
-#include "base/file_bytes.h"
 #include "formats/db_file.h"
 #include "fuzz_check.h"
 
@@ -22,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadError error;
   if (!ReadDbSurvey(bytes, survey, error)) {
     FUZZ_CHECK(error.line >= 0);
-    FUZZ_CHECK(static_cast<size_t>(error.line) <= SplitLines(bytes).size() + 1);
+    FUZZ_CHECK(static_cast<size_t>(error.line) <= fuzz::LineCount(bytes) + 1);
     FUZZ_CHECK(!error.reason.empty());
     return 0;
   }

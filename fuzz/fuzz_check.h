@@ -3,6 +3,7 @@
 // condition it found false, and the way an input carries several files.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,14 @@
   } while (false)
 
 namespace kawax::fuzz {
+
+// The number of lines SplitLines gives for `bytes` (a last line without a line end
+// counts, a line end at the very end adds none), counted without building them:
+// the targets bound a faulty line's number by it for every input that fails.
+inline size_t LineCount(std::string_view bytes) {
+  const auto ends = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  return ends + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+}
 
 // Splits an input into the files it carries, at lines that are exactly `marker`
 // ("--supp--", "--flow--"): part 0 is what comes before the first marker. A

@@ -1,6 +1,7 @@
 // The overlay reader on any bytes, as a file on disk: indexing it and a look-up of
 // a KP no section has end without a section found; a file whose first section
 // reads finds that section's KP, with no division table or boundary parameters.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -27,11 +28,12 @@ void CheckSlot(const Section& slot) {
   }
 }
 
+// With the system's calls: a stdio stream would allocate its buffer every time.
 void WriteFile(const std::string& path, std::string_view bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  FUZZ_CHECK(f != nullptr);
-  FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-  FUZZ_CHECK(std::fclose(f) == 0);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  FUZZ_CHECK(fd >= 0);
+  FUZZ_CHECK(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+  FUZZ_CHECK(::close(fd) == 0);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/file_bytes.h"
 #include "formats/native_file.h"
 #include "formats/riv_file.h"
 #include "formats/stake_file.h"
@@ -28,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ReadStakeFile(parts[1], stakes, error)) {
     // Line 0: a fault of the whole file (no stake at all).
     FUZZ_CHECK(error.line >= 0 &&
-               static_cast<size_t>(error.line) <= SplitLines(parts[1]).size() + 1);
+               static_cast<size_t>(error.line) <= fuzz::LineCount(parts[1]) + 1);
     FUZZ_CHECK(!error.reason.empty());
     return 0;
   }

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "base/fast_number.h"
-#include "base/file_bytes.h"
 #include "formats/supplementary.h"
 #include "fuzz_check.h"
 
@@ -26,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadError error;
   if (!ReadSupplementaryData(bytes, survey, supplementary, error)) {
     FUZZ_CHECK(error.line >= 2);
-    FUZZ_CHECK(static_cast<size_t>(error.line) <= SplitLines(bytes).size());
+    FUZZ_CHECK(static_cast<size_t>(error.line) <= fuzz::LineCount(bytes));
     FUZZ_CHECK(!error.reason.empty());
     return 0;
   }

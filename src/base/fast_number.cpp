@@ -5,11 +5,13 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "base/platform.h"
 #include "base/printf.h"
 
 namespace kawax {
@@ -141,27 +143,56 @@ void AppendInt(std::string& out, long long v, int width) {
 
 namespace {
 
+// sscanf in the C locale on a terminated text.
+int ScanText(const char* text, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int stored = platform::ScanInCLocale(text, format, args);
+  va_end(args);
+  return stored;
+}
+
 // sscanf itself, with the int fields read as long so that a number beyond an int's
 // range is seen; such a field then holds what sscanf's "%i" stores (the low bits).
+// Fuzzed and hand-edited files send many lines this way: the format, the targets
+// and a short line's terminated copy stay on the stack.
 int ScanSlow(std::string_view line, std::initializer_list<CsvField> fields, int* unrepresentable) {
-  std::string format;
-  long longs[16] = {};
-  std::vector<void*> targets;
+  constexpr size_t kMaxFields = 16;
+  char format[kMaxFields * 4 + 1];
+  char* end = format;
+  long longs[kMaxFields] = {};
+  double scratch[kMaxFields];
+  void* targets[kMaxFields];
+  size_t count = 0;
   for (const CsvField& f : fields) {
-    if (!format.empty()) format += ',';
-    format += f.type == 'f' ? "%f" : f.type == 'i' ? "%li" : "%lf";
-    targets.push_back(f.type == 'i' ? &longs[targets.size()] : f.target);
+    if (count == kMaxFields) break;
+    if (count > 0) *end++ = ',';
+    for (const char* spec = f.type == 'f' ? "%f" : f.type == 'i' ? "%li" : "%lf"; *spec;) {
+      *end++ = *spec++;
+    }
+    targets[count] = f.type == 'i' ? &longs[count] : f.target;
+    ++count;
   }
-  // Up to thirteen targets: pass them in order, unused ones to a scratch area.
-  double scratch[16];
-  while (targets.size() < 16) targets.push_back(&scratch[targets.size()]);
+  *end = '\0';
+  // Up to sixteen targets: pass them in order, unused ones to a scratch area.
+  for (size_t i = count; i < kMaxFields; ++i) targets[i] = &scratch[i];
+  char short_copy[256];
+  std::string long_copy;
+  const char* text = short_copy;
+  if (line.size() < sizeof short_copy) {
+    std::memcpy(short_copy, line.data(), line.size());
+    short_copy[line.size()] = '\0';
+  } else {
+    long_copy.assign(line);
+    text = long_copy.c_str();
+  }
   const int stored =
-      Scan(std::string(line), format.c_str(), targets[0], targets[1], targets[2], targets[3],
-           targets[4], targets[5], targets[6], targets[7], targets[8], targets[9], targets[10],
-           targets[11], targets[12], targets[13], targets[14], targets[15]);
+      ScanText(text, format, targets[0], targets[1], targets[2], targets[3], targets[4],
+               targets[5], targets[6], targets[7], targets[8], targets[9], targets[10],
+               targets[11], targets[12], targets[13], targets[14], targets[15]);
   int index = 0;
   for (const CsvField& f : fields) {
-    if (index >= stored) break;
+    if (index >= stored || index == static_cast<int>(kMaxFields)) break;
     if (f.type == 'i') {
       const long v = longs[index];
       *static_cast<int*>(f.target) = static_cast<int>(v);

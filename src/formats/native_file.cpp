@@ -99,11 +99,11 @@ std::string UnrepresentableReason(int field) {
 }
 
 void BlankZeroFields(std::string& line) {
-  static const std::string zero = " 0.000";
+  constexpr std::string_view kZero = " 0.000";
   size_t at = 0;
-  while ((at = line.find(zero, at)) != std::string::npos) {
-    line.replace(at, zero.size(), "      ");
-    at += zero.size();
+  while ((at = line.find(kZero, at)) != std::string::npos) {
+    line.replace(at, kZero.size(), kZero.size(), ' ');
+    at += kZero.size();
   }
 }
 
@@ -123,7 +123,9 @@ namespace {
 bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, ReadError& error,
                  bool cleared) {
   if (!cleared) {
-    section.Clear();
+    // A copy of an empty section, in bulk: Section::Clear fills the points one by one.
+    static const Section empty;
+    section = empty;
     if (extras) extras->Clear();
   }
   std::string_view line;
@@ -282,10 +284,13 @@ class TextBuffer {
     out_.append(buffer_, used_);
     used_ = 0;
   }
+  // A text for formatting a piece before it is appended.
+  std::string& Scratch() { return scratch_; }
 
  private:
   static constexpr size_t kSize = 32768;
   std::string& out_;
+  std::string scratch_;
   char buffer_[kSize];
   size_t used_ = 0;
 };
@@ -294,7 +299,10 @@ void AppendSection(TextBuffer& out, const Survey& survey, int s) {
   const Section& section = survey.section(s);
   const SectionHeader& h = section.header;
   // "%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%8.3f,%4i,%8.3f,%8.3f,%8.3f,%8.3f,%2i,%8i\r\n"
-  std::string header;
+  // Formatted in the buffer's scratch text, which keeps its memory from section to
+  // section.
+  std::string& header = out.Scratch();
+  header.clear();
   AppendSectionHeaderFields(header, h, 4, 2);
   BlankZeroFields(header);
   const SectionExtras& extras = survey.extra(s);

@@ -1,6 +1,7 @@
 #include "formats/section_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -12,17 +13,48 @@
 namespace kawax {
 namespace {
 
-// A section read from one of the files.
+// A section read from one of the files, kept as compactly as it was read: a full
+// Section holds room for 999 points (12 kB), the files of an office rarely more
+// than a hundred.
 struct ReadSection {
-  std::unique_ptr<Section> section;
+  SectionHeader header;
+  std::string structure_text;
+  float l_scale = 1.0f;
+  float l_offset = 0.0f;
+  std::vector<SurveyPoint> points;  // points 1..point count
+  std::array<int, kDivisionRows> division{};
+  std::array<std::array<double, kBoundaryParams>, kDivisionRows> boundary{};
   SectionExtras extras;
   size_t file = 0;  // index into the files
 };
 
+// `section` as read: its points beyond the point count are empty.
+void Keep(Section& section, ReadSection& read) {
+  read.header = section.header;
+  read.structure_text = std::move(section.structure_text);
+  read.l_scale = section.l_scale;
+  read.l_offset = section.l_offset;
+  const auto count = static_cast<size_t>(std::clamp(section.header.point_count, 0, kMaxPoints));
+  read.points.assign(section.points.begin() + 1, section.points.begin() + 1 + count);
+  read.division = section.division;
+  read.boundary = section.boundary;
+}
+
+// Into a cleared slot.
+void Restore(ReadSection& read, Section& slot) {
+  slot.header = read.header;
+  slot.structure_text = std::move(read.structure_text);
+  slot.l_scale = read.l_scale;
+  slot.l_offset = read.l_offset;
+  std::copy(read.points.begin(), read.points.end(), slot.points.begin() + 1);
+  slot.division = read.division;
+  slot.boundary = read.boundary;
+}
+
 // KP order; a KP that is not a number sorts last, so the order stays a strict one.
 bool KpBefore(const ReadSection& a, const ReadSection& b) {
-  const float x = a.section->header.kp;
-  const float y = b.section->header.kp;
+  const float x = a.header.kp;
+  const float y = b.header.kp;
   if (std::isnan(x)) return false;
   if (std::isnan(y)) return true;
   return x < y;
@@ -34,8 +66,8 @@ bool IsBlankLine(std::string_view line) {
 
 // Reads every section of one file; false (with the file's sections left out) when
 // any of them is faulty.
-bool ReadOneFile(const SectionFileBytes& file, size_t index, std::vector<ReadSection>& out,
-                 SectionFilesReport& report) {
+bool ReadOneFile(const SectionFileBytes& file, size_t index, Section& scratch,
+                 std::vector<ReadSection>& out, SectionFilesReport& report) {
   // Editors and office tools often leave empty lines at the end. They end the file
   // only where no section is being read: the structure line of the last section may
   // itself be empty, and then belongs to that section.
@@ -55,13 +87,13 @@ bool ReadOneFile(const SectionFileBytes& file, size_t index, std::vector<ReadSec
   const size_t first = out.size();
   while (cursor.Offset() < end) {
     ReadSection read;
-    read.section = std::make_unique<Section>();
     read.file = index;
-    if (!ReadNativeSection(cursor, *read.section, &read.extras, error)) {
+    if (!ReadNativeSection(cursor, scratch, &read.extras, error)) {
       out.resize(first);
       report.failures.push_back(DescribeReadError(file.name, error));
       return false;
     }
+    Keep(scratch, read);
     out.push_back(std::move(read));
   }
   return true;
@@ -71,7 +103,7 @@ bool ReadOneFile(const SectionFileBytes& file, size_t index, std::vector<ReadSec
 void KeepLowestKps(std::vector<ReadSection>& sections, SectionFilesReport& report) {
   std::stable_sort(sections.begin(), sections.end(), KpBefore);
   if (sections.size() <= static_cast<size_t>(kMaxSections)) return;
-  const float first_dropped = sections[kMaxSections].section->header.kp;
+  const float first_dropped = sections[kMaxSections].header.kp;
   if (report.sections_dropped == 0 || first_dropped < report.first_dropped_kp) {
     report.first_dropped_kp = first_dropped;
   }
@@ -106,8 +138,10 @@ void ReadSectionFiles(const std::vector<SectionFileBytes>& files, Survey& survey
   survey.Clear();
   report.files += static_cast<int>(files.size());
   std::vector<ReadSection> sections;
+  // Every section is read here first, then kept compactly.
+  auto scratch = std::make_unique<Section>();
   for (size_t i = 0; i < files.size(); ++i) {
-    if (ReadOneFile(files[i], i, sections, report)) ++report.files_read;
+    if (ReadOneFile(files[i], i, *scratch, sections, report)) ++report.files_read;
     // Memory stays bounded whatever the folder holds.
     if (sections.size() > 2 * static_cast<size_t>(kMaxSections)) KeepLowestKps(sections, report);
   }
@@ -116,7 +150,7 @@ void ReadSectionFiles(const std::vector<SectionFileBytes>& files, Survey& survey
   const int count = static_cast<int>(sections.size());
   for (int s = 1; s <= count; ++s) {
     ReadSection& read = sections[static_cast<size_t>(s - 1)];
-    survey.section(s) = *read.section;
+    Restore(read, survey.section(s));
     survey.extra(s) = std::move(read.extras);
   }
   // Sections of one KP are neighbours now; each such KP is one line.

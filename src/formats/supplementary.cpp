@@ -1,40 +1,58 @@
 #include "formats/supplementary.h"
 
+#include <array>
+
 #include "base/fast_number.h"
-#include "base/file_bytes.h"
 #include "base/printf.h"
+#include "formats/native_file.h"
 
 namespace kawax {
 
+namespace {
+
+template <typename T>
+constexpr std::array<T, kSectionSlots> Unset() {
+  std::array<T, kSectionSlots> values{};
+  values.fill(static_cast<T>(999));
+  return values;
+}
+constexpr auto kUnsetFloats = Unset<float>();
+constexpr auto kUnsetInts = Unset<int>();
+
+}  // namespace
+
+// Whole tables copied from constants (a few kB each), not filled element by
+// element: every read starts here.
 void SupplementaryData::Reset() {
   title_a.clear();
   title_b.clear();
-  value2.fill(999.0f);
-  roughness.fill(999.0f);
-  high_water.fill(999.0f);
-  value5.fill(999.0f);
-  value6.fill(999);
-  low_water.fill(999.0f);
+  value2 = kUnsetFloats;
+  roughness = kUnsetFloats;
+  high_water = kUnsetFloats;
+  value5 = kUnsetFloats;
+  value6 = kUnsetInts;
+  low_water = kUnsetFloats;
 }
 
 bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, SupplementaryData& data,
                            ReadError& error) {
   data.Reset();
-  const auto lines = SplitLines(bytes);
-  if (lines.empty()) return true;
+  LineCursor cursor(bytes);
+  if (cursor.AtEnd()) return true;
 
   std::string title;
-  for (char c : lines[0]) {
+  for (char c : cursor.Next()) {
     if (c != ' ') title.push_back(c);
   }
   const size_t comma = title.find(',');
   data.title_a = title.substr(0, comma);
   if (comma != std::string::npos) data.title_b = title.substr(comma + 1);
 
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const std::string line = FixLine(lines[i], "999");
+  while (!cursor.AtEnd()) {
+    const int number = cursor.LineNumber();
+    const std::string line = FixLine(cursor.Next(), "999");
     if (line.empty()) {
-      error.line = static_cast<int>(i) + 1;
+      error.line = number;
       error.reason = "空の行があります。";
       return false;
     }
@@ -45,7 +63,7 @@ bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, Supplem
     // "%f,%f,%f,%f,%f,%i,%f"
     if (ScanCsv(line, {&kp, &v2, &n, &high, &v5, &v6, &low}, &bad) < 1) continue;
     if (bad != 0) {
-      error.line = static_cast<int>(i) + 1;
+      error.line = number;
       error.reason = UnrepresentableReason(bad);
       return false;
     }

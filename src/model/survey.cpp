@@ -24,9 +24,13 @@ bool SurveyData::HasExtraFields() const {
 }
 
 void Survey::Clear() {
+  // A used slot becomes a copy of an empty section: copied in bulk, where
+  // Section::Clear fills a thousand points one by one (dear in instrumented builds,
+  // and every load clears every slot the last survey used).
+  static const Section empty;
   for (size_t s = 0; s < used_.size(); ++s) {
     if (!used_[s]) continue;
-    sections[s].Clear();
+    sections[s] = empty;
     extras[s].Clear();
     used_[s] = false;
   }

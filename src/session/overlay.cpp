@@ -66,7 +66,10 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 // the file no longer holds it there (it has changed since it was indexed).
 bool ReadPlace(const std::string& path, const OverlayFileIndex::Place& place, Section& slot,
                std::string& message) {
-  std::ifstream file(path, std::ios::binary);
+  // Unbuffered: the section is read in one piece, with no stream buffer to fill.
+  std::ifstream file;
+  file.rdbuf()->pubsetbuf(nullptr, 0);
+  file.open(path, std::ios::binary);
   std::string bytes(place.end - place.begin, '\0');
   if (!file || !file.seekg(static_cast<std::streamoff>(place.begin)) ||
       !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
@@ -118,7 +121,12 @@ std::optional<OverlayRead> LookUp(const std::string& path, const OverlayFileInde
 
 }  // namespace
 
-bool IndexOverlayFile(const std::string& path, OverlayFileIndex& index, std::string& message) {
+namespace {
+
+// IndexOverlayFile, reading each section into `scratch`, which is left holding
+// whatever was read last.
+bool IndexInto(const std::string& path, OverlayFileIndex& index, Section& scratch,
+               std::string& message) {
   index = OverlayFileIndex{};
   // The stamp is taken before the bytes: a file changed while it is read is read
   // again at the next look-up.
@@ -126,18 +134,17 @@ bool IndexOverlayFile(const std::string& path, OverlayFileIndex& index, std::str
   std::string bytes;
   if (!ReadFileBytes(path, bytes, message)) return false;
   LineCursor cursor(bytes);
-  auto scratch = std::make_unique<Section>();
   ReadError error;
   while (!cursor.AtEnd()) {
     OverlayFileIndex::Place place;
     place.begin = cursor.Offset();
     place.first_line = cursor.LineNumber();
-    if (!ReadNativeSection(cursor, *scratch, nullptr, error)) {
+    if (!ReadNativeSection(cursor, scratch, nullptr, error)) {
       index.fault = DescribeReadError(path, error);
       break;
     }
     place.end = cursor.AtEnd() ? bytes.size() : cursor.Offset();
-    place.kp = scratch->header.kp;
+    place.kp = scratch.header.kp;
     index.sections.push_back(place);
   }
   index.path = path;
@@ -148,17 +155,27 @@ bool IndexOverlayFile(const std::string& path, OverlayFileIndex& index, std::str
   return true;
 }
 
+}  // namespace
+
+bool IndexOverlayFile(const std::string& path, OverlayFileIndex& index, std::string& message) {
+  auto scratch = std::make_unique<Section>();
+  return IndexInto(path, index, *scratch, message);
+}
+
 OverlayRead ReadOverlayFile(const std::string& path, OverlayFileIndex& index, Section& slot,
                             float kp, std::string& message) {
   const std::optional<FileStamp> stamp = StampOf(path);
   const bool stale = index.path != path || !stamp || stamp->size != index.size ||
                      stamp->modified != index.modified;
-  if (stale && !IndexOverlayFile(path, index, message)) return OverlayRead::kBroken;
+  // The slot serves as the indexing's scratch section (no allocation of one for
+  // every file): the look-up reads the section it ends with into it afterwards, and
+  // callers clear it when the file is broken.
+  if (stale && !IndexInto(path, index, slot, message)) return OverlayRead::kBroken;
   std::optional<OverlayRead> result = LookUp(path, index, slot, kp, message);
   // A file rewritten without a change of size or time shows at the place of a
   // section another section (or none): indexed afresh, it is looked up once more.
   if (!result && !stale) {
-    if (!IndexOverlayFile(path, index, message)) return OverlayRead::kBroken;
+    if (!IndexInto(path, index, slot, message)) return OverlayRead::kBroken;
     result = LookUp(path, index, slot, kp, message);
   }
   if (!result) {

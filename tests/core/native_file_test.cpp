@@ -177,6 +177,34 @@ TEST(NativeFile, RoundTripGivesIdenticalBytes) {
   }
 }
 
+// A survey is reused from load to load: reading a small file where a bigger survey
+// was (more sections and points, boundaries, structure text, extra fields, an L
+// transformation) leaves nothing of it in any slot.
+TEST(NativeFile, ReusedSurveyKeepsNothingOfTheLastOne) {
+  auto big = MakeSurvey();
+  synthetic::MakeFullSurvey(*big, 40, 999, 3);
+  big->section(2).header.structure_flag = 1;
+  big->section(2).structure_text = "bridge";
+  big->section(3).l_scale = 2.0f;
+  big->section(3).l_offset = 1.0f;
+  big->extra(4).header[SectionExtras::kRiverName] = "river";
+  big->extra(4).SetPointValue(5, "0.035");
+  auto reused = Read(WriteNativeSurvey(*big));
+
+  const std::string small =
+      "1.000,0,3.0,3.0,,,2,,,,,0,20240101\r\n0,0.0,3.0\r\n0,5.0,1.0\r\n";
+  ReadError error;
+  ASSERT_TRUE(ReadNativeSurvey(small, *reused, error)) << error.line << ": " << error.reason;
+  const auto fresh = Read(small);
+  for (int s = 0; s < static_cast<int>(Survey::slot_count()); ++s) {
+    EXPECT_TRUE(reused->section(s) == fresh->section(s)) << "section slot " << s;
+    EXPECT_TRUE(reused->extra(s) == fresh->extra(s)) << "extras slot " << s;
+  }
+  EXPECT_EQ(reused->section_count, 1);
+
+  EXPECT_EQ(WriteNativeSurvey(*reused), WriteNativeSurvey(*fresh));
+}
+
 // The overlays and the pre-edit copy live in the session: saving a survey while
 // both are filled writes the survey alone.
 TEST(NativeFile, SavingNeverWritesOverlaysOrThePreEditCopy) {
