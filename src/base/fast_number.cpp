@@ -167,8 +167,8 @@ int ScanSlow(std::string_view line, std::initializer_list<CsvField> fields, int*
   for (const CsvField& f : fields) {
     if (count == kMaxFields) break;
     if (count > 0) *end++ = ',';
-    for (const char* spec = f.type == 'f' ? "%f" : f.type == 'i' ? "%li" : "%lf"; *spec;) {
-      *end++ = *spec++;
+    for (const char* conversion = f.type == 'f' ? "%f" : f.type == 'i' ? "%li" : "%lf"; *conversion;) {
+      *end++ = *conversion++;
     }
     targets[count] = f.type == 'i' ? &longs[count] : f.target;
     ++count;
