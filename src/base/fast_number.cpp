@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -362,8 +364,118 @@ int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields, int
   return ScanCsvImpl(raw, fields, true, unrepresentable);
 }
 
+namespace {
+
+// The fields of the line the program itself writes, "%4i,%8.3f,%8.3f\r\n", read
+// eight bytes at a time. A field is accepted only when it is blanks, an optional
+// minus and digits (with the point and three decimals for a height or distance),
+// which is exactly what the digit-by-digit reading would read it as; anything
+// else makes the caller read the line that way.
+
+inline std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+inline std::uint32_t Load4(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// Whether every byte of `v` is an ASCII digit: all have the high nibble 3, and
+// adding 6 to each leaves it so (no carry crosses a byte: each is at most 0x3F).
+constexpr bool AllDigits8(std::uint64_t v) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
+  constexpr std::uint64_t kThrees = 0x3030303030303030ull;
+  return (v & kHigh) == kThrees && ((v + 0x0606060606060606ull) & kHigh) == kThrees;
+}
+
+// The leading blanks of a field and its minus, if any: how many bytes they take
+// and whether there is a minus. The bytes are in memory order (little-endian), so
+// the first non-blank byte is the lowest non-zero byte of `bytes ^ blanks`.
+struct FieldLead {
+  int length;
+  bool negative;
+};
+inline FieldLead LeadOf(std::uint64_t bytes) {
+  const std::uint64_t marks = bytes ^ 0x2020202020202020ull;  // blanks become 0
+  const int blanks = marks == 0 ? 8 : __builtin_ctzll(marks) >> 3;
+  const bool negative = blanks < 8 && ((bytes >> (8 * blanks)) & 0xFF) == '-';
+  return {blanks + (negative ? 1 : 0), negative};
+}
+
+// Sets the first `length` (at most 7) bytes to '0'.
+constexpr std::uint64_t ZeroFill(std::uint64_t bytes, int length) {
+  const std::uint64_t mask = (std::uint64_t{1} << (8 * length)) - 1;
+  return (bytes & ~mask) | (0x3030303030303030ull & mask);
+}
+
+// Eight ASCII digits, the first the most significant, as their number.
+inline std::uint32_t EightDigits(std::uint64_t digits) {
+  std::uint64_t v = digits - 0x3030303030303030ull;
+  v = (v * 10) + (v >> 8);  // pairs of digits in the even bytes
+  v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+      32;
+  return static_cast<std::uint32_t>(v);
+}
+
+// "%4i": blanks, an optional minus, digits; no leading zero (scanf's %i would read
+// octal), at least one digit.
+inline bool FixedInt4(const char* p, int& value) {
+  const std::uint32_t bytes = Load4(p);
+  const FieldLead lead = LeadOf(0x2020202000000000ull | bytes);
+  if (lead.length > 3) return false;
+  if (lead.length < 3 && ((bytes >> (8 * lead.length)) & 0xFF) == '0') return false;
+  // The four bytes as the low digits of eight, the first four '0'.
+  const std::uint64_t digits = ZeroFill(bytes, lead.length) << 32 | 0x30303030ull;
+  if (!AllDigits8(digits)) return false;
+  const auto magnitude = static_cast<int>(EightDigits(digits));
+  value = lead.negative ? -magnitude : magnitude;
+  return true;
+}
+
+// "%8.3f": blanks, an optional minus, one to four digits, the point, three digits.
+inline bool FixedReal8(const char* p, float& value) {
+  const std::uint64_t bytes = Load8(p);
+  if (((bytes >> 32) & 0xFF) != '.') return false;
+  const FieldLead lead = LeadOf(bytes);
+  if (lead.length > 3) return false;
+  const std::uint64_t filled = ZeroFill(bytes, lead.length);
+  // The point taken out: '0', the four whole digits, the three decimals.
+  const std::uint64_t digits =
+      (filled & 0xFFFFFF0000000000ull) | ((filled & 0xFFFFFFFFull) << 8) | 0x30;
+  if (!AllDigits8(digits)) return false;
+  // At most 9999999 thousandths: exact in a float, as in ParseNumber.
+  const float v = DecimalToFloat(EightDigits(digits), 3);
+  value = lead.negative ? -v : v;
+  return true;
+}
+
+// The whole line as the program writes it; false for any other line.
+inline bool ScanWrittenPointLine(const char* p, const char* end, int& first, float& second,
+                                 float& third) {
+  constexpr std::ptrdiff_t kLength = 24;
+  if (end - p < kLength || p[4] != ',' || p[13] != ',' || p[22] != '\r' || p[23] != '\n') {
+    return false;
+  }
+  int a;
+  float b;
+  float c;
+  if (!FixedInt4(p, a) || !FixedReal8(p + 5, b) || !FixedReal8(p + 14, c)) return false;
+  first = a;
+  second = b;
+  third = c;
+  return true;
+}
+
+}  // namespace
+
 const char* ScanIntFloatFloatLine(const char* p, const char* end, int& first, float& second,
                                   float& third) {
+  if (ScanWrittenPointLine(p, end, first, second, third)) return p + 24;
   int a;
   float b;
   float c;

@@ -4,6 +4,7 @@
 // printf and sscanf cost too much on a full survey (half a million lines).
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -112,8 +113,53 @@ inline char* PutAlignment(char* at, int length, int width) {
 
 }  // namespace fast_number_detail
 
+namespace fast_number_detail {
+
+// Eight ASCII digits of n (below 10^8), the most significant first in memory: the
+// digits of both halves are split by multiplications in parallel lanes.
+inline std::uint64_t EightDigitsOf(std::uint32_t n) {
+  std::uint64_t lanes = (n / 10000) | (std::uint64_t{n % 10000} << 32);
+  // Per 32-bit lane x < 10000: x / 100 is (x * 10486) >> 20.
+  const std::uint64_t hundreds = ((lanes * 10486) >> 20) & 0x0000007F0000007Full;
+  lanes = hundreds | ((lanes - 100 * hundreds) << 16);
+  // Per 16-bit lane x < 100: x / 10 is (x * 103) >> 10.
+  const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000Full;
+  lanes = tens | ((lanes - 10 * tens) << 8);
+  return lanes + 0x3030303030303030ull;
+}
+
+// printf("%8.3f") of a value that fits the eight columns (from -999.999 to
+// 9999.999 once rounded), written as one eight-byte store; false for any other
+// value, written by the general way.
+inline bool PutFixed3In8(char* at, float value) {
+  const double magnitude = std::fabs(static_cast<double>(value) * 1000.0);
+  if (!(magnitude < 1e7)) return false;
+  constexpr double kTwo52 = 4503599627370496.0;  // as in PutFixed3
+  const auto thousandths = static_cast<std::uint32_t>((magnitude + kTwo52) - kTwo52);
+  if (thousandths >= 10000000) return false;
+  // '0', four whole digits, three decimals; the first is dropped for the point.
+  const std::uint64_t digits = EightDigitsOf(thousandths);
+  std::uint64_t text = ((digits >> 8) & 0xFFFFFFFFull) | (std::uint64_t{'.'} << 32) |
+                       (digits & 0xFFFFFF0000000000ull);
+  // Zeros in front of the units digit become blanks.
+  const std::uint64_t leading = (text - 0x30303030ull) & 0xFFFFFFull;
+  const int zeros = leading == 0 ? 3 : __builtin_ctzll(leading) >> 3;
+  const std::uint64_t blanks = (std::uint64_t{1} << (8 * zeros)) - 1;
+  text = (text & ~blanks) | (0x2020202020202020ull & blanks);
+  if (std::signbit(value)) {  // -0.0004 prints "-0.000", as printf does
+    if (zeros == 0) return false;  // nine columns
+    text = (text & ~(std::uint64_t{0xFF} << (8 * (zeros - 1)))) |
+           (std::uint64_t{'-'} << (8 * (zeros - 1)));
+  }
+  std::memcpy(at, &text, 8);
+  return true;
+}
+
+}  // namespace fast_number_detail
+
 inline char* PutFixed3(char* at, float value, int width) {
   using namespace fast_number_detail;
+  if (width == 8 && PutFixed3In8(at, value)) return at + 8;
   // A float times 1000 is exact in a double (24 + 10 bits), so rounding it to an
   // integer, ties to even, gives the digits printf gives from the exact value.
   // Below 2^52, adding 2^52 leaves no bits for a fraction: the sum is that integer,

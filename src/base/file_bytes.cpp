@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "base/cp932.h"
 #include "base/platform.h"
@@ -30,6 +32,21 @@ const char* ReasonText(int error_number) {
 }
 
 }  // namespace
+
+void ByteBuffer::Grow(size_t n) {
+  // Grown by half again at least, so that appending piece by piece stays linear.
+  const size_t capacity = std::max(n, capacity_ + capacity_ / 2);
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+  data_ = std::move(grown);
+  capacity_ = capacity;
+}
+
+void ByteBuffer::append(const char* bytes, size_t n) {
+  reserve(size_ + n);
+  std::memcpy(data_.get() + size_, bytes, n);
+  size_ += n;
+}
 
 std::string DescribeFileError(const std::string& path, const char* what, int error_number) {
   const char* reason = ReasonText(error_number);

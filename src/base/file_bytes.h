@@ -6,6 +6,7 @@
 // The functions that call the operating system (reading, saving, the read-only test
 // and standard output) are implemented in one file per system, platform_posix.cpp
 // for Linux; a port implements them in one new file.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,39 @@ namespace kawax {
 
 // Reads the file's bytes. On failure returns false with `error` naming the file.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error);
+
+// Bytes whose memory is not zeroed before it is filled: a string sized for a
+// 12 MB survey is zeroed first, only for the read to overwrite every byte.
+class ByteBuffer {
+ public:
+  char* data() { return data_.get(); }
+  const char* data() const { return data_.get(); }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  std::string_view view() const { return {data_.get(), size_}; }
+
+  void clear() { size_ = 0; }
+  // Room for `n` bytes, the present ones kept.
+  void reserve(size_t n) {
+    if (n > capacity_) Grow(n);
+  }
+  // The size `n`; bytes beyond the old size are left as they are, not zeroed.
+  void resize(size_t n) {
+    reserve(n);
+    size_ = n;
+  }
+  void append(const char* bytes, size_t n);
+
+ private:
+  void Grow(size_t n);
+
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+// The same into such a buffer.
+bool ReadFileBytes(const std::string& path, ByteBuffer& bytes, std::string& error);
 
 struct SaveOptions {
   // Replace a file the user may not write (the desktop program asks first).

@@ -270,16 +270,16 @@ bool MarkedReadOnly(const std::string& target, const struct stat& st) {
   return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
-}  // namespace
-
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
+// Reads a file into a std::string or a ByteBuffer.
+template <typename Bytes>
+bool ReadFileInto(const std::string& path, Bytes& bytes, std::string& error) {
   Descriptor fd(OpenNoInterrupt(path.c_str(), O_RDONLY));
   if (!fd.valid()) {
     error = DescribeFileError(path, "ファイルを開けません。", errno);
     return false;
   }
   bytes.clear();
-  // The bytes are read straight into the string, sized once from the file's size:
+  // The bytes are read straight into the buffer, sized once from the file's size:
   // growing it chunk by chunk, or reading through a buffer, copies a large survey
   // again and faults in fresh pages for each copy (the overlay refresh reads up to
   // nine files at each step to another section).
@@ -318,6 +318,16 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& err
   }
   bytes.resize(filled);  // the file shrank while it was read
   return true;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& error) {
+  return ReadFileInto(path, bytes, error);
+}
+
+bool ReadFileBytes(const std::string& path, ByteBuffer& bytes, std::string& error) {
+  return ReadFileInto(path, bytes, error);
 }
 
 bool IsReadOnlyFile(const std::string& path) {

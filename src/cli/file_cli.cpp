@@ -71,8 +71,9 @@ int RunAnalyse(Context& context) {
 }
 
 int RunSave(Context& context) {
-  return WriteOutput(context, context.args.Value("-o"),
-                     WriteNativeSurvey(context.document.survey()));
+  ByteBuffer bytes;
+  WriteNativeSurvey(context.document.survey(), bytes);
+  return WriteOutput(context, context.args.Value("-o"), bytes.view());
 }
 
 int RunExportDb(Context& context) {

@@ -254,45 +254,27 @@ void AppendSectionHeaderFields(std::string& out, const SectionHeader& h, int cou
 
 namespace {
 
-// Collects a text's lines in a small buffer that stays in the cache and moves it to
-// the text in large pieces: appending each column to the string on its own costs a
-// library call per column, half a million lines over.
+// Builds a text in place at the end of a buffer reserved for it: each line is
+// formatted straight into its final place (appending each column to a string on
+// its own would cost a library call per column, half a million lines over, and a
+// separate line buffer a copy of the whole text).
 class TextBuffer {
  public:
-  explicit TextBuffer(std::string& out) : out_(out) {}
-  ~TextBuffer() { Flush(); }
-  TextBuffer(const TextBuffer&) = delete;
-  TextBuffer& operator=(const TextBuffer&) = delete;
+  explicit TextBuffer(ByteBuffer& out) : out_(out) {}
 
-  // Where the next `n` (at most kSize) bytes go; Commit() says where they end.
+  // Where the next `n` bytes go; Commit() says where they end.
   char* Room(size_t n) {
-    if (kSize - used_ < n) Flush();
-    return buffer_ + used_;
+    out_.reserve(out_.size() + n);
+    return out_.data() + out_.size();
   }
-  void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_); }
-  void Append(std::string_view text) {
-    if (text.size() > kSize) {
-      Flush();
-      out_.append(text);
-      return;
-    }
-    char* at = Room(text.size());
-    std::memcpy(at, text.data(), text.size());
-    Commit(at + text.size());
-  }
-  void Flush() {
-    out_.append(buffer_, used_);
-    used_ = 0;
-  }
+  void Commit(const char* end) { out_.resize(static_cast<size_t>(end - out_.data())); }
+  void Append(std::string_view text) { out_.append(text.data(), text.size()); }
   // A text for formatting a piece before it is appended.
   std::string& Scratch() { return scratch_; }
 
  private:
-  static constexpr size_t kSize = 32768;
-  std::string& out_;
+  ByteBuffer& out_;
   std::string scratch_;
-  char buffer_[kSize];
-  size_t used_ = 0;
 };
 
 void AppendSection(TextBuffer& out, const Survey& survey, int s) {
@@ -360,11 +342,13 @@ void AppendSection(TextBuffer& out, const Survey& survey, int s) {
 }  // namespace
 
 void AppendNativeSection(std::string& out, const Survey& survey, int s) {
-  TextBuffer buffer(out);
+  ByteBuffer bytes;
+  TextBuffer buffer(bytes);
   AppendSection(buffer, survey, s);
+  out.append(bytes.view());
 }
 
-std::string WriteNativeSurvey(const Survey& survey) {
+void WriteNativeSurvey(const Survey& survey, ByteBuffer& out) {
   // Room for the widest usual lines (a point line is 24 bytes, 114 with boundary
   // parameters), so that the text is not copied while it grows: reserved pages that
   // stay unused cost nothing.
@@ -373,20 +357,24 @@ std::string WriteNativeSurvey(const Survey& survey) {
     room += 256 + 32 * static_cast<size_t>(
                            std::clamp(survey.section(s).header.point_count, 0, kMaxPoints));
   }
-  std::string out;
+  out.clear();
   out.reserve(room);
   platform::AdviseLargePages(out.data(), out.capacity());
   TextBuffer buffer(out);
   for (int s = 1; s <= survey.section_count; ++s) AppendSection(buffer, survey, s);
-  buffer.Flush();
-  return out;
+}
+
+std::string WriteNativeSurvey(const Survey& survey) {
+  ByteBuffer bytes;
+  WriteNativeSurvey(survey, bytes);
+  return std::string(bytes.view());
 }
 
 bool LoadNativeFile(const std::string& path, Document& document, std::string& message) {
-  std::string bytes;
+  ByteBuffer bytes;
   if (!ReadFileBytes(path, bytes, message)) return false;
   ReadError error;
-  if (!ReadNativeSurvey(bytes, document.scratch(), error)) {
+  if (!ReadNativeSurvey(bytes.view(), document.scratch(), error)) {
     message = DescribeReadError(path, error);
     return false;
   }
@@ -398,7 +386,9 @@ bool LoadNativeFile(const std::string& path, Document& document, std::string& me
 
 bool SaveNativeFile(const std::string& path, const Survey& survey, std::string& message,
                     const SaveOptions& options) {
-  return SaveFileSafely(path, WriteNativeSurvey(survey), message, options);
+  ByteBuffer bytes;
+  WriteNativeSurvey(survey, bytes);
+  return SaveFileSafely(path, bytes.view(), message, options);
 }
 
 }  // namespace kawax

@@ -92,6 +92,8 @@ void AppendSectionHeaderFields(std::string& out, const SectionHeader& h, int cou
 // The bytes of the native file of sections 1..section count, with the extra
 // fields of each section written back after the columns they followed.
 std::string WriteNativeSurvey(const Survey& survey);
+// The same into `out` (its bytes replaced), without the copy into a string.
+void WriteNativeSurvey(const Survey& survey, ByteBuffer& out);
 // Appends section s alone in that layout (an office's per-section file).
 void AppendNativeSection(std::string& out, const Survey& survey, int s);
 

@@ -131,9 +131,9 @@ bool IndexInto(const std::string& path, OverlayFileIndex& index, Section& scratc
   // The stamp is taken before the bytes: a file changed while it is read is read
   // again at the next look-up.
   const std::optional<FileStamp> stamp = StampOf(path);
-  std::string bytes;
+  ByteBuffer bytes;
   if (!ReadFileBytes(path, bytes, message)) return false;
-  LineCursor cursor(bytes);
+  LineCursor cursor(bytes.view());
   ReadError error;
   while (!cursor.AtEnd()) {
     OverlayFileIndex::Place place;

@@ -236,6 +236,56 @@ TEST(FastNumber, PointLinesAgreeWithScanfOverRandomValues) {
   EXPECT_GT(read_in_place, 140000);  // the usual layouts take the quick way
 }
 
+// The line the program writes, "%4i,%8.3f,%8.3f\r\n", is read eight bytes at a
+// time; any other content of its columns must read as the general reading reads
+// it. Random columns from the characters that matter (blanks, signs, points,
+// digits, a zero in front), compared with sscanf on the fixed line.
+TEST(FastNumber, WrittenLayoutAgreesWithScanfOverRandomColumns) {
+  std::mt19937 random(23);
+  const char alphabet[] = "  -+.0123456789 0";
+  std::string line = "0000,00000000,00000000\r\n";
+  for (int i = 0; i < 400000; ++i) {
+    for (const auto& [from, to] : {std::pair{0, 4}, {5, 13}, {14, 22}}) {
+      const bool usual = random() % 2 == 0;  // blanks, minus, digits, point as printf puts them
+      for (int at = from; at < to; ++at) {
+        line[static_cast<size_t>(at)] = alphabet[random() % (sizeof alphabet - 1)];
+      }
+      if (usual && to - from == 8) {
+        line[static_cast<size_t>(from + 4)] = '.';
+        for (int at = from + 5; at < to; ++at) line[static_cast<size_t>(at)] = '0' + random() % 10;
+      }
+    }
+    int legend1 = -7, legend2 = -7;
+    float l1 = -7, l2 = -7, h1 = -7, h2 = -7;
+    const char* begin = line.data();
+    const char* next = ScanIntFloatFloatLine(begin, begin + line.size(), legend1, l1, h1);
+    if (next == nullptr) continue;
+    ASSERT_EQ(next, begin + line.size()) << line;
+    ASSERT_EQ(Scan(FixLine(line.substr(0, 22)), "%i,%f,%f", &legend2, &l2, &h2), 3) << line;
+    ASSERT_EQ(legend1, legend2) << line;
+    ASSERT_EQ(l1, l2) << line;
+    ASSERT_EQ(h1, h2) << line;
+    ASSERT_EQ(std::signbit(l1), std::signbit(l2)) << line;
+    ASSERT_EQ(std::signbit(h1), std::signbit(h2)) << line;
+  }
+  // The widest and narrowest values the writer puts in those columns.
+  for (int legend : {-999, -10, -1, 0, 7, 61, 999, 9999}) {
+    for (float v : {-999.999f, -10.5f, -0.001f, -0.0f, 0.0f, 0.001f, 9.999f, 9999.999f}) {
+      const std::string written = Format("%4i,%8.3f,%8.3f\r\n", legend, v, -v);
+      int legend1 = -7, legend2 = -7;
+      float l1 = -7, l2 = -7, h1 = -7, h2 = -7;
+      const char* at = written.data();
+      ASSERT_EQ(ScanIntFloatFloatLine(at, at + written.size(), legend1, l1, h1),
+                at + written.size()) << written;
+      Scan(FixLine(written.substr(0, written.size() - 2)), "%i,%f,%f", &legend2, &l2, &h2);
+      EXPECT_EQ(legend1, legend2) << written;
+      EXPECT_EQ(l1, l2) << written;
+      EXPECT_EQ(h1, h2) << written;
+      EXPECT_EQ(std::signbit(l1), std::signbit(l2)) << written;
+    }
+  }
+}
+
 // Integers and wide fields as printf writes them.
 TEST(FastNumber, IntegersAndWideFieldsAsPrintf) {
   const long long values[] = {0, 7, -7, 12345, -99999, INT_MIN, INT_MAX, LLONG_MIN, LLONG_MAX};
