@@ -115,10 +115,11 @@ inline char* PutAlignment(char* at, int length, int width) {
 
 namespace fast_number_detail {
 
-// Eight ASCII digits of n (below 10^8), the most significant first in memory: the
-// digits of both halves are split by multiplications in parallel lanes.
-inline std::uint64_t EightDigitsOf(std::uint32_t n) {
-  std::uint64_t lanes = (n / 10000) | (std::uint64_t{n % 10000} << 32);
+// The ASCII digits of two numbers below 10^4, four each, `first` in the low four
+// bytes, the most significant digit first in memory: split by multiplications in
+// parallel lanes.
+inline std::uint64_t FourAndFourDigits(std::uint32_t first, std::uint32_t second) {
+  std::uint64_t lanes = first | (std::uint64_t{second} << 32);
   // Per 32-bit lane x < 10000: x / 100 is (x * 10486) >> 20.
   const std::uint64_t hundreds = ((lanes * 10486) >> 20) & 0x0000007F0000007Full;
   lanes = hundreds | ((lanes - 100 * hundreds) << 16);
@@ -128,6 +129,15 @@ inline std::uint64_t EightDigitsOf(std::uint32_t n) {
   return lanes + 0x3030303030303030ull;
 }
 
+// What turns "dddd.ddd" with `zeros` (0..3) zeros in front into the printed field:
+// each leading '0' (0x30) less 0x10 is a blank, and for a negative value the last
+// of those blanks plus 0x0D is the minus. Row 1, column 0 (a negative value with
+// four whole digits) takes nine columns: not used.
+inline constexpr std::uint64_t kFixed8Adjust[2][4] = {
+    {0, 0x10ull, 0x1010ull, 0x101010ull},
+    {0, 0x10ull - 0x0D, 0x1010ull - 0x0D00, 0x101010ull - 0x0D0000},
+};
+
 // printf("%8.3f") of a value that fits the eight columns (from -999.999 to
 // 9999.999 once rounded), written as one eight-byte store; false for any other
 // value, written by the general way.
@@ -136,24 +146,27 @@ inline bool PutFixed3In8(char* at, float value) {
   if (!(magnitude < 1e7)) return false;
   constexpr double kTwo52 = 4503599627370496.0;  // as in PutFixed3
   const auto thousandths = static_cast<std::uint32_t>((magnitude + kTwo52) - kTwo52);
-  if (thousandths >= 10000000) return false;
-  // '0', four whole digits, three decimals; the first is dropped for the point.
-  const std::uint64_t digits = EightDigitsOf(thousandths);
-  std::uint64_t text = ((digits >> 8) & 0xFFFFFFFFull) | (std::uint64_t{'.'} << 32) |
-                       (digits & 0xFFFFFF0000000000ull);
-  // Zeros in front of the units digit become blanks.
-  const std::uint64_t leading = (text - 0x30303030ull) & 0xFFFFFFull;
-  const int zeros = leading == 0 ? 3 : __builtin_ctzll(leading) >> 3;
-  const std::uint64_t blanks = (std::uint64_t{1} << (8 * zeros)) - 1;
-  text = (text & ~blanks) | (0x2020202020202020ull & blanks);
-  if (std::signbit(value)) {  // -0.0004 prints "-0.000", as printf does
-    if (zeros == 0) return false;  // nine columns
-    text = (text & ~(std::uint64_t{0xFF} << (8 * (zeros - 1)))) |
-           (std::uint64_t{'-'} << (8 * (zeros - 1)));
-  }
+  const std::uint32_t whole = thousandths / 1000;
+  const std::uint32_t fraction = thousandths % 1000;
+  const int zeros = (whole < 1000) + (whole < 100) + (whole < 10);
+  const bool negative = std::signbit(value);  // -0.0004 prints "-0.000", as printf does
+  if (whole >= 10000 || (negative && zeros == 0)) return false;  // nine columns
+  // "dddd0fff": the '0' in front of the three decimals becomes the point.
+  const std::uint64_t text = FourAndFourDigits(whole, fraction) - (std::uint64_t{'0' - '.'} << 32) -
+                             kFixed8Adjust[negative][zeros];
   std::memcpy(at, &text, 8);
   return true;
 }
+
+// printf("%4i") of 0..99, the legend codes of the survey files.
+inline constexpr auto kSmallInt4 = [] {
+  std::array<std::array<char, 4>, 100> texts{};
+  for (int i = 0; i < 100; ++i) {
+    texts[static_cast<size_t>(i)] = {' ', ' ', i >= 10 ? static_cast<char>('0' + i / 10) : ' ',
+                                     static_cast<char>('0' + i % 10)};
+  }
+  return texts;
+}();
 
 }  // namespace fast_number_detail
 
@@ -196,6 +209,10 @@ inline char* PutFixed3(char* at, float value, int width) {
 
 inline char* PutInt(char* at, long long v, int width) {
   using namespace fast_number_detail;
+  if (width == 4 && static_cast<unsigned long long>(v) < 100) {
+    std::memcpy(at, kSmallInt4[static_cast<size_t>(v)].data(), 4);
+    return at + 4;
+  }
   if (v < 0 || v >= 10000 || width > 16) return PutIntGeneral(at, v, width);
   const auto n = static_cast<unsigned>(v);
   const int digits = 1 + (n >= 10) + (n >= 100) + (n >= 1000);

@@ -296,6 +296,14 @@ TEST(FastNumber, IntegersAndWideFieldsAsPrintf) {
       EXPECT_EQ(out, Format("%*lli", width, v)) << v << " " << width;
     }
   }
+  // The legend column: small codes come from a table.
+  for (long long v = -120; v <= 1200; ++v) {
+    for (int width : {3, 4, 5}) {
+      std::string out;
+      AppendInt(out, v, width);
+      ASSERT_EQ(out, Format("%*lli", width, v)) << v << " " << width;
+    }
+  }
   for (float v : {0.0f, -0.0f, -0.0005f, 0.0015f, 12.3456f, -123456.5f}) {
     for (int width : {16, 17, 25}) {
       EXPECT_EQ(Fast(v, width), Format("%*.3f", width, static_cast<double>(v))) << v;
