@@ -13,6 +13,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "base/platform.h"
 #include "base/printf.h"
 
@@ -366,55 +370,25 @@ int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields, int
 
 namespace {
 
-// The fields of the line the program itself writes, "%4i,%8.3f,%8.3f\r\n", read
-// eight bytes at a time. A field is accepted only when it is blanks, an optional
-// minus and digits (with the point and three decimals for a height or distance),
-// which is exactly what the digit-by-digit reading would read it as; anything
-// else makes the caller read the line that way.
+// The line the program itself writes, "%4i,%8.3f,%8.3f\r\n", has its columns at
+// fixed places. Its 24 bytes are classified at once with SSE2 (digits, blanks,
+// minus signs, the commas, points and line end in their places) and accepted only
+// when every column is blanks, an optional minus and digits, with a digit before
+// each point and three after it: what the digit-by-digit reading reads the same
+// way. Anything else makes the caller read the line that way.
+//
+// The columns as bits 0..23 of a mask, one per byte of the line:
+constexpr std::uint32_t kSeparatorBits = 1u << 4 | 1u << 9 | 1u << 13 | 1u << 18 | 1u << 22 | 1u << 23;
+constexpr std::uint32_t kColumnBits = 0x3FFFFFu & ~kSeparatorBits;  // bytes 0..21 but those
+constexpr std::uint32_t kColumnStarts = 1u << 0 | 1u << 5 | 1u << 14;
+constexpr std::uint32_t kDigitBits =  // units and decimals
+    1u << 3 | 1u << 8 | 0x7u << 10 | 1u << 17 | 0x7u << 19;
+constexpr std::uint32_t kLegendBits = 0xFu;
+constexpr std::uint32_t kLBits = 0xFu << 5;
+constexpr std::uint32_t kHBits = 0xFu << 14;
 
-inline std::uint64_t Load8(const char* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-
-inline std::uint32_t Load4(const char* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-// Whether every byte of `v` is an ASCII digit: all have the high nibble 3, and
-// adding 6 to each leaves it so (no carry crosses a byte: each is at most 0x3F).
-constexpr bool AllDigits8(std::uint64_t v) {
-  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
-  constexpr std::uint64_t kThrees = 0x3030303030303030ull;
-  return (v & kHigh) == kThrees && ((v + 0x0606060606060606ull) & kHigh) == kThrees;
-}
-
-// The leading blanks of a field and its minus, if any: how many bytes they take
-// and whether there is a minus. The bytes are in memory order (little-endian), so
-// the first non-blank byte is the lowest non-zero byte of `bytes ^ blanks`.
-struct FieldLead {
-  int length;
-  bool negative;
-};
-inline FieldLead LeadOf(std::uint64_t bytes) {
-  const std::uint64_t marks = bytes ^ 0x2020202020202020ull;  // blanks become 0
-  const int blanks = marks == 0 ? 8 : __builtin_ctzll(marks) >> 3;
-  const bool negative = blanks < 8 && ((bytes >> (8 * blanks)) & 0xFF) == '-';
-  return {blanks + (negative ? 1 : 0), negative};
-}
-
-// Sets the first `length` (at most 7) bytes to '0'.
-constexpr std::uint64_t ZeroFill(std::uint64_t bytes, int length) {
-  const std::uint64_t mask = (std::uint64_t{1} << (8 * length)) - 1;
-  return (bytes & ~mask) | (0x3030303030303030ull & mask);
-}
-
-// Eight ASCII digits, the first the most significant, as their number.
-inline std::uint32_t EightDigits(std::uint64_t digits) {
-  std::uint64_t v = digits - 0x3030303030303030ull;
+// Eight digit values (0..9), the first the most significant, as their number.
+inline std::uint32_t EightDigitValues(std::uint64_t v) {
   v = (v * 10) + (v >> 8);  // pairs of digits in the even bytes
   v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
        (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
@@ -422,54 +396,75 @@ inline std::uint32_t EightDigits(std::uint64_t digits) {
   return static_cast<std::uint32_t>(v);
 }
 
-// "%4i": blanks, an optional minus, digits; no leading zero (scanf's %i would read
-// octal), at least one digit.
-inline bool FixedInt4(const char* p, int& value) {
-  const std::uint32_t bytes = Load4(p);
-  const FieldLead lead = LeadOf(0x2020202000000000ull | bytes);
-  if (lead.length > 3) return false;
-  if (lead.length < 3 && ((bytes >> (8 * lead.length)) & 0xFF) == '0') return false;
-  // The four bytes as the low digits of eight, the first four '0'.
-  const std::uint64_t digits = ZeroFill(bytes, lead.length) << 32 | 0x30303030ull;
-  if (!AllDigits8(digits)) return false;
-  const auto magnitude = static_cast<int>(EightDigits(digits));
-  value = lead.negative ? -magnitude : magnitude;
-  return true;
+// The digit values of "dddd.ddd" (the point's byte 0) as thousandths.
+inline std::uint32_t Thousandths(std::uint64_t v) {
+  return EightDigitValues(((v & 0xFFFFFFFFull) << 8) | (v & 0xFFFFFF0000000000ull));
 }
 
-// "%8.3f": blanks, an optional minus, one to four digits, the point, three digits.
-inline bool FixedReal8(const char* p, float& value) {
-  const std::uint64_t bytes = Load8(p);
-  if (((bytes >> 32) & 0xFF) != '.') return false;
-  const FieldLead lead = LeadOf(bytes);
-  if (lead.length > 3) return false;
-  const std::uint64_t filled = ZeroFill(bytes, lead.length);
-  // The point taken out: '0', the four whole digits, the three decimals.
-  const std::uint64_t digits =
-      (filled & 0xFFFFFF0000000000ull) | ((filled & 0xFFFFFFFFull) << 8) | 0x30;
-  if (!AllDigits8(digits)) return false;
-  // At most 9999999 thousandths: exact in a float, as in ParseNumber.
-  const float v = DecimalToFloat(EightDigits(digits), 3);
-  value = lead.negative ? -v : v;
-  return true;
-}
-
-// The whole line as the program writes it; false for any other line.
+#if defined(__SSE2__) && defined(__x86_64__)
 inline bool ScanWrittenPointLine(const char* p, const char* end, int& first, float& second,
                                  float& third) {
-  constexpr std::ptrdiff_t kLength = 24;
-  if (end - p < kLength || p[4] != ',' || p[13] != ',' || p[22] != '\r' || p[23] != '\n') {
-    return false;
-  }
-  int a;
-  float b;
-  float c;
-  if (!FixedInt4(p, a) || !FixedReal8(p + 5, b) || !FixedReal8(p + 14, c)) return false;
-  first = a;
-  second = b;
-  third = c;
+  if (end - p < 24) return false;
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));       // bytes 0..15
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));  // bytes 8..23
+  // The separators in their places (the other bytes of the patterns do not count).
+  const __m128i pattern_low = _mm_setr_epi8(0, 0, 0, 0, ',', 0, 0, 0, 0, '.', 0, 0, 0, ',', 0, 0);
+  const __m128i pattern_high =
+      _mm_setr_epi8(0, 0, 0, 0, 0, ',', 0, 0, 0, 0, '.', 0, 0, 0, '\r', '\n');
+  const __m128i zero_char = _mm_set1_epi8('0');
+  const __m128i nine = _mm_set1_epi8(9);
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i minus = _mm_set1_epi8('-');
+  const __m128i values_low = _mm_sub_epi8(low, zero_char);
+  const __m128i values_high = _mm_sub_epi8(high, zero_char);
+  const __m128i digit_low = _mm_cmpeq_epi8(_mm_min_epu8(values_low, nine), values_low);
+  const __m128i digit_high = _mm_cmpeq_epi8(_mm_min_epu8(values_high, nine), values_high);
+  // One bit per byte of the line: bytes 0..15 from the first load, 16..23 from the
+  // second (where the loads overlap, only the first counts).
+  auto bits = [](__m128i low_bytes, __m128i high_bytes) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(low_bytes)) |
+           (static_cast<std::uint32_t>(_mm_movemask_epi8(high_bytes)) & 0xFF00u) << 8;
+  };
+  const std::uint32_t separators =
+      bits(_mm_cmpeq_epi8(low, pattern_low), _mm_cmpeq_epi8(high, pattern_high));
+  const std::uint32_t digits = bits(digit_low, digit_high);
+  const std::uint32_t blanks = bits(_mm_cmpeq_epi8(low, blank), _mm_cmpeq_epi8(high, blank)) &
+                               kColumnBits;
+  const std::uint32_t minuses =
+      bits(_mm_cmpeq_epi8(low, minus), _mm_cmpeq_epi8(high, minus)) & kColumnBits;
+  // Blanks only in front: adding each column's first bit carries through them to
+  // the first byte that is not a blank, and leaves no blank bit set.
+  const std::uint32_t firsts = blanks + kColumnStarts;
+  const bool accepted = (separators & kSeparatorBits) == kSeparatorBits &&
+                        ((digits | blanks | minuses) & kColumnBits) == kColumnBits &&
+                        (digits & kDigitBits) == kDigitBits && (firsts & blanks) == 0 &&
+                        (minuses & ~firsts) == 0;
+  if (!accepted) return false;
+  // A legend with a zero in front of other digits is octal to scanf's %i.
+  const std::uint32_t first_digit = (firsts & ~minuses) | (minuses << 1);
+  const std::uint32_t zeros =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero_char)));
+  if ((first_digit & zeros & 0x7u) != 0) return false;
+  // Digit values, 0 for blanks, minus signs and separators.
+  const __m128i clean_low = _mm_and_si128(values_low, digit_low);
+  const __m128i clean_high = _mm_and_si128(values_high, digit_high);
+  const auto bytes0 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(clean_low));  // 0..7
+  const auto bytes8 =
+      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(clean_low, clean_low)));
+  const auto bytes16 =
+      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(clean_high, clean_high)));
+  const auto legend = static_cast<int>(EightDigitValues(bytes0 << 32));
+  first = (minuses & kLegendBits) != 0 ? -legend : legend;
+  // At most 9999999 thousandths: exact in a float, as in ParseNumber.
+  const float l = DecimalToFloat(Thousandths(bytes0 >> 40 | bytes8 << 24), 3);
+  second = (minuses & kLBits) != 0 ? -l : l;
+  const float h = DecimalToFloat(Thousandths(bytes8 >> 48 | bytes16 << 16), 3);
+  third = (minuses & kHBits) != 0 ? -h : h;
   return true;
 }
+#else
+inline bool ScanWrittenPointLine(const char*, const char*, int&, float&, float&) { return false; }
+#endif
 
 }  // namespace
 

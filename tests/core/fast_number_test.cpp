@@ -255,18 +255,26 @@ TEST(FastNumber, WrittenLayoutAgreesWithScanfOverRandomColumns) {
         for (int at = from + 5; at < to; ++at) line[static_cast<size_t>(at)] = '0' + random() % 10;
       }
     }
+    // Now and then any byte, separators and line end included, becomes another.
+    std::string with_fault = line;
+    if (random() % 4 == 0) {
+      const char odd[] = {'\0', '.', ',', '+', 'x', '\t', '-', ' ', '0', '\r', '\n'};
+      with_fault[random() % 24] = odd[random() % sizeof odd];
+    }
     int legend1 = -7, legend2 = -7;
     float l1 = -7, l2 = -7, h1 = -7, h2 = -7;
-    const char* begin = line.data();
-    const char* next = ScanIntFloatFloatLine(begin, begin + line.size(), legend1, l1, h1);
+    const char* begin = with_fault.data();
+    const char* next = ScanIntFloatFloatLine(begin, begin + with_fault.size(), legend1, l1, h1);
     if (next == nullptr) continue;
-    ASSERT_EQ(next, begin + line.size()) << line;
-    ASSERT_EQ(Scan(FixLine(line.substr(0, 22)), "%i,%f,%f", &legend2, &l2, &h2), 3) << line;
-    ASSERT_EQ(legend1, legend2) << line;
-    ASSERT_EQ(l1, l2) << line;
-    ASSERT_EQ(h1, h2) << line;
-    ASSERT_EQ(std::signbit(l1), std::signbit(l2)) << line;
-    ASSERT_EQ(std::signbit(h1), std::signbit(h2)) << line;
+    const size_t line_end = with_fault.find_first_of("\r\n");
+    ASSERT_EQ(next, begin + with_fault.find('\n') + 1) << with_fault;
+    ASSERT_EQ(Scan(FixLine(with_fault.substr(0, line_end)), "%i,%f,%f", &legend2, &l2, &h2), 3)
+        << with_fault;
+    ASSERT_EQ(legend1, legend2) << with_fault;
+    ASSERT_EQ(l1, l2) << with_fault;
+    ASSERT_EQ(h1, h2) << with_fault;
+    ASSERT_EQ(std::signbit(l1), std::signbit(l2)) << with_fault;
+    ASSERT_EQ(std::signbit(h1), std::signbit(h2)) << with_fault;
   }
   // The widest and narrowest values the writer puts in those columns.
   for (int legend : {-999, -10, -1, 0, 7, 61, 999, 9999}) {
