@@ -40,6 +40,32 @@ std::string FixLine(std::string_view raw, std::string_view fill) {
   return line;
 }
 
+namespace fast_number_detail {
+
+constinit const Fixed8Halves kFixed8Halves = [] {
+  Fixed8Halves halves{};
+  // Right-aligned in four columns, as "%4i".
+  auto aligned = [](std::uint32_t magnitude, bool negative) {
+    std::array<char, 4> text = {' ', ' ', ' ', ' '};
+    int at = 3;
+    do {
+      text[static_cast<size_t>(at--)] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) text[static_cast<size_t>(at)] = '-';
+    return text;
+  };
+  for (std::uint32_t w = 0; w < Fixed8Halves::kNegative; ++w) halves.whole[w] = aligned(w, false);
+  for (std::uint32_t w = 0; w < 1000; ++w) {
+    halves.whole[Fixed8Halves::kNegative + w] = aligned(w, true);
+    halves.point_decimals[w] = {'.', static_cast<char>('0' + w / 100),
+                                static_cast<char>('0' + w / 10 % 10), static_cast<char>('0' + w % 10)};
+  }
+  return halves;
+}();
+
+}  // namespace fast_number_detail
+
 void AppendFixed(std::string& out, double v, int width, int precision) {
   char buffer[400];
   auto result =
@@ -401,10 +427,12 @@ inline std::uint32_t Thousandths(std::uint64_t v) {
   return EightDigitValues(((v & 0xFFFFFFFFull) << 8) | (v & 0xFFFFFF0000000000ull));
 }
 
+}  // namespace
+
 #if defined(__SSE2__) && defined(__x86_64__)
-inline bool ScanWrittenPointLine(const char* p, const char* end, int& first, float& second,
+const char* ScanWrittenPointLine(const char* p, const char* end, int& first, float& second,
                                  float& third) {
-  if (end - p < 24) return false;
+  if (end - p < 24) return nullptr;
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));       // bytes 0..15
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));  // bytes 8..23
   // The separators in their places (the other bytes of the patterns do not count).
@@ -439,12 +467,12 @@ inline bool ScanWrittenPointLine(const char* p, const char* end, int& first, flo
                         ((digits | blanks | minuses) & kColumnBits) == kColumnBits &&
                         (digits & kDigitBits) == kDigitBits && (firsts & blanks) == 0 &&
                         (minuses & ~firsts) == 0;
-  if (!accepted) return false;
+  if (!accepted) return nullptr;
   // A legend with a zero in front of other digits is octal to scanf's %i.
   const std::uint32_t first_digit = (firsts & ~minuses) | (minuses << 1);
   const std::uint32_t zeros =
       static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero_char)));
-  if ((first_digit & zeros & 0x7u) != 0) return false;
+  if ((first_digit & zeros & 0x7u) != 0) return nullptr;
   // Digit values, 0 for blanks, minus signs and separators.
   const __m128i clean_low = _mm_and_si128(values_low, digit_low);
   const __m128i clean_high = _mm_and_si128(values_high, digit_high);
@@ -460,17 +488,17 @@ inline bool ScanWrittenPointLine(const char* p, const char* end, int& first, flo
   second = (minuses & kLBits) != 0 ? -l : l;
   const float h = DecimalToFloat(Thousandths(bytes8 >> 48 | bytes16 << 16), 3);
   third = (minuses & kHBits) != 0 ? -h : h;
-  return true;
+  return p + 24;
 }
 #else
-inline bool ScanWrittenPointLine(const char*, const char*, int&, float&, float&) { return false; }
+const char* ScanWrittenPointLine(const char*, const char*, int&, float&, float&) {
+  return nullptr;
+}
 #endif
-
-}  // namespace
 
 const char* ScanIntFloatFloatLine(const char* p, const char* end, int& first, float& second,
                                   float& third) {
-  if (ScanWrittenPointLine(p, end, first, second, third)) return p + 24;
+  if (const char* next = ScanWrittenPointLine(p, end, first, second, third)) return next;
   int a;
   float b;
   float c;

@@ -82,6 +82,13 @@ float DecimalToFloat(unsigned mantissa, int decimals);
 const char* ScanIntFloatFloatLine(const char* p, const char* end, int& first, float& second,
                                   float& third);
 
+// The same for the line exactly as the program writes it, "%4i,%8.3f,%8.3f\r\n"
+// (the columns at their places, nothing but blanks, a minus and digits in them):
+// read in a few word-wide operations. Returns nullptr for any other line, which
+// ScanIntFloatFloatLine (trying this first) then reads the general way.
+const char* ScanWrittenPointLine(const char* p, const char* end, int& first, float& second,
+                                 float& third);
+
 // PutFixed3 and PutInt are inline for the writers' inner loops: a survey file has
 // two fixed-point columns and one integer column on each of half a million lines,
 // and the values of a survey (within a few million, a width of 16 at most) take
@@ -111,62 +118,32 @@ inline char* PutAlignment(char* at, int length, int width) {
   return width > length ? at + (width - length) : at;
 }
 
-}  // namespace fast_number_detail
-
-namespace fast_number_detail {
-
-// The ASCII digits of two numbers below 10^4, four each, `first` in the low four
-// bytes, the most significant digit first in memory: split by multiplications in
-// parallel lanes.
-inline std::uint64_t FourAndFourDigits(std::uint32_t first, std::uint32_t second) {
-  std::uint64_t lanes = first | (std::uint64_t{second} << 32);
-  // Per 32-bit lane x < 10000: x / 100 is (x * 10486) >> 20.
-  const std::uint64_t hundreds = ((lanes * 10486) >> 20) & 0x0000007F0000007Full;
-  lanes = hundreds | ((lanes - 100 * hundreds) << 16);
-  // Per 16-bit lane x < 100: x / 10 is (x * 103) >> 10.
-  const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000Full;
-  lanes = tens | ((lanes - 10 * tens) << 8);
-  return lanes + 0x3030303030303030ull;
-}
-
-// What turns "dddd.ddd" with `zeros` (0..3) zeros in front into the printed field:
-// each leading '0' (0x30) less 0x10 is a blank, and for a negative value the last
-// of those blanks plus 0x0D is the minus. Row 1, column 0 (a negative value with
-// four whole digits) takes nine columns: not used.
-inline constexpr std::uint64_t kFixed8Adjust[2][4] = {
-    {0, 0x10ull, 0x1010ull, 0x101010ull},
-    {0, 0x10ull - 0x0D, 0x1010ull - 0x0D00, 0x101010ull - 0x0D0000},
+// The two halves of a "%8.3f" field: the whole metres as "%4i" prints them, from
+// 0 to 9999 and then from -0 to -999 ("  -0" for a negative value below one), and
+// the point with the three decimals. Two table look-ups write a survey's value
+// (and one its legend code).
+struct Fixed8Halves {
+  static constexpr std::uint32_t kNegative = 10000;  // whole[kNegative + w] is -w
+  std::array<std::array<char, 4>, kNegative + 1000> whole;
+  std::array<std::array<char, 4>, 1000> point_decimals;
 };
+extern const Fixed8Halves kFixed8Halves;
 
 // printf("%8.3f") of a value that fits the eight columns (from -999.999 to
-// 9999.999 once rounded), written as one eight-byte store; false for any other
-// value, written by the general way.
+// 9999.999 once rounded); false for any other value, written by the general way.
 inline bool PutFixed3In8(char* at, float value) {
   const double magnitude = std::fabs(static_cast<double>(value) * 1000.0);
   if (!(magnitude < 1e7)) return false;
   constexpr double kTwo52 = 4503599627370496.0;  // as in PutFixed3
   const auto thousandths = static_cast<std::uint32_t>((magnitude + kTwo52) - kTwo52);
   const std::uint32_t whole = thousandths / 1000;
-  const std::uint32_t fraction = thousandths % 1000;
-  const int zeros = (whole < 1000) + (whole < 100) + (whole < 10);
-  const bool negative = std::signbit(value);  // -0.0004 prints "-0.000", as printf does
-  if (whole >= 10000 || (negative && zeros == 0)) return false;  // nine columns
-  // "dddd0fff": the '0' in front of the three decimals becomes the point.
-  const std::uint64_t text = FourAndFourDigits(whole, fraction) - (std::uint64_t{'0' - '.'} << 32) -
-                             kFixed8Adjust[negative][zeros];
-  std::memcpy(at, &text, 8);
+  // -0.0004 prints "-0.000", as printf does; below -999.9995 takes nine columns.
+  const bool negative = std::signbit(value);
+  if (whole >= (negative ? 1000u : 10000u)) return false;
+  std::memcpy(at, kFixed8Halves.whole[whole + (negative ? Fixed8Halves::kNegative : 0)].data(), 4);
+  std::memcpy(at + 4, kFixed8Halves.point_decimals[thousandths % 1000].data(), 4);
   return true;
 }
-
-// printf("%4i") of 0..99, the legend codes of the survey files.
-inline constexpr auto kSmallInt4 = [] {
-  std::array<std::array<char, 4>, 100> texts{};
-  for (int i = 0; i < 100; ++i) {
-    texts[static_cast<size_t>(i)] = {' ', ' ', i >= 10 ? static_cast<char>('0' + i / 10) : ' ',
-                                     static_cast<char>('0' + i % 10)};
-  }
-  return texts;
-}();
 
 }  // namespace fast_number_detail
 
@@ -209,8 +186,8 @@ inline char* PutFixed3(char* at, float value, int width) {
 
 inline char* PutInt(char* at, long long v, int width) {
   using namespace fast_number_detail;
-  if (width == 4 && static_cast<unsigned long long>(v) < 100) {
-    std::memcpy(at, kSmallInt4[static_cast<size_t>(v)].data(), 4);
+  if (width == 4 && static_cast<unsigned long long>(v) < Fixed8Halves::kNegative) {
+    std::memcpy(at, kFixed8Halves.whole[static_cast<size_t>(v)].data(), 4);  // the legend column
     return at + 4;
   }
   if (v < 0 || v >= 10000 || width > 16) return PutIntGeneral(at, v, width);

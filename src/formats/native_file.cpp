@@ -117,6 +117,33 @@ std::string DescribeReadError(const std::string& path, const ReadError& error) {
 
 namespace {
 
+// Reads the usual point lines (a plain point, nothing after it) in place from point
+// k on, up to point `last` at most, each line's end found as its numbers are read;
+// returns the number of the first point not read. The line as the program writes
+// it takes the quickest way.
+long long ReadUsualPointLines(LineCursor& cursor, Section& section, long long k, long long last) {
+  const std::string_view rest = cursor.Rest();
+  const char* const begin = rest.data();
+  const char* const end = begin + rest.size();
+  const char* at = begin;
+  const long long first = k;
+  for (; k <= last; ++k) {
+    int legend_code;
+    float l;
+    float height;
+    const char* next = ScanWrittenPointLine(at, end, legend_code, l, height);
+    if (!next) next = ScanIntFloatFloatLine(at, end, legend_code, l, height);
+    if (!next || legend::IsDivision(legend_code)) break;
+    SurveyPoint& p = section.point(static_cast<int>(k));
+    p.legend = legend_code;
+    p.l = l;
+    p.h = height;
+    at = next;
+  }
+  cursor.Advance(static_cast<size_t>(at - begin), static_cast<int>(k - first));
+  return k;
+}
+
 // ReadNativeSection; `cleared` when the section and its extras are known to be in
 // their cleared state already (a survey just cleared), so that their megabytes
 // are not zeroed a second time.
@@ -147,23 +174,10 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
 
   for (long long k = 1; k <= h.point_count; ++k) {
     if (k < kPointSlots) {
-      // The usual line (a plain point, no extra field) is read in place, finding its
-      // end as it goes; any other line is read the general way below.
-      const std::string_view rest = cursor.Rest();
-      int legend_code;
-      float l;
-      float height;
-      const char* next = ScanIntFloatFloatLine(rest.data(), rest.data() + rest.size(),
-                                               legend_code, l, height);
-      if (next && !legend::IsDivision(legend_code)) {
-        SurveyPoint& p = section.point(static_cast<int>(k));
-        p.legend = legend_code;
-        p.l = l;
-        p.h = height;
-        cursor.Advance(static_cast<size_t>(next - rest.data()));
-        continue;
-      }
+      k = ReadUsualPointLines(cursor, section, k, std::min<long long>(h.point_count, kMaxPoints));
+      if (k > h.point_count) break;
     }
+    // Any other line is read the general way.
     if (!NextLine(cursor, line, error,
                   "ファイルが断面の途中で終わっています（測点の行が足りません）。")) {
       return false;

@@ -50,12 +50,13 @@ class LineCursor {
   // Where that line starts in the bytes.
   size_t Offset() const { return at_; }
 
-  // The bytes from the next line's start to the end, for a reader that reads a line
-  // in place and then moves past it with Advance(its length with its line end).
+  // The bytes from the next line's start to the end, for a reader that reads lines
+  // in place and then moves past them with Advance(their length with their line
+  // ends, their number).
   std::string_view Rest() const { return bytes_.substr(at_); }
-  void Advance(size_t length) {
+  void Advance(size_t length, int lines = 1) {
     at_ += length;
-    ++number_;
+    number_ += lines;
   }
 
   // The next line without its line end; call only when !AtEnd().

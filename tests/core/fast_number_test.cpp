@@ -26,6 +26,8 @@ TEST(AppendFixed3, PrintsWhatPrintfPrints) {
   const float tricky[] = {0.0f,      -0.0f,      2.0625f,   -2.0625f,  0.0625f, 0.0005f,
                           -0.0004f,  1234.5f,    -12.5f,    999.0f,    1e-30f,  12.3456f,
                           99999.99f, -99999.99f, 1.0e14f,   3.0e38f,   -3.0e38f,
+                          // the edges of eight columns
+                          9999.9995f, 9999.999f, -999.9995f, -999.999f, -0.0005f, 999.9996f,
                           std::numeric_limits<float>::infinity(),
                           // clang-format on
                           -std::numeric_limits<float>::infinity()};
@@ -305,7 +307,7 @@ TEST(FastNumber, IntegersAndWideFieldsAsPrintf) {
     }
   }
   // The legend column: small codes come from a table.
-  for (long long v = -120; v <= 1200; ++v) {
+  for (long long v = -1200; v <= 10050; ++v) {
     for (int width : {3, 4, 5}) {
       std::string out;
       AppendInt(out, v, width);
