@@ -7,6 +7,7 @@
 // "KP,level,discharge,slope denominator,roughness,level step" for the dialogs.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -43,7 +44,7 @@ namespace {
 // what was asked for, not a fault, and it would only make the fuzzer slow.
 class SessionUser : public testing::FakeUserInterface {
  public:
-  bool Progress(long long done, long long /*total*/) override { return done < 2000; }
+  bool Progress(long long done, long long /*total*/) override { return done < 300; }
 };
 
 using Command = void (*)(Document&, ViewState&, UserInterface&);
@@ -100,6 +101,54 @@ std::vector<std::string> FlowTexts(std::string_view line, const Survey& survey) 
   return texts;
 }
 
+// A copy of the survey, to tell whether a command changed it: comparing what a
+// survey holds costs far less than writing it out as text before and after every
+// command. What it holds: the headers, points 1..point count, the boundaries in
+// use, the extra fields; slots beyond those are free room that no one reads.
+Survey& Copy() {
+  static Survey& copy = *MakeSurvey().release();
+  return copy;
+}
+
+void KeepCopy(const Survey& survey) {
+  Survey& copy = Copy();
+  copy.Clear();
+  for (int s = 1; s <= survey.section_count; ++s) {
+    copy.section(s) = survey.section(s);
+    copy.extra(s) = survey.extra(s);
+  }
+  copy.section_count = survey.section_count;
+}
+
+bool SameSection(const Section& a, const Section& b) {
+  if (!(a.header == b.header) || a.structure_text != b.structure_text ||
+      a.l_scale != b.l_scale || a.l_offset != b.l_offset) {
+    return false;
+  }
+  const int points = std::clamp(a.header.point_count, 0, kMaxPoints);
+  if (!std::equal(a.points.begin() + 1, a.points.begin() + 1 + points, b.points.begin() + 1)) {
+    return false;
+  }
+  const int rows = std::clamp(a.division[kDivisionCountRow], 0, kMaxBoundaries);
+  for (int r = 0; r <= rows; ++r) {
+    const auto row = static_cast<size_t>(r);
+    if (a.division[row] != b.division[row] || a.boundary[row] != b.boundary[row]) return false;
+  }
+  return a.division[kLeftTreeLimitRow] == b.division[kLeftTreeLimitRow] &&
+         a.division[kRightTreeLimitRow] == b.division[kRightTreeLimitRow];
+}
+
+bool SameAsCopy(const Survey& survey) {
+  const Survey& copy = Copy();
+  if (survey.section_count != copy.section_count) return false;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    if (!SameSection(survey.section(s), copy.section(s)) || !(survey.extra(s) == copy.extra(s))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -137,10 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Every bulk command: Cancel undoes it exactly, then OK keeps it.
   for (Command command : kCheckCommands) {
-    const std::string before = WriteNativeSurvey(survey);
+    KeepCopy(survey);
     ui.result_answers = {false};
     command(document, view, ui);
-    FUZZ_CHECK(WriteNativeSurvey(survey) == before);
+    FUZZ_CHECK(SameAsCopy(survey));
     ui.result_answers = {true};
     command(document, view, ui);
   }

@@ -138,6 +138,8 @@ void ReadSectionFiles(const std::vector<SectionFileBytes>& files, Survey& survey
   survey.Clear();
   report.files += static_cast<int>(files.size());
   std::vector<ReadSection> sections;
+  // An office's folder holds one section per file, as a rule.
+  sections.reserve(std::min(files.size(), 2 * static_cast<size_t>(kMaxSections) + 1));
   // Every section is read here first, then kept compactly.
   auto scratch = std::make_unique<Section>();
   for (size_t i = 0; i < files.size(); ++i) {

@@ -262,10 +262,11 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
     const double z0 = MillimetreTableStart(heights.bed);
     const double levels = (bank - z0) / 0.001;
     const long long rows = levels > 0 ? static_cast<long long>(std::min(levels, 1e15)) + 1 : 0;
-    // Room for the rows ahead, but not for more than a table of 100 m: a longer one,
-    // which the user may well cancel, grows as its rows come.
+    // Room for the rows ahead, but not for more than a table of 2 m: a longer one,
+    // which the user may well cancel, grows as its rows come (room reserved for
+    // rows that never come costs page faults, and more under the address sanitizer).
     if (rows > 0) {
-      const size_t more = static_cast<size_t>(std::min(rows, 100000LL));
+      const size_t more = static_cast<size_t>(std::min(rows, 2000LL));
       result.rows.reserve(result.rows.size() + more);
       result.subsections.reserve(result.subsections.size() +
                                  more * static_cast<size_t>(run->SubsectionCount()));
