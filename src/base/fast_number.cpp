@@ -59,7 +59,8 @@ constinit const Fixed8Halves kFixed8Halves = [] {
   for (std::uint32_t w = 0; w < 1000; ++w) {
     halves.whole[Fixed8Halves::kNegative + w] = aligned(w, true);
     halves.point_decimals[w] = {'.', static_cast<char>('0' + w / 100),
-                                static_cast<char>('0' + w / 10 % 10), static_cast<char>('0' + w % 10)};
+                                static_cast<char>('0' + w / 10 % 10),
+                                static_cast<char>('0' + w % 10)};
   }
   return halves;
 }();
@@ -404,7 +405,8 @@ namespace {
 // way. Anything else makes the caller read the line that way.
 //
 // The columns as bits 0..23 of a mask, one per byte of the line:
-constexpr std::uint32_t kSeparatorBits = 1u << 4 | 1u << 9 | 1u << 13 | 1u << 18 | 1u << 22 | 1u << 23;
+constexpr std::uint32_t kSeparatorBits =
+    1u << 4 | 1u << 9 | 1u << 13 | 1u << 18 | 1u << 22 | 1u << 23;
 constexpr std::uint32_t kColumnBits = 0x3FFFFFu & ~kSeparatorBits;  // bytes 0..21 but those
 constexpr std::uint32_t kColumnStarts = 1u << 0 | 1u << 5 | 1u << 14;
 constexpr std::uint32_t kDigitBits =  // units and decimals
@@ -456,8 +458,8 @@ const char* ScanWrittenPointLine(const char* p, const char* end, int& first, flo
   const std::uint32_t separators =
       bits(_mm_cmpeq_epi8(low, pattern_low), _mm_cmpeq_epi8(high, pattern_high));
   const std::uint32_t digits = bits(digit_low, digit_high);
-  const std::uint32_t blanks = bits(_mm_cmpeq_epi8(low, blank), _mm_cmpeq_epi8(high, blank)) &
-                               kColumnBits;
+  const std::uint32_t blanks =
+      bits(_mm_cmpeq_epi8(low, blank), _mm_cmpeq_epi8(high, blank)) & kColumnBits;
   const std::uint32_t minuses =
       bits(_mm_cmpeq_epi8(low, minus), _mm_cmpeq_epi8(high, minus)) & kColumnBits;
   // Blanks only in front: adding each column's first bit carries through them to
@@ -491,9 +493,7 @@ const char* ScanWrittenPointLine(const char* p, const char* end, int& first, flo
   return p + 24;
 }
 #else
-const char* ScanWrittenPointLine(const char*, const char*, int&, float&, float&) {
-  return nullptr;
-}
+const char* ScanWrittenPointLine(const char*, const char*, int&, float&, float&) { return nullptr; }
 #endif
 
 const char* ScanIntFloatFloatLine(const char* p, const char* end, int& first, float& second,

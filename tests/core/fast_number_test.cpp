@@ -286,7 +286,8 @@ TEST(FastNumber, WrittenLayoutAgreesWithScanfOverRandomColumns) {
       float l1 = -7, l2 = -7, h1 = -7, h2 = -7;
       const char* at = written.data();
       ASSERT_EQ(ScanIntFloatFloatLine(at, at + written.size(), legend1, l1, h1),
-                at + written.size()) << written;
+                at + written.size())
+          << written;
       Scan(FixLine(written.substr(0, written.size() - 2)), "%i,%f,%f", &legend2, &l2, &h2);
       EXPECT_EQ(legend1, legend2) << written;
       EXPECT_EQ(l1, l2) << written;
