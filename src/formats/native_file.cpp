@@ -353,24 +353,27 @@ void AppendSection(TextBuffer& out, const Survey& survey, int s) {
   }
 }
 
+// Room for the widest usual lines of section s (a point line is 24 bytes, 114 with
+// boundary parameters), so that its text is not copied while it grows.
+size_t SectionRoom(const Survey& survey, int s) {
+  return 256 +
+         32 * static_cast<size_t>(std::clamp(survey.section(s).header.point_count, 0, kMaxPoints));
+}
+
 }  // namespace
 
 void AppendNativeSection(std::string& out, const Survey& survey, int s) {
   ByteBuffer bytes;
+  bytes.reserve(SectionRoom(survey, s));
   TextBuffer buffer(bytes);
   AppendSection(buffer, survey, s);
   out.append(bytes.view());
 }
 
 void WriteNativeSurvey(const Survey& survey, ByteBuffer& out) {
-  // Room for the widest usual lines (a point line is 24 bytes, 114 with boundary
-  // parameters), so that the text is not copied while it grows: reserved pages that
-  // stay unused cost nothing.
+  // Reserved pages that stay unused cost nothing.
   size_t room = 0;
-  for (int s = 1; s <= survey.section_count; ++s) {
-    room += 256 + 32 * static_cast<size_t>(
-                           std::clamp(survey.section(s).header.point_count, 0, kMaxPoints));
-  }
+  for (int s = 1; s <= survey.section_count; ++s) room += SectionRoom(survey, s);
   out.clear();
   out.reserve(room);
   platform::AdviseLargePages(out.data(), out.capacity());
