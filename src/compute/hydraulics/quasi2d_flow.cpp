@@ -262,11 +262,11 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
     const double z0 = MillimetreTableStart(heights.bed);
     const double levels = (bank - z0) / 0.001;
     const long long rows = levels > 0 ? static_cast<long long>(std::min(levels, 1e15)) + 1 : 0;
-    // Room for the rows ahead, but not for more than a table of 2 m: a longer one,
-    // which the user may well cancel, grows as its rows come (room reserved for
-    // rows that never come costs page faults, and more under the address sanitizer).
+    // Room for the rows ahead, up to a table of 10 m (banks rarely stand higher
+    // above the bed): a longer one, which the user may well cancel, grows as its
+    // rows come. Room reserved for rows that never come costs page faults.
     if (rows > 0) {
-      const size_t more = static_cast<size_t>(std::min(rows, 2000LL));
+      const size_t more = static_cast<size_t>(std::min(rows, 10000LL));
       result.rows.reserve(result.rows.size() + more);
       result.subsections.reserve(result.subsections.size() +
                                  more * static_cast<size_t>(run->SubsectionCount()));
@@ -288,6 +288,9 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
 
 std::string FormatQuasi2dTable(const Quasi2dResult& result) {
   std::string out;
+  // About 130 bytes of a row's own columns and 100 to 170 per subsection: the
+  // text of a millimetre table (megabytes) is not copied while it grows.
+  out.reserve(1024 + 140 * result.rows.size() + 175 * result.subsections.size());
   AppendFormat(out, "流量：%8.3fm3/s\r\n", result.discharge);
   out += kHeader;
   for (size_t r = 0; r < result.rows.size(); ++r) {
