@@ -9,6 +9,7 @@
 #include "compute/hydraulics/section_geometry.h"
 #include "compute/hydraulics/subsection_properties.h"
 #include "compute/hydraulics/velocity_solver.h"
+#include "base/fast_number.h"
 #include "base/printf.h"
 #include "base/progress.h"
 #include "model/section_queries.h"
@@ -173,12 +174,14 @@ void AppendSubsectionColumns(std::string& out, int a, const Quasi2dSubsection& s
     }
     return;
   }
-  const char* format =
-      a == 1
-          ? ",%12.8f,%11.3f,%13.3f,%11.3f,%15.3f,%13.3f,%15.3f,%13.3f,%16.3f,%14.3f,%16.3f,%14.3f"
-          : ",%12.8f,%9.3f,%8.3f,%7.3f,%9.3f,%7.3f,%8.3f,%7.3f,%9.3f,%7.3f,%9.3f,%7.3f";
-  AppendFormat(out, format, sub.velocity, p.area, p.perimeter, p.roughness, p.sw_left, p.f_left,
-               p.sw_right, p.f_right, p.swp_left, p.fp_left, p.swp_right, p.fp_right);
+  // The velocity to 8 decimals, the rest to 3 (printf's "%*.*f" to the byte).
+  const double values[12] = {sub.velocity, p.area,     p.perimeter, p.roughness,
+                             p.sw_left,    p.f_left,   p.sw_right,  p.f_right,
+                             p.swp_left,   p.fp_left,  p.swp_right, p.fp_right};
+  for (int c = 0; c < 12; ++c) {
+    out += ',';
+    AppendFixed(out, values[c], widths[c], c == 0 ? 8 : 3);
+  }
 }
 
 const char* MarkText(Quasi2dMark mark) {
@@ -298,10 +301,22 @@ std::string FormatQuasi2dTable(const Quasi2dResult& result) {
     if (result.stopped && r == result.millimetre_table_row)
       AppendStopHeading(out, result.stopped_kp);
     out += MarkText(row.mark);
-    AppendFormat(out, "%8.3f,%12.3f,%8.3f,%13.3f,%10.3f,%16.13f,%8.3f,%8.3f",
-                 static_cast<double>(row.kp), static_cast<double>(row.flow_distance), row.level,
-                 static_cast<double>(row.bed), static_cast<double>(row.bank), row.slope,
-                 row.known_energy, row.trial_energy);
+    // "%8.3f,%12.3f,%8.3f,%13.3f,%10.3f,%16.13f,%8.3f,%8.3f", a column at a time.
+    AppendFixed(out, static_cast<double>(row.kp), 8, 3);
+    out += ',';
+    AppendFixed(out, static_cast<double>(row.flow_distance), 12, 3);
+    out += ',';
+    AppendFixed(out, row.level, 8, 3);
+    out += ',';
+    AppendFixed(out, static_cast<double>(row.bed), 13, 3);
+    out += ',';
+    AppendFixed(out, static_cast<double>(row.bank), 10, 3);
+    out += ',';
+    AppendFixed(out, row.slope, 16, 13);
+    out += ',';
+    AppendFixed(out, row.known_energy, 8, 3);
+    out += ',';
+    AppendFixed(out, row.trial_energy, 8, 3);
     int a = 1;
     for (const Quasi2dSubsection& sub : result.SubsectionsOf(row))
       AppendSubsectionColumns(out, a++, sub);
