@@ -41,11 +41,12 @@ test-sanitize: setup
 
 # Fuzzing with AFL++: FUZZ_SECONDS per target (default 600), FUZZ_TARGETS (default
 # all), FUZZ_JOBS at once (default 1), FUZZ_EXECS executions at most per target,
-# at the lowest priority. See fuzz/README.md.
+# FUZZ_MAX_LEN bytes at most per generated input (default 16384), at the lowest
+# priority. See fuzz/README.md.
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 1
 fuzz: setup
-	FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_EXECS=$(FUZZ_EXECS) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_EXECS=$(FUZZ_EXECS) FUZZ_MAX_LEN=$(FUZZ_MAX_LEN) scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 package: build
 	rm -f $(BUILD)/kawax_*.deb

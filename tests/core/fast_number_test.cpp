@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "base/printf.h"
 #include "base/fast_number.h"
@@ -318,6 +319,45 @@ TEST(FastNumber, IntegersAndWideFieldsAsPrintf) {
   for (float v : {0.0f, -0.0f, -0.0005f, 0.0015f, 12.3456f, -123456.5f}) {
     for (int width : {16, 17, 25}) {
       EXPECT_EQ(Fast(v, width), Format("%*.3f", width, static_cast<double>(v))) << v;
+    }
+  }
+}
+
+// Any double at the widths and precisions of the flow tables ("%16.13f" slopes,
+// "%12.8f" velocities, "%13.3f" columns) gives printf's text to the byte: halves
+// that round to even, values that round to minus zero, widths overflowed, and
+// what is not finite.
+TEST(FastNumber, AppendFixedAgreesWithPrintfForDoubles) {
+  const double specials[] = {0.0,
+                             -0.0,
+                             0.0005,
+                             -0.0005,
+                             0.0015,
+                             2.5e-9,
+                             -4e-14,
+                             0.00012345678901234567,
+                             123456789.0625,
+                             -987654321.123456,
+                             1e20,
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::quiet_NaN()};
+  const int formats[][2] = {{16, 13}, {12, 8}, {13, 3}, {8, 3}, {7, 3}};
+  std::mt19937_64 random(2026);
+  std::uniform_real_distribution<double> magnitude(-12.0, 6.0);
+  std::vector<double> values(std::begin(specials), std::end(specials));
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::pow(10.0, magnitude(random));
+    values.push_back(i % 2 ? -v : v);
+  }
+  for (const auto& [width, precision] : formats) {
+    for (const double v : values) {
+      std::string fast;
+      AppendFixed(fast, v, width, precision);
+      ASSERT_EQ(fast, Format("%*.*f", width, precision, v)) << v;
     }
   }
 }

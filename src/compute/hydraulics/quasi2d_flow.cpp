@@ -9,6 +9,7 @@
 #include "compute/hydraulics/section_geometry.h"
 #include "compute/hydraulics/subsection_properties.h"
 #include "compute/hydraulics/velocity_solver.h"
+#include "base/fast_number.h"
 #include "base/printf.h"
 #include "base/progress.h"
 #include "model/section_queries.h"
@@ -173,12 +174,14 @@ void AppendSubsectionColumns(std::string& out, int a, const Quasi2dSubsection& s
     }
     return;
   }
-  const char* format =
-      a == 1
-          ? ",%12.8f,%11.3f,%13.3f,%11.3f,%15.3f,%13.3f,%15.3f,%13.3f,%16.3f,%14.3f,%16.3f,%14.3f"
-          : ",%12.8f,%9.3f,%8.3f,%7.3f,%9.3f,%7.3f,%8.3f,%7.3f,%9.3f,%7.3f,%9.3f,%7.3f";
-  AppendFormat(out, format, sub.velocity, p.area, p.perimeter, p.roughness, p.sw_left, p.f_left,
-               p.sw_right, p.f_right, p.swp_left, p.fp_left, p.swp_right, p.fp_right);
+  // The velocity to 8 decimals, the rest to 3 (printf's "%*.*f" to the byte).
+  const double values[12] = {sub.velocity, p.area,     p.perimeter, p.roughness,
+                             p.sw_left,    p.f_left,   p.sw_right,  p.f_right,
+                             p.swp_left,   p.fp_left,  p.swp_right, p.fp_right};
+  for (int c = 0; c < 12; ++c) {
+    out += ',';
+    AppendFixed(out, values[c], widths[c], c == 0 ? 8 : 3);
+  }
 }
 
 const char* MarkText(Quasi2dMark mark) {
@@ -262,11 +265,11 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
     const double z0 = MillimetreTableStart(heights.bed);
     const double levels = (bank - z0) / 0.001;
     const long long rows = levels > 0 ? static_cast<long long>(std::min(levels, 1e15)) + 1 : 0;
-    // Room for the rows ahead, but not for more than a table of 2 m: a longer one,
-    // which the user may well cancel, grows as its rows come (room reserved for
-    // rows that never come costs page faults, and more under the address sanitizer).
+    // Room for the rows ahead, up to a table of 10 m (banks rarely stand higher
+    // above the bed): a longer one, which the user may well cancel, grows as its
+    // rows come. Room reserved for rows that never come costs page faults.
     if (rows > 0) {
-      const size_t more = static_cast<size_t>(std::min(rows, 2000LL));
+      const size_t more = static_cast<size_t>(std::min(rows, 10000LL));
       result.rows.reserve(result.rows.size() + more);
       result.subsections.reserve(result.subsections.size() +
                                  more * static_cast<size_t>(run->SubsectionCount()));
@@ -288,6 +291,9 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
 
 std::string FormatQuasi2dTable(const Quasi2dResult& result) {
   std::string out;
+  // About 130 bytes of a row's own columns and 100 to 170 per subsection: the
+  // text of a millimetre table (megabytes) is not copied while it grows.
+  out.reserve(1024 + 140 * result.rows.size() + 175 * result.subsections.size());
   AppendFormat(out, "流量：%8.3fm3/s\r\n", result.discharge);
   out += kHeader;
   for (size_t r = 0; r < result.rows.size(); ++r) {
@@ -295,10 +301,22 @@ std::string FormatQuasi2dTable(const Quasi2dResult& result) {
     if (result.stopped && r == result.millimetre_table_row)
       AppendStopHeading(out, result.stopped_kp);
     out += MarkText(row.mark);
-    AppendFormat(out, "%8.3f,%12.3f,%8.3f,%13.3f,%10.3f,%16.13f,%8.3f,%8.3f",
-                 static_cast<double>(row.kp), static_cast<double>(row.flow_distance), row.level,
-                 static_cast<double>(row.bed), static_cast<double>(row.bank), row.slope,
-                 row.known_energy, row.trial_energy);
+    // "%8.3f,%12.3f,%8.3f,%13.3f,%10.3f,%16.13f,%8.3f,%8.3f", a column at a time.
+    AppendFixed(out, static_cast<double>(row.kp), 8, 3);
+    out += ',';
+    AppendFixed(out, static_cast<double>(row.flow_distance), 12, 3);
+    out += ',';
+    AppendFixed(out, row.level, 8, 3);
+    out += ',';
+    AppendFixed(out, static_cast<double>(row.bed), 13, 3);
+    out += ',';
+    AppendFixed(out, static_cast<double>(row.bank), 10, 3);
+    out += ',';
+    AppendFixed(out, row.slope, 16, 13);
+    out += ',';
+    AppendFixed(out, row.known_energy, 8, 3);
+    out += ',';
+    AppendFixed(out, row.trial_energy, 8, 3);
     int a = 1;
     for (const Quasi2dSubsection& sub : result.SubsectionsOf(row))
       AppendSubsectionColumns(out, a++, sub);
