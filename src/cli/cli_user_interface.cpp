@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/cp932.h"
+#include "base/platform.h"
 
 namespace kawax::cli {
 
@@ -13,7 +14,11 @@ void CliUserInterface::ShowMessage(const std::string& text) {
 }
 
 bool CliUserInterface::ShowResult(const std::string& text) {
-  results.push_back(text);
+  // A result can be megabytes (a millimetre table): its copy asks for large pages.
+  std::string& kept = results.emplace_back();
+  kept.reserve(text.size());
+  platform::AdviseLargePages(kept.data(), kept.capacity());
+  kept = text;
   return accept_results;
 }
 

@@ -10,6 +10,7 @@
 #include "compute/hydraulics/subsection_properties.h"
 #include "compute/hydraulics/velocity_solver.h"
 #include "base/fast_number.h"
+#include "base/platform.h"
 #include "base/printf.h"
 #include "base/progress.h"
 #include "model/section_queries.h"
@@ -273,6 +274,9 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
       result.rows.reserve(result.rows.size() + more);
       result.subsections.reserve(result.subsections.size() +
                                  more * static_cast<size_t>(run->SubsectionCount()));
+      platform::AdviseLargePages(result.rows.data(), result.rows.capacity() * sizeof(Quasi2dRow));
+      platform::AdviseLargePages(result.subsections.data(),
+                                 result.subsections.capacity() * sizeof(Quasi2dSubsection));
     }
     long long row = 0;
     for (double z = z0; bank > z; z += 0.001, ++row) {
@@ -294,6 +298,7 @@ std::string FormatQuasi2dTable(const Quasi2dResult& result) {
   // About 130 bytes of a row's own columns and 100 to 170 per subsection: the
   // text of a millimetre table (megabytes) is not copied while it grows.
   out.reserve(1024 + 140 * result.rows.size() + 175 * result.subsections.size());
+  platform::AdviseLargePages(out.data(), out.capacity());
   AppendFormat(out, "流量：%8.3fm3/s\r\n", result.discharge);
   out += kHeader;
   for (size_t r = 0; r < result.rows.size(); ++r) {
