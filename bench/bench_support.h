@@ -26,7 +26,7 @@ class QuietUserInterface : public UserInterface {
  public:
   explicit QuietUserInterface(bool ok) : ok_(ok) {}
   void ShowMessage(const std::string&) override {}
-  bool ShowResult(const std::string&) override { return ok_; }
+  bool ShowResult(std::string) override { return ok_; }
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest&) override { return {}; }
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest&) override { return {}; }
   bool EditUniformFlow(UniformFlowTexts&) override { return false; }

@@ -1,9 +1,9 @@
 #include "cli/cli_user_interface.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "base/cp932.h"
-#include "base/platform.h"
 
 namespace kawax::cli {
 
@@ -13,18 +13,14 @@ void CliUserInterface::ShowMessage(const std::string& text) {
   ++messages_shown;
 }
 
-bool CliUserInterface::ShowResult(const std::string& text) {
-  // A result can be megabytes (a millimetre table): its copy asks for large pages.
-  std::string& kept = results.emplace_back();
-  kept.reserve(text.size());
-  platform::AdviseLargePages(kept.data(), kept.capacity());
-  kept = text;
+bool CliUserInterface::ShowResult(std::string text) {
+  results.push_back(std::move(text));
   return accept_results;
 }
 
-bool CliUserInterface::ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
+bool CliUserInterface::ShowResultWithChart(std::string text, const chart::Chart& chart) {
   result_chart = chart;
-  return ShowResult(text);
+  return ShowResult(std::move(text));
 }
 
 std::optional<std::string> CliUserInterface::ChooseOpenFile(const FileDialogRequest&) {

@@ -16,8 +16,8 @@ namespace kawax::cli {
 class CliUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override;
-  bool ShowResult(const std::string& text) override;
-  bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
+  bool ShowResult(std::string text) override;
+  bool ShowResultWithChart(std::string text, const chart::Chart& chart) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) override;
   bool EditUniformFlow(UniformFlowTexts& texts) override;

@@ -4,6 +4,7 @@
 // from a script. Texts are cp932 bytes; file paths are the file system's (UTF-8).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/progress.h"
@@ -35,13 +36,14 @@ class UserInterface : public ProgressReporter {
   // A modal message box with one OK button.
   virtual void ShowMessage(const std::string& text) = 0;
 
-  // The result text window; true when closed with OK, false with Cancel.
-  virtual bool ShowResult(const std::string& text) = 0;
+  // The result text window; true when closed with OK, false with Cancel. The text
+  // is taken by value: a result of megabytes moves in rather than being copied.
+  virtual bool ShowResult(std::string text) = 0;
   // The result window of a computed profile, which also offers `chart` (its 縦断図
   // button). An interface without charts shows the text alone.
-  virtual bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
+  virtual bool ShowResultWithChart(std::string text, const chart::Chart& chart) {
     (void)chart;
-    return ShowResult(text);
+    return ShowResult(std::move(text));
   }
 
   // The result window with a button for each chart, labelled `label` (cp932). An
@@ -50,10 +52,9 @@ class UserInterface : public ProgressReporter {
     std::string label;
     const chart::Chart& chart;
   };
-  virtual bool ShowResultWithCharts(const std::string& text,
-                                    const std::vector<LabelledChart>& charts) {
+  virtual bool ShowResultWithCharts(std::string text, const std::vector<LabelledChart>& charts) {
     (void)charts;
-    return ShowResult(text);
+    return ShowResult(std::move(text));
   }
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) = 0;

@@ -27,15 +27,15 @@ void QtUserInterface::ShowMessage(const std::string& text) {
   ShowMessageBox(parent_, QString::fromStdString(Cp932ToUtf8(text)));
 }
 
-bool QtUserInterface::ShowResult(const std::string& text) {
+bool QtUserInterface::ShowResult(std::string text) {
   return ShowResultWindow(text, nullptr);
 }
 
-bool QtUserInterface::ShowResultWithChart(const std::string& text, const chart::Chart& chart) {
+bool QtUserInterface::ShowResultWithChart(std::string text, const chart::Chart& chart) {
   return ShowResultWindow(text, &chart);
 }
 
-bool QtUserInterface::ShowResultWithCharts(const std::string& text,
+bool QtUserInterface::ShowResultWithCharts(std::string text,
                                            const std::vector<LabelledChart>& charts) {
   CloseProgress();
   CInfoDialog dialog(parent_);

@@ -23,9 +23,9 @@ class QtUserInterface : public UserInterface {
   ~QtUserInterface() override;
 
   void ShowMessage(const std::string& text) override;
-  bool ShowResult(const std::string& text) override;
-  bool ShowResultWithChart(const std::string& text, const chart::Chart& chart) override;
-  bool ShowResultWithCharts(const std::string& text,
+  bool ShowResult(std::string text) override;
+  bool ShowResultWithChart(std::string text, const chart::Chart& chart) override;
+  bool ShowResultWithCharts(std::string text,
                             const std::vector<LabelledChart>& charts) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) override;

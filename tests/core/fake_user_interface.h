@@ -3,6 +3,7 @@
 // records everything the core showed.
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/user_interface.h"
@@ -12,8 +13,8 @@ namespace kawax::testing {
 class FakeUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool ShowResult(const std::string& text) override {
-    results.push_back(text);
+  bool ShowResult(std::string text) override {
+    results.push_back(std::move(text));
     if (result_answers.empty()) return true;
     const bool ok = result_answers.front();
     result_answers.pop_front();

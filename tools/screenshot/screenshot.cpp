@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_frame.h"
@@ -49,13 +50,13 @@ using kawax::app::CMainFrame;
 class ScriptedUserInterface : public kawax::UserInterface {
  public:
   void ShowMessage(const std::string&) override {}
-  bool ShowResult(const std::string& text) override {
-    result = text;
+  bool ShowResult(std::string text) override {
+    result = std::move(text);
     result_chart.reset();
     return false;
   }
-  bool ShowResultWithChart(const std::string& text, const kawax::chart::Chart& chart) override {
-    result = text;
+  bool ShowResultWithChart(std::string text, const kawax::chart::Chart& chart) override {
+    result = std::move(text);
     result_chart = chart;
     return false;
   }
