@@ -94,8 +94,13 @@ struct Section {
   SurveyPoint& point(int k) { return points[static_cast<size_t>(k)]; }
   const SurveyPoint& point(int k) const { return points[static_cast<size_t>(k)]; }
 
-  // The L every consumer draws, writes and computes with.
-  float TransformedL(int k) const { return point(k).l * l_scale + l_offset; }
+  // The L every consumer draws, writes and computes with. Without an offset there
+  // is nothing to add: adding 0 would turn an L of -0.0 into 0.0, and a file's
+  // "-0.000" would be saved back as "0.000".
+  float TransformedL(int k) const {
+    const float scaled = point(k).l * l_scale;
+    return l_offset == 0.0f ? scaled : scaled + l_offset;
+  }
   int PointCount() const { return header.point_count; }
 
   void ClearBoundaryParams() {
