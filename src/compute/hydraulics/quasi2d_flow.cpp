@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -307,21 +308,22 @@ std::string FormatQuasi2dTable(const Quasi2dResult& result) {
       AppendStopHeading(out, result.stopped_kp);
     out += MarkText(row.mark);
     // "%8.3f,%12.3f,%8.3f,%13.3f,%10.3f,%16.13f,%8.3f,%8.3f", a column at a time.
-    AppendFixed(out, static_cast<double>(row.kp), 8, 3);
-    out += ',';
-    AppendFixed(out, static_cast<double>(row.flow_distance), 12, 3);
-    out += ',';
-    AppendFixed(out, row.level, 8, 3);
-    out += ',';
-    AppendFixed(out, static_cast<double>(row.bed), 13, 3);
-    out += ',';
-    AppendFixed(out, static_cast<double>(row.bank), 10, 3);
-    out += ',';
-    AppendFixed(out, row.slope, 16, 13);
-    out += ',';
-    AppendFixed(out, row.known_energy, 8, 3);
-    out += ',';
-    AppendFixed(out, row.trial_energy, 8, 3);
+    const struct {
+      double value;
+      int width;
+      int precision;
+    } columns[] = {{static_cast<double>(row.kp), 8, 3},
+                   {static_cast<double>(row.flow_distance), 12, 3},
+                   {row.level, 8, 3},
+                   {static_cast<double>(row.bed), 13, 3},
+                   {static_cast<double>(row.bank), 10, 3},
+                   {row.slope, 16, 13},
+                   {row.known_energy, 8, 3},
+                   {row.trial_energy, 8, 3}};
+    for (size_t c = 0; c < std::size(columns); ++c) {
+      if (c > 0) out += ',';
+      AppendFixed(out, columns[c].value, columns[c].width, columns[c].precision);
+    }
     int a = 1;
     for (const Quasi2dSubsection& sub : result.SubsectionsOf(row))
       AppendSubsectionColumns(out, a++, sub);
