@@ -43,24 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = fuzz::ScratchPath("overlay.csv");
   WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
-  // A fresh index each time: the file is rewritten within the clock's resolution.
+  // A fresh index for each input: the file is rewritten within the clock's
+  // resolution, so an input of the last one's size would pass for the file indexed.
+  // The first look-up indexes the file, as opening an overlay does; the second one
+  // goes through that index, as moving to another section does.
   OverlayFileIndex index;
   std::string message;
-  FUZZ_CHECK(IndexOverlayFile(path, index, message));
+  const OverlayRead none = ReadOverlayFile(path, index, slot, std::nanf(""), message);
+  FUZZ_CHECK(none != OverlayRead::kFound);
+  FUZZ_CHECK((none == OverlayRead::kBroken) == !index.fault.empty());
+  FUZZ_CHECK(none != OverlayRead::kBroken || !message.empty());
   for (const OverlayFileIndex::Place& place : index.sections) {
     FUZZ_CHECK(place.begin <= place.end && place.end <= size);
     FUZZ_CHECK(place.first_line >= 1);
   }
-
-  index = OverlayFileIndex{};
-  const OverlayRead none = ReadOverlayFile(path, index, slot, std::nanf(""), message);
-  FUZZ_CHECK(none != OverlayRead::kFound);
-  FUZZ_CHECK((none == OverlayRead::kBroken) == !index.fault.empty());
   if (index.sections.empty()) return 0;
 
   // The first section read precedes any faulty line: it is found with its KP.
   const float kp = index.sections.front().kp;
-  index = OverlayFileIndex{};
   FUZZ_CHECK(ReadOverlayFile(path, index, slot, kp, message) == OverlayRead::kFound);
   FUZZ_CHECK(slot.header.kp == kp);
   CheckSlot(slot);
