@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadSectionFiles(written, again, second);
   FUZZ_CHECK(second.failures.empty() && second.sections_dropped == 0);
   FUZZ_CHECK(again.section_count == survey.section_count);
-  FUZZ_CHECK(WriteNativeSurvey(again) == WriteNativeSurvey(survey));
+  // Written again, each section gives the same file: every field, the extra ones too.
+  for (int s = 1; s <= again.section_count; ++s) {
+    FUZZ_CHECK(WriteSectionFile(again, s) == written[static_cast<size_t>(s - 1)].bytes);
+  }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
@@ -13,9 +14,12 @@
 namespace kawax {
 namespace {
 
+using BoundaryTable = std::array<std::array<double, kBoundaryParams>, kDivisionRows>;
+
 // A section read from one of the files, kept as compactly as it was read: a full
 // Section holds room for 999 points (12 kB), the files of an office rarely more
-// than a hundred.
+// than a hundred, and most sections have no boundary parameters (1.2 kB). A
+// section moves when the list grows and when it is put in KP order.
 struct ReadSection {
   SectionHeader header;
   std::string structure_text;
@@ -23,10 +27,19 @@ struct ReadSection {
   float l_offset = 0.0f;
   std::vector<SurveyPoint> points;  // points 1..point count
   std::array<int, kDivisionRows> division{};
-  std::array<std::array<double, kBoundaryParams>, kDivisionRows> boundary{};
+  std::unique_ptr<BoundaryTable> boundary;  // none: every parameter unset
   SectionExtras extras;
   size_t file = 0;  // index into the files
 };
+
+bool AllUnset(const BoundaryTable& boundary) {
+  for (const auto& row : boundary) {
+    for (const double value : row) {
+      if (value != kUnset) return false;
+    }
+  }
+  return true;
+}
 
 // `section` as read: its points beyond the point count are empty.
 void Keep(Section& section, ReadSection& read) {
@@ -37,7 +50,7 @@ void Keep(Section& section, ReadSection& read) {
   const auto count = static_cast<size_t>(std::clamp(section.header.point_count, 0, kMaxPoints));
   read.points.assign(section.points.begin() + 1, section.points.begin() + 1 + count);
   read.division = section.division;
-  read.boundary = section.boundary;
+  if (!AllUnset(section.boundary)) read.boundary = std::make_unique<BoundaryTable>(section.boundary);
 }
 
 // Into a cleared slot.
@@ -48,7 +61,7 @@ void Restore(ReadSection& read, Section& slot) {
   slot.l_offset = read.l_offset;
   std::copy(read.points.begin(), read.points.end(), slot.points.begin() + 1);
   slot.division = read.division;
-  slot.boundary = read.boundary;
+  if (read.boundary) slot.boundary = *read.boundary;
 }
 
 // KP order; a KP that is not a number sorts last, so the order stays a strict one.
@@ -86,7 +99,7 @@ bool ReadOneFile(const SectionFileBytes& file, size_t index, Section& scratch,
   }
   const size_t first = out.size();
   while (cursor.Offset() < end) {
-    ReadSection read;
+    ReadSection& read = out.emplace_back();
     read.file = index;
     if (!ReadNativeSection(cursor, scratch, &read.extras, error)) {
       out.resize(first);
@@ -94,21 +107,31 @@ bool ReadOneFile(const SectionFileBytes& file, size_t index, Section& scratch,
       return false;
     }
     Keep(scratch, read);
-    out.push_back(std::move(read));
   }
   return true;
 }
 
-// Keeps the sections of the lowest KPs when there are more than a survey holds.
+// Puts the sections in KP order (of one KP, in the order read) and keeps those of
+// the lowest KPs when there are more than a survey holds. The order is found on
+// indices and each section moved once at most: none when they came in order.
 void KeepLowestKps(std::vector<ReadSection>& sections, SectionFilesReport& report) {
-  std::stable_sort(sections.begin(), sections.end(), KpBefore);
-  if (sections.size() <= static_cast<size_t>(kMaxSections)) return;
-  const float first_dropped = sections[kMaxSections].header.kp;
-  if (report.sections_dropped == 0 || first_dropped < report.first_dropped_kp) {
-    report.first_dropped_kp = first_dropped;
+  std::vector<size_t> order(sections.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return KpBefore(sections[a], sections[b]); });
+  const size_t kept = std::min(sections.size(), static_cast<size_t>(kMaxSections));
+  if (kept < sections.size()) {
+    const float first_dropped = sections[order[kept]].header.kp;
+    if (report.sections_dropped == 0 || first_dropped < report.first_dropped_kp) {
+      report.first_dropped_kp = first_dropped;
+    }
+    report.sections_dropped += static_cast<int>(sections.size() - kept);
   }
-  report.sections_dropped += static_cast<int>(sections.size()) - kMaxSections;
-  sections.resize(kMaxSections);
+  if (kept == sections.size() && std::is_sorted(order.begin(), order.end())) return;
+  std::vector<ReadSection> sorted;
+  sorted.reserve(kept);
+  for (size_t i = 0; i < kept; ++i) sorted.push_back(std::move(sections[order[i]]));
+  sections = std::move(sorted);
 }
 
 }  // namespace
@@ -140,14 +163,16 @@ void ReadSectionFiles(const std::vector<SectionFileBytes>& files, Survey& survey
   std::vector<ReadSection> sections;
   // An office's folder holds one section per file, as a rule.
   sections.reserve(std::min(files.size(), 2 * static_cast<size_t>(kMaxSections) + 1));
-  // Every section is read here first, then kept compactly.
-  auto scratch = std::make_unique<Section>();
+  // Every section is read into slot 0 first (it holds no section: no allocation of
+  // a section for each read), then kept compactly.
+  Section& scratch = survey.section(0);
   for (size_t i = 0; i < files.size(); ++i) {
-    if (ReadOneFile(files[i], i, *scratch, sections, report)) ++report.files_read;
+    if (ReadOneFile(files[i], i, scratch, sections, report)) ++report.files_read;
     // Memory stays bounded whatever the folder holds.
     if (sections.size() > 2 * static_cast<size_t>(kMaxSections)) KeepLowestKps(sections, report);
   }
   KeepLowestKps(sections, report);
+  survey.Clear();  // slot 0, the only one used, empty again
 
   const int count = static_cast<int>(sections.size());
   for (int s = 1; s <= count; ++s) {

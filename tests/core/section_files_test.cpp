@@ -64,6 +64,8 @@ TEST(SectionFiles, FolderBecomesOneSurveyInKpOrderWithItsProblemsListed) {
   EXPECT_EQ(survey->extra(3).PointValue(1), "0.040");
   EXPECT_EQ(survey->extra(4).header[SectionExtras::kRiverName], "利根川");
   EXPECT_FALSE(survey->load_error);
+  // Slot 0, through which every section was read, holds no section.
+  EXPECT_EQ(survey->section(0), Section());
 
   EXPECT_EQ(report.files, 5);
   EXPECT_EQ(report.files_read, 4);
@@ -138,6 +140,33 @@ TEST(SectionFiles, WrittenFilesReadBackToTheSameSurvey) {
   ReadSectionFiles(written, *again, second);
   EXPECT_TRUE(second.failures.empty());
   EXPECT_EQ(WriteNativeSurvey(*again), WriteNativeSurvey(*survey));
+}
+
+// Boundary parameters (set, and left unset on another boundary) come through a
+// section file as the native reader reads them; a section without any gets none.
+TEST(SectionFiles, BoundaryParametersReadAsTheNativeReaderReadsThem) {
+  const std::string with_boundaries =
+      "  50.600,  80.000,  21.000,  21.000,        ,        ,   5,        ,        ,        ,"
+      "        , 0,20010401\r\n"
+      "   1,   0.000,  21.000\r\n"
+      "  61,  20.000,  18.000,   0.035,  19.000,   0.030,   0.100,   0.500,   0.030,  19.500,"
+      "   0.025,   0.100,   0.500\r\n"
+      "  48,  50.000,  12.000\r\n"
+      "  62,  80.000,  17.000, 999.000, 999.000, 999.000, 999.000, 999.000,   0.040, 999.000,"
+      " 999.000, 999.000, 999.000\r\n"
+      "  18, 100.000,  21.000\r\n";
+  const std::string file = SectionFile("  13.000") + with_boundaries;
+  auto survey = MakeSurvey();
+  SectionFilesReport report;
+  ReadSectionFiles({{"two.csv", file}}, *survey, report);
+  ASSERT_EQ(survey->section_count, 2);
+  auto native = MakeSurvey();
+  ReadError error;
+  ASSERT_TRUE(ReadNativeSurvey(file, *native, error));
+  EXPECT_EQ(survey->section(1), native->section(1));
+  EXPECT_EQ(survey->section(2), native->section(2));
+  EXPECT_EQ(survey->section(2).boundary[1][kRoughnessLeft], 0.035);
+  EXPECT_EQ(survey->section(2).boundary[2][kRoughnessLeft], kUnset);
 }
 
 // A survey read again keeps nothing of the last read: neither sections beyond the
