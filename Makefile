@@ -41,7 +41,7 @@ test-sanitize: setup
 
 # Fuzzing with AFL++: FUZZ_SECONDS per target (default 600), FUZZ_TARGETS (default
 # all), FUZZ_JOBS at once (default 1), FUZZ_EXECS executions at most per target,
-# FUZZ_MAX_LEN bytes at most per generated input (default 16384), at the lowest
+# FUZZ_MAX_LEN bytes at most per generated input (default 4096), at the lowest
 # priority. See fuzz/README.md.
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 1

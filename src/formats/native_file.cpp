@@ -227,8 +227,8 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
 }  // namespace
 
 bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
-                       ReadError& error) {
-  return ReadSection(cursor, section, extras, error, false);
+                       ReadError& error, bool cleared) {
+  return ReadSection(cursor, section, extras, error, cleared);
 }
 
 bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error) {

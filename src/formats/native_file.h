@@ -80,9 +80,11 @@ class LineCursor {
 // Reads one section at the cursor into `section` (cleared first, L scale 1 and
 // offset 0 after); used by the survey reader and the overlay reader. With
 // `extras`, the texts after the header's survey date and after each point's fixed
-// columns go there (the offices' per-section files carry them).
+// columns go there (the offices' per-section files carry them). `cleared`: the
+// caller knows `section` and `extras` to be empty already, and the read does not
+// clear their 14 kB again.
 bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
-                       ReadError& error);
+                       ReadError& error, bool cleared = false);
 
 // The thirteen header fields of a section, comma-separated, the point count and the
 // structure flag in the widths given: the native file and the input data dump write

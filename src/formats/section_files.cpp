@@ -41,7 +41,7 @@ bool AllUnset(const BoundaryTable& boundary) {
   return true;
 }
 
-// `section` as read: its points beyond the point count are empty.
+// `section` as read.
 void Keep(Section& section, ReadSection& read) {
   read.header = section.header;
   read.structure_text = std::move(section.structure_text);
@@ -51,6 +51,21 @@ void Keep(Section& section, ReadSection& read) {
   read.points.assign(section.points.begin() + 1, section.points.begin() + 1 + count);
   read.division = section.division;
   if (!AllUnset(section.boundary)) read.boundary = std::make_unique<BoundaryTable>(section.boundary);
+}
+
+// Empties what a read into `scratch` can have written, however far it got: the
+// header, the points up to the point count read, the division table, the boundary
+// parameters and the structure line. A copy of a whole empty section would move
+// 14 kB for each section, however small.
+void Unwrite(Section& scratch) {
+  const auto count = static_cast<size_t>(std::clamp(scratch.header.point_count, 0, kMaxPoints));
+  std::fill(scratch.points.begin() + 1, scratch.points.begin() + 1 + count, SurveyPoint());
+  scratch.header = SectionHeader();
+  scratch.structure_text.clear();
+  scratch.division.fill(0);
+  scratch.ClearBoundaryParams();
+  scratch.l_scale = 1.0f;
+  scratch.l_offset = 0.0f;
 }
 
 // Into a cleared slot.
@@ -101,12 +116,14 @@ bool ReadOneFile(const SectionFileBytes& file, size_t index, Section& scratch,
   while (cursor.Offset() < end) {
     ReadSection& read = out.emplace_back();
     read.file = index;
-    if (!ReadNativeSection(cursor, scratch, &read.extras, error)) {
+    const bool ok = ReadNativeSection(cursor, scratch, &read.extras, error, /*cleared=*/true);
+    if (ok) Keep(scratch, read);
+    Unwrite(scratch);
+    if (!ok) {
       out.resize(first);
       report.failures.push_back(DescribeReadError(file.name, error));
       return false;
     }
-    Keep(scratch, read);
   }
   return true;
 }

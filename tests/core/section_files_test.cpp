@@ -143,7 +143,8 @@ TEST(SectionFiles, WrittenFilesReadBackToTheSameSurvey) {
 }
 
 // Boundary parameters (set, and left unset on another boundary) come through a
-// section file as the native reader reads them; a section without any gets none.
+// section file as the native reader reads them; the section after, with fewer points
+// and no boundaries, gets nothing of them.
 TEST(SectionFiles, BoundaryParametersReadAsTheNativeReaderReadsThem) {
   const std::string with_boundaries =
       "  50.600,  80.000,  21.000,  21.000,        ,        ,   5,        ,        ,        ,"
@@ -155,7 +156,7 @@ TEST(SectionFiles, BoundaryParametersReadAsTheNativeReaderReadsThem) {
       "  62,  80.000,  17.000, 999.000, 999.000, 999.000, 999.000, 999.000,   0.040, 999.000,"
       " 999.000, 999.000, 999.000\r\n"
       "  18, 100.000,  21.000\r\n";
-  const std::string file = SectionFile("  13.000") + with_boundaries;
+  const std::string file = with_boundaries + SectionFile("  60.000");
   auto survey = MakeSurvey();
   SectionFilesReport report;
   ReadSectionFiles({{"two.csv", file}}, *survey, report);
@@ -165,8 +166,8 @@ TEST(SectionFiles, BoundaryParametersReadAsTheNativeReaderReadsThem) {
   ASSERT_TRUE(ReadNativeSurvey(file, *native, error));
   EXPECT_EQ(survey->section(1), native->section(1));
   EXPECT_EQ(survey->section(2), native->section(2));
-  EXPECT_EQ(survey->section(2).boundary[1][kRoughnessLeft], 0.035);
-  EXPECT_EQ(survey->section(2).boundary[2][kRoughnessLeft], kUnset);
+  EXPECT_EQ(survey->section(1).boundary[1][kRoughnessLeft], 0.035);
+  EXPECT_EQ(survey->section(1).boundary[2][kRoughnessLeft], kUnset);
 }
 
 // A survey read again keeps nothing of the last read: neither sections beyond the
