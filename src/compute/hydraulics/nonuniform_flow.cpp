@@ -215,6 +215,7 @@ struct BracketRun {
   double level = 0;                    // the bracket's top
   bool first_low_above_known = false;  // the first low trial had more energy than Φ1
   bool took_lower_half = false;        // the top came down at least once
+  bool converged = false;              // closed to 0.1 mm (not stopped by the iteration cap)
 };
 
 // Shrinks `bracket` around the level whose trial energy balances `known`: each
@@ -238,10 +239,51 @@ BracketRun RunBracket(SectionTrials& trials, Bracket bracket, float known,
     if (iteration == 1) run.first_low_above_known = run.trial[0].energy > known;
     const bool lower_half = run.trial[0].energy <= known && known < run.trial[1].energy;
     run.took_lower_half = run.took_lower_half || lower_half;
-    if (!bracket.Shrink(lower_half) || iteration >= kMaxBracketIterations) break;
+    if (!bracket.Shrink(lower_half)) {
+      run.converged = true;
+      break;
+    }
+    if (iteration >= kMaxBracketIterations) break;
   }
   run.level = bracket.high();
   return run;
+}
+
+// The level of a section whose bracket found no valid balance, searched where the
+// trial energy rises with the level, between the critical level and the bank:
+// - no critical level below the bank (the specific energy falls all the way up),
+//   or less energy at the bank than the known energy: the water overtops, and the
+//   section takes the bank height (a × row);
+// - at least the known energy at the critical level already: no level at or above
+//   critical balances, and the section takes its critical level;
+// - else a balance between them, by bisection to 0.1 mm, the level the upper end
+//   of the bracket. Above critical the trial energy rises with the level, but for
+//   a dip where a floodplain starts to wet (its perimeter cuts the radius): the
+//   bisection keeps one end below and one above the known energy all the same.
+struct SettledLevel {
+  StepRowKind kind = StepRowKind::kBalanced;
+  double level = 0;
+  Trial trial;
+};
+
+SettledLevel SettleAboveCritical(SectionTrials& trials, float bank, float known) {
+  const std::optional<float> critical = trials.CriticalLevel();
+  const Trial at_bank = trials.At(bank, false);
+  if (!critical || !(trials.SpecificEnergy(bank) > trials.SpecificEnergy(*critical)) ||
+      at_bank.area == 0.0f || at_bank.energy < known) {
+    return {StepRowKind::kBalanced, bank, at_bank};
+  }
+  const Trial at_critical = trials.At(*critical, false);
+  if (at_critical.energy >= known) return {StepRowKind::kCriticalLevel, *critical, at_critical};
+  float low = *critical, high = bank;
+  for (int iteration = 0; iteration < kMaxBracketIterations && high - low > 0.0001; ++iteration) {
+    const float middle = (low + high) * 0.5f;
+    // Far above sea level neighbouring floats are wider apart than 0.1 mm.
+    if (middle <= low || middle >= high) break;
+    if (trials.At(middle, false).energy < known) low = middle;
+    else high = middle;
+  }
+  return {StepRowKind::kBalanced, high, trials.At(high, false)};
 }
 
 constexpr const char* kRowFormat =
@@ -380,19 +422,23 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
       continue;
     }
 
-    // A balance where the specific energy still falls as the level rises lies
-    // below the critical level, on the supercritical branch that a march upstream
-    // cannot follow: the section takes its critical level.
+    // The bracket's level stands when it closed below the bank height on a
+    // balance (its last low and high trials lie on either side of the known
+    // energy) not below critical. Otherwise it may have closed on a false root
+    // below critical (where the friction term of a low trial outweighs the rest),
+    // on no root at all (a low end raised past a dip of the trial energy), or run
+    // to the bank although a balance lies below it: the level is settled again
+    // from the section's critical level and the energy at its bank.
     const double level = run.level;
     const float z = static_cast<float>(level);
-    if (trials.SpecificEnergy(z + 0.001f) < trials.SpecificEnergy(z)) {
-      const std::optional<float> critical = trials.CriticalLevel();
-      if (critical && *critical > level) {
-        settle(StepRowKind::kCriticalLevel, *critical, trials.At(*critical, false));
-        continue;
-      }
+    if (run.converged && level < bb.bank && run.trial[0].energy <= known &&
+        known <= run.trial[2].energy &&
+        !(trials.SpecificEnergy(z + 0.001f) < trials.SpecificEnergy(z))) {
+      settle(StepRowKind::kBalanced, level, run.trial[2]);
+      continue;
     }
-    settle(StepRowKind::kBalanced, level, run.trial[2]);
+    const SettledLevel settled = SettleAboveCritical(trials, bb.bank, known);
+    settle(settled.kind, settled.level, settled.trial);
   }
   return result;
 }

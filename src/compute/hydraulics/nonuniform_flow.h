@@ -2,11 +2,15 @@
 // Non-uniform flow by the standard step method: from a starting section with a
 // known level, section after section upstream (towards higher indexes), the level
 // whose energy balances the previous section's is found by shrinking a bracket
-// between the bed and the bank height. Where no level at or above the critical
-// level balances (flow that would turn supercritical, or a bracket whose lower end
-// already lies above the balance), the section takes its critical level. The
-// command itself is NonUniformFlow in commands/flow_commands.h; these pieces build
-// its table.
+// between the bed and the bank height. Where that bracket finds no balance at or
+// above the critical level (a false root below critical, none at all, or a run to
+// the bank), the level is searched again between the critical level and the bank,
+// where the trial energy rises with the level: the water overtops when even the
+// bank has less energy than the known energy (the bank height, ×), and the
+// section takes its critical level when even that has more (flow that would turn
+// supercritical).
+// The command itself is NonUniformFlow in commands/flow_commands.h; these pieces
+// build its table.
 #include <array>
 #include <optional>
 #include <string>
