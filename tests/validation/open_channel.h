@@ -23,6 +23,15 @@ struct ChannelShape {
 // vertical (0: a rectangle).
 ChannelShape Trapezoid(double bottom, double side);
 
+// A channel given by its ground line, points (distance, height above the lowest
+// point) from left to right, the water standing between its two ends: each
+// segment's wetted part clipped exactly at the depth.
+struct GroundPoint {
+  double l = 0;
+  double h = 0;
+};
+ChannelShape GroundLineShape(std::vector<GroundPoint> points);
+
 // A channel so wide that its hydraulic radius is its depth (the walls are left
 // out of the wetted perimeter), per metre of width.
 ChannelShape WideChannel();
@@ -49,6 +58,34 @@ double CriticalDepth(const ChannelShape& shape, double q);
 std::vector<double> GvfDepths(const ChannelShape& shape, double q, double n, double slope,
                               double start_depth, const std::vector<double>& stations,
                               double step = 0.5);
+
+// The depth of least specific energy y + Q²/(2g A²) below `bank_depth`, searched
+// on a 1 mm grid and refined by golden section, for shapes whose specific energy
+// has more than one local least value (a compound channel).
+double LeastSpecificEnergyDepth(const ChannelShape& shape, double q, double bank_depth);
+
+// The standard step worked independently, in double precision on closed-form
+// geometry: section after section upstream, the known energy
+//   Φ1 = y' - (z_b - z_b') + Q²/(2g A'²) + n² dx Q²/(2 R'^(4/3) A'²)
+// of the previous section (primed) and the trial energy
+//   E(z) = y + Q²/(2g A²) - n² dx Q²/(2 R^(4/3) A²)
+// balanced on the subcritical branch: the bank height when the water overtops
+// (E at the bank below Φ1, or the least specific energy at the bank), the
+// critical level when even it has at least Φ1, else the root of E = Φ1 between
+// them by bisection to 1e-12 m.
+enum class ReferenceKind { kStart, kBalanced, kCritical, kOvertopping };
+struct ReferenceSection {
+  ChannelShape shape;
+  double bed = 0;         // m
+  double bank_depth = 0;  // bank height above the bed
+  double reach = 0;       // from the previous section (m)
+};
+struct ReferenceRow {
+  ReferenceKind kind = ReferenceKind::kBalanced;
+  double level = 0;
+};
+std::vector<ReferenceRow> ReferenceStandardStep(const std::vector<ReferenceSection>& sections,
+                                                double q, double n, double start_level);
 
 // A channel divided into subsections that each carry their own Manning velocity
 // under one energy slope, the divided-channel method: conveyances K_i =

@@ -43,15 +43,17 @@ std::string NativeSurveyText(const PrismaticChannel& channel) {
     const double bed = FileBed(channel, s);
     // KP, flow-centre distance, four heights, point count, four heights,
     // structure flag, survey date.
+    std::vector<ShapePoint> scratch;
+    const std::vector<ShapePoint>& shape = channel.ShapeOf(s, scratch);
     text += Fixed3(x / 1000) + "," + Fixed3(s == 1 ? 0 : channel.reach);
     for (int k = 0; k < 4; ++k) text += "," + Fixed3(0);
     char count[16];
-    std::snprintf(count, sizeof count, ",%4d", static_cast<int>(channel.shape.size()));
+    std::snprintf(count, sizeof count, ",%4d", static_cast<int>(shape.size()));
     text += count;
     for (int k = 0; k < 4; ++k) text += "," + Fixed3(0);
     text += ", 0,20240401\r\n";
     size_t boundary = 0;
-    for (const ShapePoint& p : channel.shape) {
+    for (const ShapePoint& p : shape) {
       char head[16];
       std::snprintf(head, sizeof head, "%4d", p.legend);
       text += std::string(head) + "," + Fixed3(p.l) + "," + Fixed3(bed + p.h);

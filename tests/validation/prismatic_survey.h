@@ -31,6 +31,15 @@ struct PrismaticChannel {
   double reach = 0;  // flow-centre distance between neighbouring sections (m)
   // Bed height (m) at a distance x (m) upstream of section 1.
   std::function<double(double)> bed;
+  // When set, the shape of section s (1-based) instead of `shape`: a channel whose
+  // width changes along it. Its shapes carry no division boundaries.
+  std::function<std::vector<ShapePoint>(int)> shape_at;
+
+  const std::vector<ShapePoint>& ShapeOf(int s, std::vector<ShapePoint>& scratch) const {
+    if (!shape_at) return shape;
+    scratch = shape_at(s);
+    return scratch;
+  }
 };
 
 // The native survey file of the channel: section 1 at x = 0 (KP 0.000), section s
