@@ -236,6 +236,29 @@ TEST_F(SurveyComparisonTest, BedLoweredByAConstantGivesCutAreasAndVolumes) {
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
+// Heights and distances read to the millimetre are floats that miss their decimals
+// (12.3 is 12.30000019): the areas and volumes are those of the decimals the survey
+// gives, exact to far below the printed millimetre after 40 reaches, not 5,276.004
+// where 5,276.000 is meant.
+TEST_F(SurveyComparisonTest, VolumesAreThoseOfTheSurveysDecimals) {
+  for (int k = 0; k < 40; ++k) {
+    const float kp = static_cast<float>(0.2 * k);
+    const float bed = static_cast<float>(12.3 + 0.011 * k);
+    AddTrapezoid(*base, kp, bed, 123.45f);
+    AddTrapezoid(*other, kp, static_cast<float>(12.4 + 0.011 * k), 123.45f);
+  }
+  const Comparison comparison = Compare();
+  const auto& rows = comparison.comparisons.at(0).rows;
+  ASSERT_EQ(rows.size(), 40u);
+  for (size_t k = 1; k < rows.size(); ++k) {
+    ASSERT_TRUE(rows[k].areas && rows[k].reach_cut && rows[k].cumulative) << k;
+    EXPECT_NEAR(rows[k].areas->cut, 3.0, 1e-9) << k;  // 30 m x 0.1 m
+    EXPECT_NEAR(*rows[k].reach_cut, 3.0 * 123.45, 1e-9) << k;
+    EXPECT_NEAR(*rows[k].cumulative, -3.0 * 123.45 * static_cast<double>(k), 1e-8) << k;
+  }
+  EXPECT_THAT(ComparisonText(comparison), ::testing::HasSubstr("    -14443.650\r\n"));
+}
+
 // A section missing from the other survey keeps its row, with a note; the reach
 // over it runs from the section below to the one above, over both distances. A
 // section only the other survey has is listed at its KP.

@@ -1,6 +1,7 @@
 #include "compute/compare/ground_difference.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "compute/output/section_sides.h"
@@ -58,14 +59,19 @@ void AddInterval(double d0, double d1, double w, CutFill& areas) {
 
 }  // namespace
 
+double StoredDecimal(float value) {
+  const double decimal = std::round(static_cast<double>(value) * 1000) / 1000;
+  return static_cast<float>(decimal) == value ? decimal : static_cast<double>(value);
+}
+
 void GroundLineOf(const Section& section, std::vector<GroundPoint>& line) {
   const int n = OutputPointCount(section);
   line.clear();
   line.reserve(static_cast<size_t>(n));
   double reach = -std::numeric_limits<double>::infinity();
   for (int k = 1; k <= n; ++k) {
-    reach = std::max(reach, static_cast<double>(section.TransformedL(k)));
-    line.push_back({reach, section.points[static_cast<size_t>(k)].h});
+    reach = std::max(reach, StoredDecimal(section.TransformedL(k)));
+    line.push_back({reach, StoredDecimal(section.points[static_cast<size_t>(k)].h)});
   }
 }
 

@@ -16,6 +16,14 @@ struct GroundPoint {
   double h = 0;  // m
 };
 
+// The decimal of three places that a stored value stands for: heights, distances
+// and L are read and typed to the millimetre and held as floats, whose nearest
+// float to 12.3 is 12.30000019. Taken as it is, the difference of two such heights
+// (0.1000003) makes a reach volume of 5,276.004 m³ where the survey says
+// 5,276.000. A value that is not the float of a three-place decimal (an L scaled
+// by a factor) is taken as it is.
+double StoredDecimal(float value);
+
 // The ground line of a section: its points 1..n in order as a function of L. A
 // point left of an earlier one (an overhang, or a slip in the survey) is taken at
 // the L of that earlier point, so the line never runs back and the area between two

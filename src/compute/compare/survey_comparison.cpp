@@ -70,7 +70,9 @@ void AddVolumes(const Survey& base, std::vector<ComparisonRow>& rows) {
   double total = 0;
   for (ComparisonRow& row : rows) {
     if (row.base_section == 0) continue;  // not on the base survey's flow-centre line
-    if (previous != nullptr) distance += base.section(row.base_section).header.flow_distance;
+    if (previous != nullptr) {
+      distance += StoredDecimal(base.section(row.base_section).header.flow_distance);
+    }
     if (!row.areas) continue;
     if (previous != nullptr) {
       const double fill = (previous->areas->fill + row.areas->fill) * 0.5 * distance;
