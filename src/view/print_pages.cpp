@@ -35,6 +35,18 @@ void LeftTop(QPainter& p, int x, int y, const QString& text) {
              Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
+// The values stand right-aligned in thirteen equal columns; the widest of them,
+// the eight digits of the survey date, must leave a space before it, or it runs
+// into the structure flag before it ("020240116"). On narrow paper the font
+// shrinks until it does.
+QFont HeaderFont(const QFont& font, QPaintDevice* device, int column) {
+  const int needed = QFontMetrics(font, device).horizontalAdvance(QStringLiteral(" 00000000")) + 2;
+  if (needed <= column) return font;
+  QFont smaller = font;
+  smaller.setPointSizeF(font.pointSizeF() * column / needed);
+  return smaller;
+}
+
 }  // namespace
 
 int PrintPageCount(int section_count) {
@@ -60,7 +72,10 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
   QRect plot(left1, top1, right1 - left1, band - 4 * c0);
 
   painter.save();
-  painter.setFont(QFont(PrintFont(), painter.device()));
+  const QFont plot_font(PrintFont(), painter.device());
+  const int column = (right1 - left1) / 13;
+  const QFont header_font = HeaderFont(plot_font, painter.device(), column);
+  painter.setFont(plot_font);
   painter.setPen(Qt::black);
   LeftTop(painter, 0, 0, title);
 
@@ -69,16 +84,18 @@ void PrintPage(QPainter& painter, const QRect& area, int page, const QString& ti
   for (int s = 4 * page - 3; s <= 4 * page && s <= survey.section_count; ++s) {
     const PrintedSection printed =
         PrintedSectionModel(survey, view, s, overlays.At(survey.section(s).header.kp), kLabelDx);
+    painter.setFont(plot_font);
     DrawSectionPlot(painter, plot, printed.plot);
 
-    // The header values under the plot, red where the form would show them red.
+    // The header values under the plot, red where the form would show them red,
+    // a third of a line below the plot's frame so that no caption sits on it.
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
+    painter.setFont(header_font);
     const QFontMetrics m = painter.fontMetrics();
     const int cx = m.horizontalAdvance(Text(printed.header[0].text));
     const int cy = m.height();
-    const int column = (right1 - left1) / 13;
-    const int plot_bottom = plot.top() + plot.height();
+    const int plot_bottom = plot.top() + plot.height() + cy / 3;
     for (int k = 1; k <= kPrintedHeaderValues; ++k) {
       const PrintedHeaderValue& value = printed.header[static_cast<size_t>(k - 1)];
       const int x = left1 + k * column;

@@ -166,6 +166,42 @@ TEST_F(PrintPageTest, LastPageHoldsTheRemainingSectionsAndTheViewComesBack) {
 }
 
 // Printing shows no message per section: the caller gathers them into one.
+// Under each plot the captions keep clear of the frame, and the survey date keeps a
+// space from the structure flag before it, though eight digits barely fit a column
+// of the narrow page.
+TEST_F(PrintPageTest, HeaderValuesKeepClearOfTheFrameAndOfEachOther) {
+  const QImage page = Print(1);
+  const int left1 = kW / 20, right1 = kW - kW / 20;
+  const int column = (right1 - left1) / 13;
+  auto ink = [&](int x, int y) { return qGray(page.pixel(x, y)) < 160; };
+  auto row_has_ink = [&](int y, int from, int to) {
+    for (int x = from; x <= to; ++x) {
+      if (ink(x, y)) return true;
+    }
+    return false;
+  };
+  // Down the plot's left edge: its grey, then the frame, then the white page.
+  const int x = left1 + 3;
+  int y = kH / 15;
+  while (y < kH && page.pixelColor(x, y) != QColor(224, 224, 224)) ++y;
+  while (y < kH && page.pixelColor(x, y) != Qt::white) ++y;
+  ASSERT_LT(y, kH / 4);
+  EXPECT_FALSE(row_has_ink(y, left1, right1)) << "a caption touches the frame at row " << y;
+  // The text lines below: captions, then values.
+  std::vector<std::pair<int, int>> lines;
+  for (int r = y; r < y + 60 && lines.size() < 2; ++r) {
+    if (!row_has_ink(r, left1, right1)) continue;
+    if (lines.empty() || r > lines.back().second + 1) lines.push_back({r, r});
+    else lines.back().second = r;
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  const int flag_right = left1 + 12 * column;
+  for (int r = lines[1].first; r <= lines[1].second; ++r) {
+    EXPECT_FALSE(row_has_ink(r, flag_right, flag_right + 2))
+        << "the date runs into the structure flag at row " << r;
+  }
+}
+
 TEST_F(PrintPageTest, SectionsWithoutADeepestBedPrintWithoutAMessageEach) {
   for (int s : {1, 2}) {
     Section& section = document.survey().section(s);
