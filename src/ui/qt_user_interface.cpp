@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include "base/cp932.h"
 #include "ui/compare_dialog.h"
@@ -27,9 +28,7 @@ void QtUserInterface::ShowMessage(const std::string& text) {
   ShowMessageBox(parent_, QString::fromStdString(Cp932ToUtf8(text)));
 }
 
-bool QtUserInterface::ShowResult(std::string text) {
-  return ShowResultWindow(text, nullptr);
-}
+bool QtUserInterface::ShowResult(std::string text) { return ShowResultWindow(text, nullptr); }
 
 bool QtUserInterface::ShowResultWithChart(std::string text, const chart::Chart& chart) {
   return ShowResultWindow(text, &chart);
@@ -37,27 +36,29 @@ bool QtUserInterface::ShowResultWithChart(std::string text, const chart::Chart& 
 
 bool QtUserInterface::ShowResultWithCharts(std::string text,
                                            const std::vector<LabelledChart>& charts) {
-  CloseProgress();
   CInfoDialog dialog(parent_);
   dialog.SetText(text);
   for (const LabelledChart& c : charts) {
     dialog.AddChart(QString::fromStdString(Cp932ToUtf8(c.label)), c.chart, printer);
   }
-  dialog.resize(dialog.FittingSize(result_size_));
-  const bool ok = dialog.exec() == QDialog::Accepted;
-  result_size_ = dialog.size();
-  return ok;
+  return ExecResultDialog(dialog);
 }
 
 bool QtUserInterface::ShowResultWindow(const std::string& text, const chart::Chart* chart) {
-  CloseProgress();
   CInfoDialog dialog(parent_);
   dialog.SetText(text);
   if (chart) dialog.SetChart(*chart, printer);
-  dialog.resize(dialog.FittingSize(result_size_));
-  const bool ok = dialog.exec() == QDialog::Accepted;
-  result_size_ = dialog.size();  // the next result window opens at least this large
-  return ok;
+  return ExecResultDialog(dialog);
+}
+
+bool QtUserInterface::ExecResultDialog(CInfoDialog& dialog) {
+  // Sized to its own text each time, whatever the last result was.
+  dialog.resize(dialog.FittingSize(QSize(413, 215)));
+  // Laying out a table of tens of thousands of rows takes seconds: the progress of
+  // the computation stays on screen until the window has shown, then closes before
+  // the user can reach the window.
+  QTimer::singleShot(0, &dialog, [this] { CloseProgress(); });
+  return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<std::string> QtUserInterface::ChooseOpenFile(const FileDialogRequest& request) {
@@ -134,12 +135,15 @@ void QtUserInterface::CloseProgress() {
   // quasi-two-dimensional flow stops short of its count) would otherwise leave its
   // window-modal progress dialog above the window that shows the result, blocking it.
   progress_.reset();
+  progress_finished_ = false;
 }
 
 bool QtUserInterface::Progress(long long done, long long total) {
   // Long computations show how far they are and can be cancelled; what was computed
   // so far is shown then.
   constexpr int kSteps = 1000;
+  // A computation after a finished one gets a progress dialog of its own again.
+  if (progress_ && progress_finished_) CloseProgress();
   if (!progress_) {
     progress_ = std::make_unique<QProgressDialog>(QStringLiteral("計算中..."),
                                                   QStringLiteral("ｷｬﾝｾﾙ"), 0, kSteps, parent_);
@@ -151,7 +155,17 @@ bool QtUserInterface::Progress(long long done, long long total) {
   progress_->setValue(value);
   QApplication::processEvents();
   const bool go_on = !progress_->wasCanceled();
-  if (!go_on || done >= total) progress_.reset();
+  if (!go_on) {
+    progress_.reset();
+  } else if (done >= total) {
+    // The table and its window are still to come: the dialog says so and stays
+    // until the window shows (or a message, a question or the end of the wait
+    // closes it).
+    progress_finished_ = true;
+    progress_->setLabelText(QStringLiteral("結果を表示しています..."));
+    progress_->setCancelButton(nullptr);
+    QApplication::processEvents();
+  }
   return go_on;
 }
 

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace kawax::ui {
 
+class CInfoDialog;
+
 // A modal message box with the program's title, the text and one OK button.
 void ShowMessageBox(QWidget* parent, const QString& text);
 
@@ -25,11 +27,11 @@ class QtUserInterface : public UserInterface {
   void ShowMessage(const std::string& text) override;
   bool ShowResult(std::string text) override;
   bool ShowResultWithChart(std::string text, const chart::Chart& chart) override;
-  bool ShowResultWithCharts(std::string text,
-                            const std::vector<LabelledChart>& charts) override;
+  bool ShowResultWithCharts(std::string text, const std::vector<LabelledChart>& charts) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) override;
-  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogRequest& request) override;
+  std::optional<std::vector<std::string>> ChooseOpenFiles(
+      const FileDialogRequest& request) override;
   std::optional<std::string> ChooseFolder(const FileDialogRequest& request) override;
   bool EditUniformFlow(UniformFlowTexts& texts) override;
   bool EditFlowConditions(FlowConditionTexts& texts) override;
@@ -53,12 +55,13 @@ class QtUserInterface : public UserInterface {
   void CloseProgress();
   // The result window, with the 縦断図 button when `chart` is given.
   bool ShowResultWindow(const std::string& text, const chart::Chart* chart);
+  bool ExecResultDialog(CInfoDialog& dialog);
 
   QWidget* parent_;
   std::unique_ptr<QProgressDialog> progress_;
+  bool progress_finished_ = false;  // its computation is done; its result is to come
   // The size the user last left a result window at, for the next one; at first the
   // window's own size of 275 x 143 dialog units.
-  QSize result_size_{413, 215};
 };
 
 }  // namespace kawax::ui

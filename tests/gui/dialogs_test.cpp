@@ -160,8 +160,49 @@ TEST(ResultWindow, OpensWithoutTheProgressOfTheWorkBeforeIt) {
   EXPECT_EQ(progress_dialogs, 0);
 }
 
+// The progress of a finished computation stays on screen, saying what comes, until
+// its result window shows; each result window fits its own text (a one-line result
+// after a large table opens small); the next computation's progress can be
+// cancelled again.
+TEST(ResultWindow, ProgressStaysUntilTheWindowShowsAndEachWindowFitsItsText) {
+  QWidget frame;
+  frame.show();
+  QtUserInterface ui(&frame);
+  ASSERT_TRUE(ui.Progress(1000, 1000));
+  auto* progress = frame.findChild<QProgressDialog*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->labelText(), QStringLiteral("結果を表示しています..."));
+
+  std::vector<QSize> sizes;
+  std::vector<int> progress_dialogs;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* result = qobject_cast<CInfoDialog*>(QApplication::activeModalWidget());
+    if (!result) return;
+    sizes.push_back(result->size());
+    progress_dialogs.push_back(static_cast<int>(frame.findChildren<QProgressDialog*>().size()));
+    result->findChild<QPushButton*>(QStringLiteral("1"))->click();
+  });
+  answer.start();
+  std::string table;
+  for (int row = 0; row < 300; ++row) table += std::string(90, '8') + "\r\n";
+  EXPECT_TRUE(ui.ShowResult(table));
+  EXPECT_TRUE(ui.ShowResult("KP\r\n"));
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(progress_dialogs, (std::vector<int>{0, 0}));
+  EXPECT_EQ(sizes[1], QSize(413, 215));
+  EXPECT_GT(sizes[0].width(), sizes[1].width());
+  EXPECT_GT(sizes[0].height(), sizes[1].height());
+
+  ASSERT_TRUE(ui.Progress(1, 1000));
+  progress = frame.findChild<QProgressDialog*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->labelText(), QStringLiteral("計算中..."));
+}
+
 // A wide table opens wide enough to show its width, up to the screen's; never
-// smaller than the size the user left the last one at.
+// smaller than the least size asked for.
 TEST(ResultWindow, OpensAtASizeThatShowsTheTableWidth) {
   CInfoDialog dialog;
   const std::string wide(100, '8');  // fits the test platform's 800 px screen
