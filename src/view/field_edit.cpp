@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
@@ -25,6 +26,18 @@ FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 int FieldEdit::TextRoom() const { return width() - 2 * kLineEditMargin - 1; }
+
+bool FieldEdit::event(QEvent* event) {
+  // Ctrl+Z undoes the field's own typing first; with nothing of it left to undo,
+  // the key goes to the window, whose 元に戻す undoes the last command, as users
+  // of other programs expect (a line edit would otherwise take the key for good).
+  if (event->type() == QEvent::ShortcutOverride && !isUndoAvailable() &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+    event->ignore();
+    return true;
+  }
+  return QLineEdit::event(event);
+}
 
 void FieldEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);

@@ -24,6 +24,7 @@ class FieldEdit : public QLineEdit {
   int TextRoom() const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 };
 

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <set>
 #include <utility>
 
@@ -89,6 +90,40 @@ TEST(MainFrame, ActionsFollowTheFlagsThroughLoadsCheckAndUndo) {
   EXPECT_FALSE(frame.Action(kUndo)->isEnabled());
   EXPECT_TRUE(frame.Action(kConvert33To3)->isEnabled());
   EXPECT_TRUE(closer.texts.isEmpty()) << closer.texts.join(QLatin1Char('\n')).toStdString();
+}
+
+// Ctrl+Z in a field undoes the typing in it; once the field has nothing left to
+// undo, the same key undoes the last command, as 編集 → 元に戻す does.
+TEST(MainFrame, CtrlZUndoesTheFieldsTypingThenTheLastCommand) {
+  testing::ModalCloser closer;
+  CMainFrame frame;
+  ASSERT_TRUE(frame.OpenFile(kSample));
+  frame.SetCommandHandler(kConvert33To3, &StubConvert33);
+  frame.Action(kConvert33To3)->trigger();
+  ASSERT_TRUE(frame.Action(kUndo)->isEnabled());
+  frame.show();
+  frame.activateWindow();
+  QApplication::processEvents();
+
+  QLineEdit* field = nullptr;
+  for (QLineEdit* edit : frame.findChildren<QLineEdit*>()) {
+    if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+      field = edit;
+      break;
+    }
+  }
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  const QString shown = field->text();
+  QTest::keyClicks(field, QStringLiteral("7"));
+  ASSERT_NE(field->text(), shown);
+  QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(field->text(), shown);
+  EXPECT_TRUE(frame.Action(kUndo)->isEnabled());  // the command is not undone yet
+
+  QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(frame.Action(kUndo)->isEnabled());
+  EXPECT_TRUE(frame.Action(kConvert33To3)->isEnabled());
 }
 
 TEST(MainFrame, ARealConversionCancelledInItsResultWindowIsUndone) {
