@@ -392,11 +392,18 @@ void CMainFrame::OnProfile() {
     profile_window_ = new ui::SurveyProfileWindow(document_, view_, ui_, this);
     profile_window_->SetPrinter([this] { return &Printer(); });
     profile_window_->section_changed = [this] { RefreshCommands(); };
-    // Beside the form, as far as the screen allows.
+    // Beside the form, as far as the screen allows, never over its controls.
     if (const QScreen* screen = this->screen()) {
       const QRect area = screen->availableGeometry();
-      profile_window_->resize(profile_window_->size().boundedTo(area.size()));
-      profile_window_->move(ui::PlaceBeside(frameGeometry(), profile_window_->size(), area));
+      QRect plot = frameGeometry();
+      if (const auto* frame = form_->findChild<view::PlotFrame*>()) {
+        plot = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+      }
+      const ui::Placement placement =
+          ui::PlaceBeside(frameGeometry(), profile_window_->size(), area, plot);
+      if (placement.main_move_to) move(*placement.main_move_to);
+      profile_window_->resize(placement.window.size());
+      profile_window_->move(placement.window.topLeft());
     }
   }
   profile_window_->show();

@@ -55,9 +55,13 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   print_->setEnabled(false);
   auto* close = new QPushButton(QStringLiteral("閉じる"), this);
   close->setObjectName(QStringLiteral("close"));
-  buttons_->addWidget(save);
-  buttons_->addWidget(print_);
-  buttons_->addWidget(close);
+  // The commands on a row of their own, so that the window can stand narrow
+  // beside the main window on a small screen.
+  auto* actions = new QHBoxLayout;
+  actions->addStretch(1);
+  actions->addWidget(save);
+  actions->addWidget(print_);
+  actions->addWidget(close);
   connect(save, &QPushButton::clicked, this, &ChartWindow::Save);
   connect(print_, &QPushButton::clicked, this, &ChartWindow::Print);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -66,6 +70,7 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->setContentsMargins(6, 6, 6, 6);
   layout->addWidget(view_, 1);
   layout->addLayout(buttons_);
+  layout->addLayout(actions);
 
   choose_save_file = [this](const FileDialogRequest& request) {
     return ChooseSaveFileQt(this, request);
