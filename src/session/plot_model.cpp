@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/cp932.h"
+#include "base/folder.h"
 #include "base/printf.h"
 #include "session/display_range.h"
 #include "session/field_texts.h"
@@ -19,10 +21,30 @@ std::vector<PlotPoint> LineOf(const Section& section) {
   return line;
 }
 
-void AddOverlays(const std::vector<const Section*>& overlays, PlotModel& model) {
+// The legend's name of overlay `slot`: the file's name without its folder, and
+// the survey date of its section when it has one (yyyymmdd).
+std::string OverlayName(const ViewState& view, int slot, const Section& section) {
+  std::string name = Utf8ToCp932(FileNameOf(view.overlays.paths[static_cast<size_t>(slot)]));
+  if (name.empty()) name = Format("重ね合わせ%d", slot);
+  const int date = section.header.survey_date;
+  if (date >= 10000101 && date <= 99991231) {
+    name += Format("（%04d/%02d/%02d）", date / 10000, date / 100 % 100, date % 100);
+  }
+  return name;
+}
+
+void AddOverlays(const ViewState& view, const std::vector<const Section*>& overlays,
+                 PlotModel& model) {
+  int slot = 0;
   for (const Section* overlay : overlays) {
-    // An overlay without points (a file without the KP) draws nothing.
-    if (overlay->header.point_count >= 1) model.overlays.push_back(LineOf(*overlay));
+    ++slot;
+    // An overlay without points (a file without the KP) draws nothing; the legend
+    // says it has no section here.
+    if (overlay->header.point_count >= 1) {
+      model.overlays.push_back({LineOf(*overlay), slot, OverlayName(view, slot, *overlay)});
+    } else {
+      model.overlays_without_kp.push_back(OverlayName(view, slot, *overlay));
+    }
   }
 }
 
@@ -73,7 +95,7 @@ PlotModel ScreenPlotModel(const Survey& survey, const ViewState& view) {
   const int s = view.current.section;
   if (s < 1 || s > kMaxSections) return model;
   model.section = &survey.section(s);
-  AddOverlays(view.overlays.Shown(), model);
+  AddOverlays(view, view.overlays.Shown(), model);
   model.compared = view.compared;
   model.current_point = view.current.point;
   if (view.mouse.area_mode) {
@@ -91,7 +113,7 @@ PrintedSection PrintedSectionModel(const Survey& survey, const ViewState& view, 
   plot.section = &section;
   plot.range = SectionDisplayRange(section, view.plot);
   plot.label_dx = label_dx;
-  AddOverlays(overlays, plot);
+  AddOverlays(view, overlays, plot);
   plot.compared = view.compared;
 
   // Without its message: the printing command tells of every section without a

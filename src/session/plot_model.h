@@ -24,6 +24,15 @@ struct PlotPoint {
   bool operator==(const PlotPoint&) const = default;
 };
 
+// An overlay section of another year: its line, the overlay's slot (1..9, which
+// picks its colour) and its name as the legend writes it.
+struct OverlayLine {
+  std::vector<PlotPoint> points;
+  int slot = 1;
+  std::string name;  // cp932: the file's name and its survey date
+  bool operator==(const OverlayLine&) const = default;
+};
+
 struct PlotModel {
   // The section drawn, inside the survey the model was computed from; null when no
   // section is shown (only the frame is drawn).
@@ -34,8 +43,11 @@ struct PlotModel {
   // Labels start this many device units right of their tick (1 on the screen, 3
   // on paper, where the device units are much smaller).
   int label_dx = 1;
-  // The overlay sections of the same KP, one line each, drawn in red under it.
-  std::vector<std::vector<PlotPoint>> overlays;
+  // The overlay sections of the same KP, one line each in the colour of its slot
+  // (the first red), drawn under it; and the names of the overlays that have no
+  // section of the KP, which the legend lists as missing.
+  std::vector<OverlayLine> overlays;
+  std::vector<std::string> overlays_without_kp;
   // The surveys of the last comparison, whose sections of the KP are drawn dashed.
   std::shared_ptr<const ComparedSurveys> compared;
   // What only the screen shows:

@@ -8,6 +8,7 @@
 #include <QPolygon>
 #include <QString>
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <vector>
 
@@ -71,6 +72,7 @@ class PlotPainter {
     if (model_.compared) DrawComparedSections();
     DrawSection();
     if (!compared_name_.empty()) Legend(compared_name_);
+    OverlayLegend();
     DrawCurrentPointRing();
     DrawAreaPolygon();
   }
@@ -105,16 +107,103 @@ class PlotPainter {
     p_.drawText(box, kTextFlags, text);
   }
 
+  // The colour of overlay `slot`: the first red, the others from the palette the
+  // compared surveys use, distinct in print.
+  static QColor OverlayColour(int slot) {
+    if (slot <= 1) return kOverlayPen;
+    return kComparedPens[static_cast<size_t>(slot - 1) % kComparedPens.size()];
+  }
+
   void DrawOverlays() {
-    p_.setPen(red_);
-    for (const std::vector<PlotPoint>& line : model_.overlays) {
+    for (const OverlayLine& overlay : model_.overlays) {
+      const std::vector<PlotPoint>& line = overlay.points;
       if (line.empty()) continue;
+      p_.setPen(overlay.slot <= 1 ? red_ : QPen(OverlayColour(overlay.slot), 0));
       polygon_.resize(static_cast<int>(line.size()));
       for (size_t k = 0; k < line.size(); ++k) {
         polygon_[static_cast<int>(k)] = QPoint(t_.X(line[k].l), t_.Y(line[k].h));
       }
       p_.drawPolyline(polygon_);
+      MarkWhereTheLineLeaves(OverlayColour(overlay.slot));
     }
+  }
+
+  // A line of another year wider or higher than the section shown leaves the
+  // picture: a dot in its colour on the border where it does, so that nothing of
+  // it is cut off unseen.
+  void MarkWhereTheLineLeaves(const QColor& colour) {
+    const double right = t_.width() - 1, bottom = t_.height() - 1;
+    std::vector<QPointF> exits;
+    for (int k = 1; k < polygon_.size(); ++k) {
+      const QPointF a = polygon_[k - 1], b = polygon_[k];
+      // Liang-Barsky: the part of the segment inside the picture, t0..t1.
+      double t0 = 0, t1 = 1;
+      const double dx = b.x() - a.x(), dy = b.y() - a.y();
+      const double p[4] = {-dx, dx, -dy, dy};
+      const double q[4] = {a.x(), right - a.x(), a.y(), bottom - a.y()};
+      bool visible = true;
+      for (int i = 0; i < 4 && visible; ++i) {
+        if (p[i] == 0) {
+          visible = q[i] >= 0;
+        } else if (const double r = q[i] / p[i]; p[i] < 0) {
+          t0 = std::max(t0, r);
+        } else {
+          t1 = std::min(t1, r);
+        }
+      }
+      if (!visible || t0 > t1) continue;
+      if (t0 > 0) exits.push_back(a + t0 * (b - a));
+      if (t1 < 1) exits.push_back(a + t1 * (b - a));
+    }
+    if (exits.empty()) return;
+    p_.setPen(QPen(Qt::black, 0));
+    p_.setBrush(colour);
+    for (const QPointF& at : exits) p_.drawEllipse(at, 4.0, 4.0);
+    p_.setBrush(Qt::NoBrush);
+  }
+
+  // At the bottom left (below the left bank, where the plot is mostly empty; the
+  // comparison's legend takes the bottom right), over everything on a box of its
+  // own: each overlay's colour
+  // and file (with its survey date), and the overlays without a section at this
+  // KP, in grey.
+  void OverlayLegend() {
+    if (model_.overlays.empty() && model_.overlays_without_kp.empty()) return;
+    const QFontMetrics metrics = p_.fontMetrics();
+    const int h = metrics.height();
+    const int sample = 2 * h;
+    std::vector<std::pair<QString, std::optional<QColor>>> rows;
+    for (const OverlayLine& overlay : model_.overlays) {
+      rows.push_back(
+          {QString::fromStdString(Cp932ToUtf8(overlay.name)), OverlayColour(overlay.slot)});
+    }
+    for (const std::string& name : model_.overlays_without_kp) {
+      rows.push_back(
+          {QString::fromStdString(Cp932ToUtf8(name)) + QStringLiteral("：この距離標なし"),
+           std::nullopt});
+    }
+    int width = 0;
+    for (const auto& row : rows) width = std::max(width, metrics.horizontalAdvance(row.first));
+    width += sample + 6;
+    const int x = 8;
+    int y = t_.height() - h * static_cast<int>(rows.size()) - 5;
+    p_.setPen(QPen(Qt::black, 0));
+    p_.setBrush(kPlotBackground);
+    p_.drawRect(x - 3, y - 1, width + 5, h * static_cast<int>(rows.size()) + 2);
+    p_.setBrush(Qt::NoBrush);
+    p_.setBackgroundMode(Qt::TransparentMode);
+    for (const auto& [text, colour] : rows) {
+      if (colour) {
+        p_.setPen(QPen(*colour, 2));
+        p_.drawLine(x, y + h / 2, x + sample - 4, y + h / 2);
+        p_.setPen(Qt::black);
+      } else {
+        p_.setPen(QColor(110, 110, 110));
+      }
+      p_.drawText(QRect(x + sample, y, metrics.horizontalAdvance(text) + 2, h), kTextFlags, text);
+      y += h;
+    }
+    p_.setBackgroundMode(Qt::OpaqueMode);
   }
 
   // The sections of the current KP in the compared surveys, each in its colour,

@@ -6,7 +6,10 @@
 #include <QImage>
 #include <initializer_list>
 
+#include "base/cp932.h"
 #include "session/display_range.h"
+#include "session/plot_model.h"
+#include "session/view_state.h"
 #include "view/plot_painter.h"
 #include "model/division_table.h"
 
@@ -150,6 +153,55 @@ TEST_F(PlotTest, OverlaysAreRedAndUnderTheSection) {
   // Where the two lines cross the section's blue wins (L 25 at H 5).
   EXPECT_GT(Count(image, QColor(0, 0, 255), QRect(t.X(25) - 2, t.Y(5), 5, 1)), 0);
   EXPECT_EQ(Count(image, QColor(255, 0, 0), QRect(t.X(25) - 2, t.Y(5), 5, 1)), 4);
+}
+
+// Three years overlaid: each in its own colour, listed with its file and survey
+// date at the bottom left, the year without this KP listed as missing; a line
+// that leaves the picture is marked with a dot in its colour where it does.
+TEST_F(PlotTest, EachOverlaidYearInItsColourWithALegendAndItsExitsMarked) {
+  Set({{0, 0, 10}, {48, 50, 0}, {0, 100, 10}});
+  const struct {
+    const char* path;
+    int date;
+    std::vector<SurveyPoint> points;
+  } years[] = {
+      {"/data/H20.csv", 20080601, {{0, 0, 5}, {0, 100, 5}}},
+      // Wider than the section: leaves the picture left and right.
+      {"/data/H25.csv", 20130601, {{0, -30, 8}, {0, 130, 8}}},
+      {"/data/H30.csv", 0, {}},  // no section at this KP
+  };
+  int n = 0;
+  for (const auto& year : years) {
+    ++n;
+    Section& overlay = view.overlays.section(n);
+    overlay.header.survey_date = year.date;
+    overlay.header.point_count = static_cast<int>(year.points.size());
+    for (size_t k = 0; k < year.points.size(); ++k) overlay.points[k + 1] = year.points[k];
+    view.overlays.paths[static_cast<size_t>(n)] = year.path;
+  }
+  view.overlays.count = 3;
+  view.overlays.active = true;
+
+  const PlotModel model = ScreenPlotModel(*survey, view);
+  ASSERT_EQ(model.overlays.size(), 2u);
+  EXPECT_EQ(Cp932ToUtf8(model.overlays[0].name), "H20.csv（2008/06/01）");
+  EXPECT_EQ(model.overlays[1].slot, 2);
+  EXPECT_EQ(model.overlays_without_kp, std::vector<std::string>{"H30.csv"});
+
+  const QImage image = Render();
+  const PlotTransform t = Transform();
+  const QColor second(0, 130, 0);
+  EXPECT_EQ(image.pixelColor(t.X(80), t.Y(5)), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(t.X(80), t.Y(8)), second);
+  // The dots on the left and right borders at H 8.
+  EXPECT_GT(Count(image, second, QRect(0, t.Y(8) - 3, 4, 7)), 4);
+  EXPECT_GT(Count(image, second, QRect(kW - 4, t.Y(8) - 3, 4, 7)), 4);
+  // The legend's box at the bottom left: samples of both colours, the missing
+  // year's text in grey.
+  const QRect legend(0, kH / 2, kW / 2, kH / 2);
+  EXPECT_GT(Count(image, QColor(255, 0, 0), legend), 10);
+  EXPECT_GT(Count(image, second, legend), 10);
+  EXPECT_GT(Count(image, QColor(110, 110, 110), legend), 10);
 }
 
 TEST_F(PlotTest, DegenerateSectionsDrawOnlyTheBackground) {
