@@ -51,12 +51,17 @@ bool HasGroundLine(const Survey& survey) {
 
 }  // namespace
 
-bool ReadOtherSurvey(const std::string& path, Survey& survey, std::string& message) {
+bool ReadOtherSurvey(const std::string& path, Survey& survey, std::string& message,
+                     std::string* notes) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes, message)) return false;
   ReadError native_error;
-  const bool native = ReadNativeSurvey(bytes, survey, native_error);
-  if (native && HasGroundLine(survey)) return true;
+  ReadNotes read_notes;
+  const bool native = ReadNativeSurvey(bytes, survey, native_error, &read_notes);
+  if (native && HasGroundLine(survey)) {
+    if (notes) *notes = DescribeReadNotes(path, read_notes);
+    return true;
+  }
   ReadError db_error;
   if (ReadDbSurvey(bytes, survey, db_error) && HasGroundLine(survey)) return true;
   message =
@@ -75,7 +80,9 @@ bool CompareWithFiles(const Survey& base, const std::string& base_path, const Wa
   others.reserve(files.size());
   for (const ComparedFile& file : files) {
     std::shared_ptr<Survey> survey = MakeSurvey();
-    if (!ReadOtherSurvey(file.path, *survey, message)) return false;
+    std::string notes;
+    if (!ReadOtherSurvey(file.path, *survey, message, &notes)) return false;
+    if (!notes.empty()) result.notes += (result.notes.empty() ? "" : "\r\n") + notes;
     ShiftHeights(*survey, file.offset);
     others.push_back({survey.get(), SurveyName(file.path), WaterLevels()});
     compared->surveys.push_back(std::move(survey));
@@ -152,6 +159,7 @@ void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface&
   }
   view.compared = result.surveys;
   ui.Redraw();
+  if (!result.notes.empty()) ui.ShowMessage(result.notes);
   ui.ShowResultWithCharts(result.text,
                           {{"河床高図", result.bed_chart}, {"変化量図", result.volume_chart}});
 }
