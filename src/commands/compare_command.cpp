@@ -6,6 +6,7 @@
 #include "base/cp932.h"
 #include "base/file_bytes.h"
 #include "base/printf.h"
+#include "base/typed_number.h"
 #include "compute/compare/comparison_chart.h"
 #include "compute/compare/comparison_table.h"
 #include "formats/db_file.h"
@@ -106,11 +107,8 @@ bool ComparedFilesFromTexts(const SurveyComparisonTexts& texts, std::vector<Comp
     const std::string offset = Trimmed(row.offset);
     if (path.empty()) continue;
     ComparedFile file{path, 0.0f};
-    int consumed = -1;
-    if (!offset.empty() &&
-        (Scan(offset, "%f%n", &file.offset, &consumed) != 1 ||
-         consumed != static_cast<int>(offset.size()) || !std::isfinite(file.offset))) {
-      message = "標高補正値が数値ではありません: " + offset;
+    if (ReadTypedNumber(offset, file.offset) == TypedNumber::kNotNumber) {
+      message = NotANumberMessage("標高補正値", offset);
       return false;
     }
     files.push_back(file);
