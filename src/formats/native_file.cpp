@@ -253,7 +253,7 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
               &h.right_inland_height, &h.structure_flag, &h.survey_date},
              &bad, listen);
   if (bad != 0) return FailUnrepresentable(error, header_line, bad);
-  if (!non_number.empty()) notes->AddNonNumber(header_line, std::move(non_number));
+  if (!non_number.empty()) notes->AddNonNumber(header_line, non_number);
   if (h.point_count < 0) return Fail(error, header_line, "測点数が負の値です。");
   if (extras) ReadHeaderTexts(line, *extras);
 
@@ -287,7 +287,7 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
       if (bad != 0) return FailUnrepresentable(error, number, bad);
       for (int i = 0; i < kBoundaryParams; ++i) b[kFileOrder[i]] = v[i];
     }
-    if (!non_number.empty()) notes->AddNonNumber(number, std::move(non_number));
+    if (!non_number.empty()) notes->AddNonNumber(number, non_number);
     if (extras) {
       const std::string_view value = TextAfterFields(line, PointFields(p.legend));
       if (value.find_first_not_of(' ') != std::string_view::npos) {
