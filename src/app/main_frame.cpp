@@ -231,7 +231,8 @@ void CMainFrame::RefreshTitle() {
 
 bool CMainFrame::OpenFile(const QString& path) {
   std::string message;
-  if (!LoadNativeFile(path.toStdString(), document_, message)) {
+  std::string notes;
+  if (!LoadNativeFile(path.toStdString(), document_, message, &notes)) {
     ui_.ShowMessage(message);
     return false;
   }
@@ -239,6 +240,8 @@ bool CMainFrame::OpenFile(const QString& path) {
   RefreshTitle();
   ShowLoadedSurvey(document_, view_, ui_, LoadKind::kNative);
   RefreshCommands();
+  // The lines read leniently, in one message over the survey they belong to.
+  if (!notes.empty()) ui_.ShowMessage(notes);
   return true;
 }
 

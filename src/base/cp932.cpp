@@ -65,6 +65,41 @@ size_t FirstCharWithoutCp932(std::string_view utf8) {
   return result;
 }
 
+bool IsNonAsciiUtf8(std::string_view bytes) {
+  bool non_ascii = false;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    non_ascii = true;
+    // The length of the sequence and the smallest code point it may hold (no
+    // overlong forms), then its continuation bytes.
+    int length = 0;
+    unsigned code = 0;
+    unsigned least = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2, code = c & 0x1F, least = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3, code = c & 0x0F, least = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4, code = c & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + static_cast<size_t>(length) > bytes.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += static_cast<size_t>(length);
+  }
+  return non_ascii;
+}
+
 std::string CrLfToLf(std::string_view text) {
   std::string out;
   out.reserve(text.size());

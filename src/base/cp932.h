@@ -17,6 +17,10 @@ std::string Utf8ToCp932(std::string_view utf8);
 // checked with it before it is stored, so that nothing turns into '?' unseen.
 size_t FirstCharWithoutCp932(std::string_view utf8);
 
+// Whether `bytes` are valid UTF-8 and hold at least one non-ASCII character: a
+// file written as UTF-8 (text in cp932 with Japanese in it almost never is).
+bool IsNonAsciiUtf8(std::string_view bytes);
+
 // CR LF line ends to LF, for showing a result text on a terminal.
 std::string CrLfToLf(std::string_view text);
 

@@ -359,8 +359,24 @@ int FirstUnrepresentable(std::initializer_list<CsvField> fields, int stored) {
   return 0;
 }
 
+// The first field of a fixed line (blanks removed, no empty field) that scanf
+// does not read as a whole; empty when there is none.
+std::string FirstNonNumber(std::string_view fixed, std::initializer_list<CsvField> fields) {
+  size_t at = 0;
+  for (const CsvField& f : fields) {
+    if (at > fixed.size()) break;
+    const size_t comma = fixed.find(',', at);
+    const std::string_view text =
+        fixed.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+    if (!text.empty() && text != "0" && !IsWholeNumber(text, f.type)) return std::string(text);
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  return {};
+}
+
 int ScanCsvImpl(std::string_view line, std::initializer_list<CsvField> fields, bool raw,
-                int* unrepresentable) {
+                int* unrepresentable, std::string* non_number) {
   const char* p = line.data();
   const char* end = p + line.size();
   int stored = 0;
@@ -369,8 +385,14 @@ int ScanCsvImpl(std::string_view line, std::initializer_list<CsvField> fields, b
     // Anything unusual: scanf decides the whole line. The fields stored so far are
     // stored by scanf in the same way.
     if (!ParsePlain(p, end, f, raw)) {
-      stored =
-          raw ? ScanSlow(FixLine(line, "0"), fields, &bad_int) : ScanSlow(line, fields, &bad_int);
+      if (raw) {
+        const std::string fixed = FixLine(line, "0");
+        stored = ScanSlow(fixed, fields, &bad_int);
+        // Only here can a field fail to be a number: the plain path read them all.
+        if (non_number) *non_number = FirstNonNumber(fixed, fields);
+      } else {
+        stored = ScanSlow(line, fields, &bad_int);
+      }
       break;
     }
     ++stored;
@@ -388,11 +410,30 @@ int ScanCsvImpl(std::string_view line, std::initializer_list<CsvField> fields, b
 }  // namespace
 
 int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields, int* unrepresentable) {
-  return ScanCsvImpl(line, fields, false, unrepresentable);
+  return ScanCsvImpl(line, fields, false, unrepresentable, nullptr);
 }
 
-int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields, int* unrepresentable) {
-  return ScanCsvImpl(raw, fields, true, unrepresentable);
+int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields, int* unrepresentable,
+               std::string* non_number) {
+  if (non_number) non_number->clear();
+  return ScanCsvImpl(raw, fields, true, unrepresentable, non_number);
+}
+
+bool IsWholeNumber(std::string_view text, char type) {
+  if (text.empty() || text.size() > 200) return false;
+  char copy[256];
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  int consumed = -1;
+  long l = 0;
+  float f = 0;
+  double d = 0;
+  switch (type) {
+    case 'i': ScanText(copy, "%li%n", &l, &consumed); break;
+    case 'f': ScanText(copy, "%f%n", &f, &consumed); break;
+    default: ScanText(copy, "%lf%n", &d, &consumed); break;
+  }
+  return consumed == static_cast<int>(text.size());
 }
 
 namespace {

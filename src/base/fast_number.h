@@ -62,8 +62,16 @@ int ScanCsv(std::string_view line, std::initializer_list<CsvField> fields,
 
 // The same for a line as read from a survey file: gives what ScanCsv gives on
 // FixLine(raw) (blanks removed, empty fields read as 0) without copying the line.
+// With `non_number`, it receives the first of the fields' texts (blanks removed)
+// that is not empty and not a number as a whole for its conversion ("1x.5", "abc",
+// "2.5" for an int); scanf read what it could of it and left the fields after it
+// as they were. Empty when every field is a number or empty.
 int ScanRawCsv(std::string_view raw, std::initializer_list<CsvField> fields,
-               int* unrepresentable = nullptr);
+               int* unrepresentable = nullptr, std::string* non_number = nullptr);
+
+// Whether `text` is one number as a whole for a conversion 'f', 'i' or 'd' (as
+// CsvField::type): scanf reads all of it.
+bool IsWholeNumber(std::string_view text, char type);
 
 // mantissa / 10^decimals rounded to the nearest float (ties to even), as strtof
 // rounds the decimal number, for a mantissa up to 2^24 and up to ten decimals.

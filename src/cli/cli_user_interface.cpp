@@ -39,10 +39,13 @@ std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogRequ
 
 namespace {
 
+// Each dialog is answered once: a dialog shown again has refused its texts, and the
+// same texts would be refused for ever. The second time it is cancelled.
 template <typename Texts>
-bool Answer(const std::optional<Texts>& answer, Texts& texts) {
+bool Answer(std::optional<Texts>& answer, Texts& texts) {
   if (!answer) return false;
   texts = *answer;
+  answer.reset();
   return true;
 }
 

@@ -26,7 +26,8 @@ class CliUserInterface : public UserInterface {
   bool EditDisplayScale(ScaleTexts& texts) override;
   bool EditFileNamePattern(FileNamePatternTexts& texts) override;
 
-  // Answers prepared by the command from its options; an empty answer is Cancel.
+  // Answers prepared by the command from its options; an empty answer is Cancel,
+  // and the dialogs are answered once.
   bool accept_results = false;         // OK (true) or Cancel in the result window
   std::deque<std::string> open_files;  // answers of open dialogs, in order
   std::deque<std::string> save_files;  // answers of save dialogs

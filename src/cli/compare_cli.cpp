@@ -77,6 +77,7 @@ int RunCompare(Context& context) {
     context.ui.ShowMessage(message);
     return kFileError;
   }
+  if (!result.notes.empty()) context.ui.ShowMessage(result.notes);
   if (context.args.Has("--chart")) {
     const int status = WriteChart(context, result.bed_chart, context.args.Value("--chart"));
     if (status != kOk) return status;

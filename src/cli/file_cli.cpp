@@ -24,10 +24,13 @@ int LoadSurvey(Context& context) {
     FinishDbImport(context.document, context.view, context.ui);
     return kOk;
   }
-  if (!LoadNativeFile(context.args.survey_path, context.document, message)) {
+  std::string notes;
+  if (!LoadNativeFile(context.args.survey_path, context.document, message, &notes)) {
     context.ui.ShowMessage(message);
     return kFileError;
   }
+  // On standard error; the run goes on and its exit status stays.
+  if (!notes.empty()) context.ui.ShowMessage(notes);
   context.view.flags.OnNativeLoad();
   context.view.current.section = context.document.survey().section_count > 0 ? 1 : 0;
   AnalyseCurrentSection(context.document, context.view, context.ui);

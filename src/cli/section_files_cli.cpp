@@ -23,6 +23,8 @@ int RunImportFolder(Context& context) {
   ReadSectionFilePaths(paths, false, survey, report);
   if (report.HasProblems() || report.sections_read == 0) {
     context.ui.ShowMessage(CrLfToLf(report.Text()));
+  } else if (!report.notes.empty()) {
+    context.ui.ShowMessage(CrLfToLf(report.NotesText()));  // the exit status stays
   }
   if (report.sections_read == 0) return kFileError;
   const int written = WriteOutputBytes(context, WriteNativeSurvey(survey));

@@ -6,6 +6,7 @@
 #include "base/cp932.h"
 #include "base/file_bytes.h"
 #include "base/printf.h"
+#include "base/typed_number.h"
 #include "compute/compare/comparison_chart.h"
 #include "compute/compare/comparison_table.h"
 #include "formats/db_file.h"
@@ -51,12 +52,17 @@ bool HasGroundLine(const Survey& survey) {
 
 }  // namespace
 
-bool ReadOtherSurvey(const std::string& path, Survey& survey, std::string& message) {
+bool ReadOtherSurvey(const std::string& path, Survey& survey, std::string& message,
+                     std::string* notes) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes, message)) return false;
   ReadError native_error;
-  const bool native = ReadNativeSurvey(bytes, survey, native_error);
-  if (native && HasGroundLine(survey)) return true;
+  ReadNotes read_notes;
+  const bool native = ReadNativeSurvey(bytes, survey, native_error, &read_notes);
+  if (native && HasGroundLine(survey)) {
+    if (notes) *notes = DescribeReadNotes(path, read_notes);
+    return true;
+  }
   ReadError db_error;
   if (ReadDbSurvey(bytes, survey, db_error) && HasGroundLine(survey)) return true;
   message =
@@ -75,7 +81,9 @@ bool CompareWithFiles(const Survey& base, const std::string& base_path, const Wa
   others.reserve(files.size());
   for (const ComparedFile& file : files) {
     std::shared_ptr<Survey> survey = MakeSurvey();
-    if (!ReadOtherSurvey(file.path, *survey, message)) return false;
+    std::string notes;
+    if (!ReadOtherSurvey(file.path, *survey, message, &notes)) return false;
+    if (!notes.empty()) result.notes += (result.notes.empty() ? "" : "\r\n") + notes;
     ShiftHeights(*survey, file.offset);
     others.push_back({survey.get(), SurveyName(file.path), WaterLevels()});
     compared->surveys.push_back(std::move(survey));
@@ -99,11 +107,8 @@ bool ComparedFilesFromTexts(const SurveyComparisonTexts& texts, std::vector<Comp
     const std::string offset = Trimmed(row.offset);
     if (path.empty()) continue;
     ComparedFile file{path, 0.0f};
-    int consumed = -1;
-    if (!offset.empty() &&
-        (Scan(offset, "%f%n", &file.offset, &consumed) != 1 ||
-         consumed != static_cast<int>(offset.size()) || !std::isfinite(file.offset))) {
-      message = "標高補正値が数値ではありません: " + offset;
+    if (ReadTypedNumber(offset, file.offset) == TypedNumber::kNotNumber) {
+      message = NotANumberMessage("標高補正値", offset);
       return false;
     }
     files.push_back(file);
@@ -152,6 +157,7 @@ void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface&
   }
   view.compared = result.surveys;
   ui.Redraw();
+  if (!result.notes.empty()) ui.ShowMessage(result.notes);
   ui.ShowResultWithCharts(result.text,
                           {{"河床高図", result.bed_chart}, {"変化量図", result.volume_chart}});
 }

@@ -29,7 +29,9 @@ struct ComparedFile {
 // Reads the file at `path` as a native survey file, or, when it is not one, as a DB
 // format file. False when it is neither; `message` then gives the native reader's
 // fault (file and line), the form most files come in.
-bool ReadOtherSurvey(const std::string& path, Survey& survey, std::string& message);
+// `notes` gets what the native reader read leniently (DescribeReadNotes).
+bool ReadOtherSurvey(const std::string& path, Survey& survey, std::string& message,
+                     std::string* notes = nullptr);
 
 struct ComparisonResult {
   Comparison comparison;
@@ -38,6 +40,8 @@ struct ComparisonResult {
   chart::Chart volume_chart;  // cumulative net volume of each comparison
   // The surveys read, corrected, for the plot.
   std::shared_ptr<ComparedSurveys> surveys;
+  // What the files' reading took leniently (cp932, CR LF); empty when nothing.
+  std::string notes;
 };
 
 // Reads `files` and compares `base` (named by `base_path`, measured at `levels`)

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/printf.h"
+#include "base/typed_number.h"
 #include "commands/supplementary_dialog.h"
 #include "compute/hydraulics/flow_input.h"
 #include "compute/hydraulics/nonuniform_flow.h"
@@ -31,18 +33,28 @@ std::optional<UniformFlowInput> ReadUniformFlowTexts(const UniformFlowTexts& tex
   }
   // The level is read in level mode only, the step in step mode only.
   const std::string& first = input.step_mode ? texts.level_step : texts.level;
-  if (first.empty() || texts.slope_denominator.empty() || texts.roughness.empty()) {
+  // Blanks alone (full-width ones too) are an empty field.
+  const auto blank = [](const std::string& text) {
+    return AsciiNumberText(text).find_first_not_of(' ') == std::string::npos;
+  };
+  if (blank(first) || blank(texts.slope_denominator) || blank(texts.roughness)) {
     message = input.step_mode ? "∇ｈ、河床勾配(1/i)、粗度係数(n)を指定して下さい"
                               : "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい";
     return std::nullopt;
   }
   float& first_value = input.step_mode ? input.step : input.level;
-  if (!ReadNumberText(first, first_value) ||
-      !ReadNumberText(texts.slope_denominator, input.slope_denominator) ||
-      !ReadNumberText(texts.roughness, input.roughness)) {
-    message = input.step_mode ? "∇ｈ、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい"
-                              : "水位(h)、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい";
-    return std::nullopt;
+  const struct {
+    const std::string& text;
+    const char* name;
+    float& value;
+  } fields[] = {{first, input.step_mode ? "∇ｈ" : "水位(h)", first_value},
+                {texts.slope_denominator, "河床勾配(1/i)", input.slope_denominator},
+                {texts.roughness, "粗度係数(n)", input.roughness}};
+  for (const auto& f : fields) {
+    if (!ReadNumberText(f.text, f.value)) {
+      message = NotANumberMessage(f.name, f.text);
+      return std::nullopt;
+    }
   }
   // A slope or roughness of 0 or less has no discharge (a division by zero or the
   // root of a negative slope); a step of 0 or less would never reach the bank.
@@ -63,22 +75,54 @@ FlowConditions ReadFlowConditions(const FlowConditionTexts& texts) {
   return c;
 }
 
-bool AskFlowConditionTexts(UserInterface& ui, FlowConditionTexts& texts) {
+std::string DischargeRangeMessage(const std::string& typed) {
+  return "流量(Ｑ)には 0 より大きく 1,000,000 m3/s 以下の値を入力して下さい（入力：「" + typed +
+         "」）";
+}
+
+std::string StartingLevelMessage(float bed) {
+  return Format("水位(ｈ)は出発断面の最深河床高 %.3f m より高い値を入力して下さい",
+                static_cast<double>(bed));
+}
+
+std::string CheckFlowConditionTexts(const Survey& survey, double kp_tolerance,
+                                    const FlowConditionTexts& texts) {
+  // Read as the computations read them, so a value beyond single precision is
+  // refused too.
+  struct Field {
+    const std::string& text;
+    const char* name;
+    double value = 0;
+  };
+  Field fields[] = {
+      {texts.kp, "距離標(ＫＰ)"}, {texts.level, "水位(ｈ)"}, {texts.discharge, "流量(Ｑ)"}};
+  for (Field& f : fields) {
+    // A discharge beyond what a float holds is still read, for the message that
+    // names the limit.
+    double value = 0;
+    const bool discharge = &f == &fields[2];
+    switch (discharge ? ReadTypedFiniteNumber(f.text, value) : ReadTypedNumber(f.text, value)) {
+      case TypedNumber::kEmpty:
+        return "出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)を設定して下さい";
+      case TypedNumber::kNotNumber: return NotANumberMessage(f.name, f.text);
+      case TypedNumber::kNumber: f.value = value; break;
+    }
+  }
+  if (!IsValidDischarge(fields[2].value))
+    return DischargeRangeMessage(AsciiNumberText(texts.discharge));
+  if (!IsAboveStartingBed(survey, fields[0].value, fields[1].value, kp_tolerance)) {
+    return StartingLevelMessage(*StartingBedHeight(survey, fields[0].value, kp_tolerance));
+  }
+  return {};
+}
+
+bool AskFlowConditionTexts(const Survey& survey, double kp_tolerance, UserInterface& ui,
+                           FlowConditionTexts& texts) {
   for (;;) {
     if (!ui.EditFlowConditions(texts)) return false;
-    if (texts.kp.empty() || texts.level.empty() || texts.discharge.empty()) {
-      ui.ShowMessage("出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)を設定して下さい");
-      continue;
-    }
-    // Read as the non-uniform flow reads them, so a value beyond single precision
-    // is refused too.
-    float value = 0;
-    if (!ReadNumberText(texts.kp, value) || !ReadNumberText(texts.level, value) ||
-        !ReadNumberText(texts.discharge, value)) {
-      ui.ShowMessage("出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)には数値を入力して下さい");
-      continue;
-    }
-    return true;
+    const std::string problem = CheckFlowConditionTexts(survey, kp_tolerance, texts);
+    if (problem.empty()) return true;
+    ui.ShowMessage(problem);
   }
 }
 
@@ -150,7 +194,7 @@ void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui) {
   (void)view;
   const Survey& survey = document.survey();
   FlowConditionTexts texts;
-  if (!AskFlowConditionTexts(ui, texts)) return;
+  if (!AskFlowConditionTexts(survey, 0.0, ui, texts)) return;
   const FlowConditions conditions = ReadFlowConditions(texts);
 
   auto roughness = std::make_unique<SectionRoughness>();
@@ -165,7 +209,7 @@ void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui) {
 
 void QuasiTwoDimensionalFlow(Document& document, ViewState& /*view*/, UserInterface& ui) {
   FlowConditionTexts texts;
-  if (!AskFlowConditionTexts(ui, texts)) return;
+  if (!AskFlowConditionTexts(document.survey(), kQuasi2dStartTolerance, ui, texts)) return;
   // The same texts as the non-uniform flow, read in double precision here.
   Quasi2dConditions conditions;
   ReadNumberText(texts.kp, conditions.kp);

@@ -48,10 +48,23 @@ std::optional<UniformFlowInput> ReadUniformFlowTexts(const UniformFlowTexts& tex
                                                      std::string& message);
 
 // Shows the starting conditions dialog until its three texts (KP, level,
-// discharge) are all filled in and each reads as a number; a refused entry gets a
-// message and the dialog again with the texts kept. `texts` holds the accepted
-// texts. False when the user cancels.
-bool AskFlowConditionTexts(UserInterface& ui, FlowConditionTexts& texts);
+// discharge) are all filled in and each reads as a number, the discharge is above 0
+// and at most 1,000,000 m3/s and the level lies above the deepest bed of the
+// starting section of `survey` (found within `kp_tolerance` km, as the computation
+// finds it); a refused entry gets a message naming the field and the dialog again
+// with the texts kept. `texts` holds the accepted texts. False when the user
+// cancels.
+bool AskFlowConditionTexts(const Survey& survey, double kp_tolerance, UserInterface& ui,
+                           FlowConditionTexts& texts);
+
+// Why the starting conditions cannot be taken (cp932), or an empty text when they
+// can: the checks of AskFlowConditionTexts, one text at a time.
+std::string CheckFlowConditionTexts(const Survey& survey, double kp_tolerance,
+                                    const FlowConditionTexts& texts);
+
+// The messages of the discharge and starting-level rules (cp932).
+std::string DischargeRangeMessage(const std::string& typed);
+std::string StartingLevelMessage(float bed);
 
 // The accepted starting conditions as single-precision numbers.
 FlowConditions ReadFlowConditions(const FlowConditionTexts& texts);

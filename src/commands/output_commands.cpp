@@ -54,7 +54,13 @@ bool AskWaterLevels(const Survey& survey, UserInterface& ui, WaterLevels& levels
     case SupplementaryResult::kCancelled: break;
   }
   WaterLevelTexts texts;  // empty at first
-  if (!ui.EditWaterLevels(texts)) return false;
+  // The dialog comes back, with what was typed, until the entry reads.
+  for (;;) {
+    if (!ui.EditWaterLevels(texts)) return false;
+    const std::string problem = CheckWaterLevelEntry(texts.kp, texts.high_water, texts.low_water);
+    if (problem.empty()) break;
+    ui.ShowMessage(problem);
+  }
   levels = LevelsFromEntry(survey, texts.kp, texts.high_water, texts.low_water);
   return true;
 }

@@ -57,6 +57,8 @@ void OpenSectionFiles(Document& document, ViewState& view, UserInterface& ui) {
   document.path.clear();
   document.modified = false;
   ShowLoadedSurvey(document, view, ui, LoadKind::kSectionFiles);
+  // What was read leniently, once the survey shows (the result window had it).
+  if (!report.HasProblems() && !report.notes.empty()) ui.ShowMessage(report.NotesText());
 }
 
 void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui) {

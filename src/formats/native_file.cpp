@@ -107,12 +107,93 @@ void BlankZeroFields(std::string& line) {
   }
 }
 
+std::string FileNameForMessage(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return Utf8ToCp932(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
 std::string DescribeReadError(const std::string& path, const ReadError& error) {
+  if (error.not_survey) {
+    return FileNameForMessage(path) + Format("は測量データのファイルではありません（%d行目）",
+                                             error.line > 0 ? error.line : 1);
+  }
   std::string text = Utf8ToCp932(path);
   if (error.line > 0) text += Format(":%d", error.line);
   text += ": ";
   text += error.reason;
   return text;
+}
+
+void ReadNotes::AddNonNumber(int line, std::string value) {
+  if (non_number_lines < kListedLines) non_numbers.push_back({line, std::move(value)});
+  ++non_number_lines;
+}
+
+std::string DescribeReadNotes(const std::string& path, const ReadNotes& notes) {
+  const std::string name = FileNameForMessage(path);
+  std::string text;
+  if (notes.utf8) {
+    text +=
+        name +
+        " は UTF-8 のファイルでした。シフトJISに変換して読みました（保存はシフトJISで書きます）。";
+  }
+  for (const ReadNotes::NonNumber& n : notes.non_numbers) {
+    if (!text.empty()) text += "\r\n";
+    text += name + Format(" %d行目: 数値でない値「", n.line) + n.value + "」を 0 として読みました";
+  }
+  const int rest = notes.non_number_lines - static_cast<int>(notes.non_numbers.size());
+  if (rest > 0) AppendFormat(text, "\r\nほかに %d 行、数値でない値を 0 として読みました", rest);
+  return text;
+}
+
+namespace {
+
+// Whether a file's first line can be a section header: seven fields at least, the
+// seventh (the point count) a whole number. Anything else (a spreadsheet's title
+// row, random bytes) is not a survey file, however leniently its lines would read.
+bool IsSectionHeader(std::string_view line) {
+  std::string_view rest = line;
+  for (int i = 0; i < 6; ++i) {
+    const size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return false;
+    rest.remove_prefix(comma + 1);
+  }
+  std::string count;
+  for (char c : rest.substr(0, rest.find(','))) {
+    if (c != ' ') count.push_back(c);
+  }
+  return IsWholeNumber(count, 'i');
+}
+
+}  // namespace
+
+bool SurveyFileText(std::string_view bytes, std::string& converted, std::string_view& text,
+                    ReadNotes* notes, ReadError& error) {
+  text = bytes;
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const bool bom = bytes.substr(0, kBom.size()) == kBom;
+  if (bom || IsNonAsciiUtf8(bytes)) {
+    const std::string_view utf8 = bom ? bytes.substr(kBom.size()) : bytes;
+    const size_t bad = FirstCharWithoutCp932(utf8);
+    if (bad != std::string_view::npos) {
+      error.line = 1 + static_cast<int>(std::count(
+                           utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(bad), '\n'));
+      error.reason = "UTF-8 のファイルに、シフトJISにない文字があります。";
+      return false;
+    }
+    converted = Utf8ToCp932(utf8);
+    text = converted;
+    if (notes) notes->utf8 = true;
+  }
+  if (text.empty()) return true;
+  LineCursor cursor(text);
+  if (!IsSectionHeader(cursor.Next())) {
+    error.line = 1;
+    error.reason = "測量データのファイルではありません。";
+    error.not_survey = true;
+    return false;
+  }
+  return true;
 }
 
 namespace {
@@ -148,7 +229,7 @@ long long ReadUsualPointLines(LineCursor& cursor, Section& section, long long k,
 // their cleared state already (a survey just cleared), so that their megabytes
 // are not zeroed a second time.
 bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, ReadError& error,
-                 bool cleared) {
+                 bool cleared, ReadNotes* notes) {
   if (!cleared) {
     // A copy of an empty section, in bulk: Section::Clear fills the points one by one.
     static const Section empty;
@@ -161,14 +242,18 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
 
   SectionHeader& h = section.header;
   int bad = 0;
+  // The field of a line that is not a number, when the caller listens.
+  std::string non_number;
+  std::string* const listen = notes ? &non_number : nullptr;
   // "%f,%f,%f,%f,%f,%f,%i,%f,%f,%f,%f,%i,%i"
   ScanRawCsv(line,
              {&h.kp, &h.flow_distance, &h.left_stake_height, &h.right_stake_height,
               &h.left_water_edge_height, &h.right_water_edge_height, &h.point_count,
               &h.left_levee_toe_height, &h.left_inland_height, &h.right_levee_toe_height,
               &h.right_inland_height, &h.structure_flag, &h.survey_date},
-             &bad);
+             &bad, listen);
   if (bad != 0) return FailUnrepresentable(error, header_line, bad);
+  if (!non_number.empty()) notes->AddNonNumber(header_line, non_number);
   if (h.point_count < 0) return Fail(error, header_line, "測点数が負の値です。");
   if (extras) ReadHeaderTexts(line, *extras);
 
@@ -185,7 +270,7 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
     const int number = cursor.LineNumber() - 1;
     if (k >= kPointSlots) continue;  // points beyond 999 are read and dropped
     SurveyPoint& p = section.point(k);
-    ScanRawCsv(line, {&p.legend, &p.l, &p.h}, &bad);  // "%i,%f,%f"
+    ScanRawCsv(line, {&p.legend, &p.l, &p.h}, &bad, listen);  // "%i,%f,%f"
     if (bad != 0) return FailUnrepresentable(error, number, bad);
     if (legend::IsDivision(p.legend)) {
       // The parameters go to the row of the boundary's number; the division table
@@ -198,10 +283,11 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
       ScanRawCsv(line,
                  {&p.legend, &p.l, &p.h, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
                   &v[8], &v[9]},
-                 &bad);
+                 &bad, listen);
       if (bad != 0) return FailUnrepresentable(error, number, bad);
       for (int i = 0; i < kBoundaryParams; ++i) b[kFileOrder[i]] = v[i];
     }
+    if (!non_number.empty()) notes->AddNonNumber(number, non_number);
     if (extras) {
       const std::string_view value = TextAfterFields(line, PointFields(p.legend));
       if (value.find_first_not_of(' ') != std::string_view::npos) {
@@ -227,18 +313,22 @@ bool ReadSection(LineCursor& cursor, Section& section, SectionExtras* extras, Re
 }  // namespace
 
 bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
-                       ReadError& error, bool cleared) {
-  return ReadSection(cursor, section, extras, error, cleared);
+                       ReadError& error, bool cleared, ReadNotes* notes) {
+  return ReadSection(cursor, section, extras, error, cleared, notes);
 }
 
-bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error) {
+bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error, ReadNotes* notes) {
+  std::string converted;
+  std::string_view text;
+  if (!SurveyFileText(bytes, converted, text, notes, error)) return false;
   survey.Clear();
-  LineCursor cursor(bytes);
+  LineCursor cursor(text);
   int read = 0;
   while (!cursor.AtEnd()) {
     if (read == kMaxSections) break;  // a 491st section is dropped
     // Survey::Clear left every section and its extras cleared.
-    if (!ReadSection(cursor, survey.section(read + 1), &survey.extra(read + 1), error, true)) {
+    if (!ReadSection(cursor, survey.section(read + 1), &survey.extra(read + 1), error, true,
+                     notes)) {
       return false;
     }
     ++read;
@@ -387,14 +477,17 @@ std::string WriteNativeSurvey(const Survey& survey) {
   return std::string(bytes.view());
 }
 
-bool LoadNativeFile(const std::string& path, Document& document, std::string& message) {
+bool LoadNativeFile(const std::string& path, Document& document, std::string& message,
+                    std::string* notes) {
   ByteBuffer bytes;
   if (!ReadFileBytes(path, bytes, message)) return false;
   ReadError error;
-  if (!ReadNativeSurvey(bytes.view(), document.scratch(), error)) {
+  ReadNotes read_notes;
+  if (!ReadNativeSurvey(bytes.view(), document.scratch(), error, &read_notes)) {
     message = DescribeReadError(path, error);
     return false;
   }
+  if (notes) *notes = DescribeReadNotes(path, read_notes);
   document.CommitScratch();
   document.path = path;
   document.modified = false;

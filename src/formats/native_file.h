@@ -17,7 +17,42 @@ namespace kawax {
 struct ReadError {
   int line = 0;
   std::string reason;  // cp932
+  // The file's first line is no section header: it is not a survey file at all.
+  bool not_survey = false;
 };
+
+// What a lenient read of a survey file took without refusing it, for one message
+// after the load: the lines with a field that is not a number (read as scanf reads
+// it), and whether the file was UTF-8 (read converted to cp932).
+struct ReadNotes {
+  // The lines listed by the message; the rest are only counted.
+  static constexpr int kListedLines = 20;
+  struct NonNumber {
+    int line = 0;
+    std::string value;  // cp932, blanks removed
+  };
+  std::vector<NonNumber> non_numbers;  // the first kListedLines of them
+  int non_number_lines = 0;            // all of them
+  bool utf8 = false;
+
+  void AddNonNumber(int line, std::string value);
+  bool Empty() const { return non_number_lines == 0 && !utf8; }
+};
+
+// The message of the notes of the file at `path`, named by its file name (cp932,
+// CR LF between lines); empty when there is nothing to say.
+std::string DescribeReadNotes(const std::string& path, const ReadNotes& notes);
+
+// The text a survey file is read from: its bytes, or, for a UTF-8 file (a byte-order
+// mark, or valid UTF-8 holding a non-ASCII character), the bytes converted to cp932
+// into `converted` (noted in `notes`). Refuses a character cp932 lacks (its line),
+// and a file whose first line is no section header: fewer than seven fields, or a
+// point count that is not a whole number (`error.not_survey`). An empty file passes.
+bool SurveyFileText(std::string_view bytes, std::string& converted, std::string_view& text,
+                    ReadNotes* notes, ReadError& error);
+
+// The file name alone of `path`, in cp932, for messages.
+std::string FileNameForMessage(const std::string& path);
 
 // Replaces every " 0.000" of a formatted line by six blanks, so that a zero "%8.3f"
 // field is written as eight blanks (header lines, the longitudinal result file).
@@ -27,13 +62,17 @@ void BlankZeroFields(std::string& line);
 // program cannot hold (see IsRepresentable).
 std::string UnrepresentableReason(int field);
 
-// "path:line: reason" in cp932, for message boxes and standard error.
+// "path:line: reason" in cp932, for message boxes and standard error; for a file
+// that is not a survey file "nameは測量データのファイルではありません（1行目）".
 std::string DescribeReadError(const std::string& path, const ReadError& error);
 
 // Reads a native file into `survey` (cleared first) and finishes the load: section
 // count, KP order check, overlays reset. Returns false on a fault; `survey` is then
-// in an unspecified state, which is why callers read into a scratch survey.
-bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error);
+// in an unspecified state, which is why callers read into a scratch survey. The
+// file's text is taken as SurveyFileText gives it; `notes` hears what was taken
+// leniently.
+bool ReadNativeSurvey(std::string_view bytes, Survey& survey, ReadError& error,
+                      ReadNotes* notes = nullptr);
 
 // Walks the lines of a file's bytes, finding each line end as it goes: a survey of
 // half a million lines needs no table of them. A line ends at LF, the CR of a CR LF
@@ -83,8 +122,9 @@ class LineCursor {
 // columns go there (the offices' per-section files carry them). `cleared`: the
 // caller knows `section` and `extras` to be empty already, and the read does not
 // clear their 14 kB again.
+// `notes` hears of the lines with a field that is not a number.
 bool ReadNativeSection(LineCursor& cursor, Section& section, SectionExtras* extras,
-                       ReadError& error, bool cleared = false);
+                       ReadError& error, bool cleared = false, ReadNotes* notes = nullptr);
 
 // The thirteen header fields of a section, comma-separated, the point count and the
 // structure flag in the widths given: the native file and the input data dump write
@@ -101,8 +141,10 @@ void WriteNativeSurvey(const Survey& survey, ByteBuffer& out);
 void AppendNativeSection(std::string& out, const Survey& survey, int s);
 
 // Opens `path` into the document. On any fault the open survey stays as it was and
-// `message` names the file and line.
-bool LoadNativeFile(const std::string& path, Document& document, std::string& message);
+// `message` names the file and line. `notes` (DescribeReadNotes) says what was read
+// leniently; empty when nothing was.
+bool LoadNativeFile(const std::string& path, Document& document, std::string& message,
+                    std::string* notes = nullptr);
 
 // Saves the document's survey to `path` safely; on failure `message` says why.
 bool SaveNativeFile(const std::string& path, const Survey& survey, std::string& message,

@@ -94,29 +94,44 @@ bool IsBlankLine(std::string_view line) {
 
 // Reads every section of one file; false (with the file's sections left out) when
 // any of them is faulty.
-bool ReadOneFile(const SectionFileBytes& file, size_t index, Section& scratch,
-                 std::vector<ReadSection>& out, SectionFilesReport& report) {
+// Where the text of a file ends once the blank lines at its end are left out.
+size_t EndOfText(std::string_view text) {
   // Editors and office tools often leave empty lines at the end. They end the file
   // only where no section is being read: the structure line of the last section may
   // itself be empty, and then belongs to that section.
   size_t end = 0;
-  for (LineCursor scan(file.bytes); !scan.AtEnd();) {
+  for (LineCursor scan(text); !scan.AtEnd();) {
     const size_t start = scan.Offset();
     const std::string_view line = scan.Next();
     if (!IsBlankLine(line)) end = start + line.size();
   }
-  LineCursor cursor(file.bytes);
+  return end;
+}
+
+bool ReadOneFile(const SectionFileBytes& file, size_t index, Section& scratch,
+                 std::vector<ReadSection>& out, SectionFilesReport& report) {
   ReadError error;
-  if (end == 0) {
+  if (EndOfText(file.bytes) == 0) {
     error.reason = "断面のデータがありません。";
     report.failures.push_back(DescribeReadError(file.name, error));
     return false;
   }
+  // A UTF-8 file is read converted; a file that is no survey file is refused.
+  std::string converted;
+  std::string_view text;
+  ReadNotes notes;
+  if (!SurveyFileText(file.bytes, converted, text, &notes, error)) {
+    report.failures.push_back(DescribeReadError(file.name, error));
+    return false;
+  }
+  const size_t end = EndOfText(text);
+  LineCursor cursor(text);
   const size_t first = out.size();
   while (cursor.Offset() < end) {
     ReadSection& read = out.emplace_back();
     read.file = index;
-    const bool ok = ReadNativeSection(cursor, scratch, &read.extras, error, /*cleared=*/true);
+    const bool ok =
+        ReadNativeSection(cursor, scratch, &read.extras, error, /*cleared=*/true, &notes);
     if (ok) Keep(scratch, read);
     Unwrite(scratch);
     if (!ok) {
@@ -125,6 +140,8 @@ bool ReadOneFile(const SectionFileBytes& file, size_t index, Section& scratch,
       return false;
     }
   }
+  const std::string said = DescribeReadNotes(file.name, notes);
+  if (!said.empty()) report.notes.push_back(said);
   return true;
 }
 
@@ -169,6 +186,16 @@ std::string SectionFilesReport::Text() const {
     AppendFormat(
         text, "\r\n断面数が%dを超えたため、距離標 %.3f 以降の %d 断面は読み込みませんでした。\r\n",
         kMaxSections, static_cast<double>(first_dropped_kp), sections_dropped);
+  }
+  if (!notes.empty()) text += "\r\n" + NotesText() + "\r\n";
+  return text;
+}
+
+std::string SectionFilesReport::NotesText() const {
+  std::string text;
+  for (const std::string& n : notes) {
+    if (!text.empty()) text += "\r\n";
+    text += n;
   }
   return text;
 }

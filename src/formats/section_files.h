@@ -25,12 +25,18 @@ struct SectionFilesReport {
   std::vector<std::string> duplicates;  // cp932, one line per KP that several sections hold
   int sections_dropped = 0;             // sections beyond 490, the highest KPs
   float first_dropped_kp = 0;
+  // cp932, one DescribeReadNotes per file taken that was read leniently (fields
+  // that are not numbers, a UTF-8 file).
+  std::vector<std::string> notes;
 
   bool HasProblems() const {
     return !failures.empty() || !duplicates.empty() || sections_dropped > 0;
   }
-  // The report for the result window or standard error (cp932, CR LF).
+  // The report for the result window or standard error (cp932, CR LF), notes
+  // included.
   std::string Text() const;
+  // The notes alone (cp932, CR LF); empty when there are none.
+  std::string NotesText() const;
 };
 
 // Reads the files into `survey` (cleared first) as one survey: every section of

@@ -19,6 +19,30 @@ constexpr std::array<T, kSectionSlots> Unset() {
 constexpr auto kUnsetFloats = Unset<float>();
 constexpr auto kUnsetInts = Unset<int>();
 
+// The text of field `field` (1-based) of a fixed line.
+std::string FieldText(std::string_view line, int field) {
+  size_t at = 0;
+  for (int i = 1; i < field; ++i) at = line.find(',', at) + 1;
+  return std::string(line.substr(at, line.find(',', at) - at));
+}
+
+// The first of the seven fields of a fixed line (blanks removed, no empty field)
+// that is not a number as a whole; 0 when they all are. Fields after them are not
+// read.
+int FirstFieldNotNumber(std::string_view line) {
+  constexpr char kTypes[] = {'f', 'f', 'f', 'f', 'f', 'i', 'f'};
+  size_t at = 0;
+  for (int field = 1; field <= 7; ++field) {
+    const size_t comma = line.find(',', at);
+    const std::string_view text =
+        line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+    if (!IsWholeNumber(text, kTypes[field - 1])) return field;
+    if (comma == std::string_view::npos) return 0;
+    at = comma + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 // Whole tables copied from constants (a few kB each), not filled element by
@@ -62,6 +86,14 @@ bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, Supplem
     int bad = 0;
     // "%f,%f,%f,%f,%f,%i,%f"
     if (ScanCsv(line, {&kp, &v2, &n, &high, &v5, &v6, &low}, &bad) < 1) continue;
+    // A value that is not a number would be read in part, or leave the fields after
+    // it unset: the line is named instead.
+    if (const int field = FirstFieldNotNumber(line); field != 0) {
+      error.line = number;
+      error.reason =
+          Format("%d番目の値「", field) + FieldText(line, field) + "」が数値ではありません。";
+      return false;
+    }
     if (bad != 0) {
       error.line = number;
       error.reason = UnrepresentableReason(bad);

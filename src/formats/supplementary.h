@@ -28,7 +28,8 @@ struct SupplementaryData {
 
 // Reads a supplementary data file's bytes for the sections of `survey`. An empty
 // line is a fault (`error` names it); a record whose KP does not read as a number
-// is ignored; fields a record does not reach are 999.
+// is ignored; fields a record does not reach are 999; a field of the record that is
+// not a number as a whole ("1x.5", "abc") is a fault naming the field.
 bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, SupplementaryData& data,
                            ReadError& error);
 

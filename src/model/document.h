@@ -20,7 +20,13 @@ class Document {
 
   // A survey for a reader to fill; becomes the document's survey by CommitScratch().
   Survey& scratch() { return Allocated(scratch_); }
-  void CommitScratch() { survey_.swap(scratch_); }
+  void CommitScratch() {
+    survey_.swap(scratch_);
+    ++loads_;
+  }
+  // How many surveys have been taken in (CommitScratch): whatever was read for a
+  // survey (supplementary data, its file names) belongs to the count it was read at.
+  long long loads() const { return loads_; }
 
   std::string path;       // native file name; empty for an untitled or imported survey
   bool modified = false;  // asks to save on open, new and exit
@@ -33,6 +39,7 @@ class Document {
   // Allocation on first use is not a change the caller sees, hence mutable.
   mutable std::unique_ptr<Survey> survey_;
   mutable std::unique_ptr<Survey> scratch_;
+  long long loads_ = 0;
 };
 
 }  // namespace kawax

@@ -7,6 +7,7 @@
 #include "session/user_interface.h"
 #include "session/view_state.h"
 #include "base/fast_number.h"
+#include "base/typed_number.h"
 #include "base/printf.h"
 #include "model/document.h"
 #include "model/legend.h"
@@ -70,7 +71,7 @@ bool AddBoundary(Section& section, int p, const ViewState& view, UserInterface& 
     double& value = row[static_cast<size_t>(f.param)];
     // A text that is not a number the program can hold leaves the parameter unset.
     double typed = 0;
-    if (Scan(text, "%lf", &typed) == 1 && IsRepresentable(typed)) value = typed;
+    if (ReadTypedNumber(text, typed) == TypedNumber::kNumber) value = typed;
     const bool tree = f.param == kTreeHeightLeft || f.param == kTreeHeightRight;
     // Compared as the stored heights are held, so that the ground height typed as
     // the form shows it counts as equal.
@@ -164,6 +165,10 @@ void BoundaryInputSupport(Document& document, ViewState& view, UserInterface& ui
   if (view.current.section < 1 || view.current.section > survey.section_count) return;
   Section& section = survey.section(view.current.section);
   if (view.current.point < 1 || view.current.point > section.header.point_count) return;
+  if (const std::string bad = CheckPointFields(view, false); !bad.empty()) {
+    ui.ShowMessage(bad);
+    return;
+  }
   SavePreEditCopy(document, view);
   ApplyPointFields(document, view, ui);
   AnalyseCurrentSection(document, view, ui);

@@ -5,6 +5,7 @@
 #include "session/view_state.h"
 #include "base/fast_number.h"
 #include "base/printf.h"
+#include "base/typed_number.h"
 #include "model/document.h"
 
 namespace kawax {
@@ -89,8 +90,29 @@ bool ScaleDialogModel::Accept(const ScaleTexts& texts, std::string& message) con
     default:  // the button does nothing
       return false;
   }
-  if (!ok) message = ScaleInputMessage();
-  return ok;
+  if (!ok) {
+    message = ScaleInputMessage();
+    return false;
+  }
+  // What the mode reads must be numbers (full-width forms read as ASCII).
+  const struct {
+    const std::string& text;
+    const char* name;
+    bool read;
+  } fields[] = {
+      {texts.l_min, "Ｌ最小値(m)", mode_ == ScaleMode::kManual},
+      {texts.h_min, "Ｈ最小値(m)", mode_ == ScaleMode::kManual},
+      {texts.l_length, "Ｌ長さ(m)", mode_ != ScaleMode::kAutomatic},
+      {texts.h_length, "Ｈ長さ(m)", mode_ != ScaleMode::kAutomatic},
+  };
+  for (const auto& f : fields) {
+    double value = 0;
+    if (f.read && ReadTypedNumber(f.text, value) != TypedNumber::kNumber) {
+      message = NotANumberMessage(f.name, f.text);
+      return false;
+    }
+  }
+  return true;
 }
 
 void DisplayScaleSettings(Document& document, ViewState& view, UserInterface& ui) {
@@ -103,8 +125,7 @@ void DisplayScaleSettings(Document& document, ViewState& view, UserInterface& ui
     // A text that does not read as a number (one the program can hold) leaves that
     // setting as it was.
     const auto read = [](const std::string& text, double& setting) {
-      double v = 0;
-      if (Scan(text, "%lf", &v) == 1 && IsRepresentable(v)) setting = v;
+      ReadTypedNumber(text, setting);
     };
     read(texts.l_min, view.plot.scale.l_min);
     read(texts.h_min, view.plot.scale.h_min);

@@ -9,6 +9,7 @@
 #include "session/overlay.h"
 #include "base/fast_number.h"
 #include "base/printf.h"
+#include "base/typed_number.h"
 #include "model/section_queries.h"
 
 namespace kawax {
@@ -50,17 +51,24 @@ void SelectPoint(ViewState& view, UserInterface& ui) {
   ui.Redraw();
 }
 
-// The adjust step typed into its field; a text that is not a number keeps the step.
-void ReadAdjustStep(ViewState& view) {
+// The adjust step typed into its field; false (the step kept, the user told) when
+// it is not a number.
+bool ReadAdjustStep(ViewState& view, UserInterface& ui) {
+  const std::string& text = view.form.Field(Control::kAdjustStep);
   float step = 0;
-  if (Scan(view.form.Field(Control::kAdjustStep), "%f", &step) == 1 && IsRepresentable(step)) {
-    view.adjust.step = step;
+  switch (ReadTypedNumber(text, step)) {
+    case TypedNumber::kNumber: view.adjust.step = step; return true;
+    case TypedNumber::kEmpty: return true;
+    case TypedNumber::kNotNumber: break;
   }
+  ui.ShowMessage(NotANumberMessage("調整の刻み", text));
+  ui.Redraw();
+  return false;
 }
 
 void Adjust(Document& document, ViewState& view, UserInterface& ui, bool increase) {
   if (!HasSection(document, view)) return;
-  ReadAdjustStep(view);
+  if (!ReadAdjustStep(view, ui)) return;
   Section& section = CurrentSection(document, view);
   const float step = view.adjust.step;
   // Each arrow clamps only on the side it moves to: a value already beyond the
@@ -121,7 +129,7 @@ void GoToKp(Document& document, ViewState& view, UserInterface& ui) {
   float kp = 0;
   // A text that is not a number moves nowhere; the field shows the KP again, so
   // that a later 変更 does not take the text for the section's KP.
-  if (Scan(view.form.Field(Control::kKp), "%f", &kp) != 1) {
+  if (ReadTypedNumber(view.form.Field(Control::kKp), kp) != TypedNumber::kNumber) {
     ui.ShowMessage("距離標ＫＰには数値を入力して下さい");
     ui.Redraw();
     return;
@@ -146,7 +154,7 @@ void PreviousSection(Document& document, ViewState& view, UserInterface& ui) {
 void GoToPoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasSection(document, view)) return;
   int point = 0;
-  if (Scan(view.form.Field(Control::kPointNumber), "%d", &point) != 1) {
+  if (ReadTypedInt(view.form.Field(Control::kPointNumber), point) != TypedNumber::kNumber) {
     ui.ShowMessage("測点Ｎｏ．には数値を入力して下さい");
     ui.Redraw();
     return;

@@ -64,18 +64,23 @@ std::optional<FileStamp> StampOf(const std::string& path) {
 
 // Reads the section at `place` of the file into `slot`; false with `message` when
 // the file no longer holds it there (it has changed since it was indexed).
-bool ReadPlace(const std::string& path, const OverlayFileIndex::Place& place, Section& slot,
-               std::string& message) {
-  // Unbuffered: the section is read in one piece, with no stream buffer to fill.
-  std::ifstream file;
-  file.rdbuf()->pubsetbuf(nullptr, 0);
-  file.open(path, std::ios::binary);
+bool ReadPlace(const std::string& path, const OverlayFileIndex& index,
+               const OverlayFileIndex::Place& place, Section& slot, std::string& message) {
   std::string bytes(place.end - place.begin, '\0');
-  if (!file || !file.seekg(static_cast<std::streamoff>(place.begin)) ||
-      !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    ReadError error{place.first_line, "ファイルが読み込み中に変わりました。"};
-    message = DescribeReadError(path, error);
-    return false;
+  if (!index.converted.empty()) {
+    // A UTF-8 file: the places lie in its converted text.
+    bytes = index.converted.substr(place.begin, place.end - place.begin);
+  } else {
+    // Unbuffered: the section is read in one piece, with no stream buffer to fill.
+    std::ifstream file;
+    file.rdbuf()->pubsetbuf(nullptr, 0);
+    file.open(path, std::ios::binary);
+    if (!file || !file.seekg(static_cast<std::streamoff>(place.begin)) ||
+        !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+      ReadError error{place.first_line, "ファイルが読み込み中に変わりました。"};
+      message = DescribeReadError(path, error);
+      return false;
+    }
   }
   LineCursor cursor(bytes);
   ReadError error;
@@ -115,7 +120,7 @@ std::optional<OverlayRead> LookUp(const std::string& path, const OverlayFileInde
     }
     found = places.end() - 1;  // the slot holds the last section read
   }
-  if (!ReadPlace(path, *found, slot, message)) return std::nullopt;
+  if (!ReadPlace(path, index, *found, slot, message)) return std::nullopt;
   return found->kp == kp ? OverlayRead::kFound : OverlayRead::kNotFound;
 }
 
@@ -133,20 +138,29 @@ bool IndexInto(const std::string& path, OverlayFileIndex& index, Section& scratc
   const std::optional<FileStamp> stamp = StampOf(path);
   ByteBuffer bytes;
   if (!ReadFileBytes(path, bytes, message)) return false;
-  LineCursor cursor(bytes.view());
+  // Read as a survey file is read: a UTF-8 file converted, a file that is no survey
+  // file refused at its first line, the lines with a field that is not a number noted.
+  std::string_view text;
   ReadError error;
+  ReadNotes notes;
+  if (!SurveyFileText(bytes.view(), index.converted, text, &notes, error)) {
+    index.fault = DescribeReadError(path, error);
+    text = {};
+  }
+  LineCursor cursor(text);
   while (!cursor.AtEnd()) {
     OverlayFileIndex::Place place;
     place.begin = cursor.Offset();
     place.first_line = cursor.LineNumber();
-    if (!ReadNativeSection(cursor, scratch, nullptr, error)) {
+    if (!ReadNativeSection(cursor, scratch, nullptr, error, false, &notes)) {
       index.fault = DescribeReadError(path, error);
       break;
     }
-    place.end = cursor.AtEnd() ? bytes.size() : cursor.Offset();
+    place.end = cursor.AtEnd() ? text.size() : cursor.Offset();
     place.kp = scratch.header.kp;
     index.sections.push_back(place);
   }
+  index.notes = DescribeReadNotes(path, notes);
   index.path = path;
   if (stamp) {
     index.size = stamp->size;
@@ -219,6 +233,8 @@ OverlayAdd AddOverlay(Overlays& overlays, UserInterface& ui, const std::string& 
     case OverlayRead::kFound:
       overlays.active = true;
       ui.Redraw();
+      // What the file's reading took leniently, once, when the overlay is added.
+      if (!index.notes.empty()) ui.ShowMessage(index.notes);
       return OverlayAdd::kAdded;
     case OverlayRead::kNotFound:
       // The slot keeps the last section read, beyond the count.

@@ -29,6 +29,10 @@ struct OverlayFileIndex {
   long long modified = 0;       // modification time, in the file system's ticks
   std::vector<Place> sections;  // in file order, up to the first faulty line
   std::string fault;            // cp932: the file and line where reading stopped; empty when none
+  // A UTF-8 file's text converted to cp932, which the places count in; empty for
+  // a cp932 file, read from the file itself.
+  std::string converted;
+  std::string notes;  // cp932: what was read leniently (DescribeReadNotes); empty when nothing
   bool operator==(const OverlayFileIndex&) const = default;
 };
 

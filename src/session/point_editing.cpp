@@ -8,6 +8,7 @@
 #include "session/user_interface.h"
 #include "session/view_state.h"
 #include "base/fast_number.h"
+#include "base/typed_number.h"
 #include "base/printf.h"
 #include "model/document.h"
 #include "model/legend.h"
@@ -17,16 +18,69 @@
 namespace kawax {
 namespace {
 
-// A number field leaves the value alone unless its text begins with a number the
-// program can hold.
-void ReadFloatField(const std::string& text, float& value) {
-  float v = 0;
-  if (Scan(text, "%f", &v) == 1 && IsRepresentable(v)) value = v;
-}
+// A number field (full-width forms read as ASCII) sets the value when it holds a
+// number; an empty field leaves the value alone. CheckPointFields has refused any
+// other text before.
+void ReadFloatField(const std::string& text, float& value) { ReadTypedNumber(text, value); }
 
-void ReadIntField(const std::string& text, int& value) {
-  int v = 0;
-  if (Scan(text, "%d", &v) == 1) value = v;
+void ReadIntField(const std::string& text, int& value) { ReadTypedInt(text, value); }
+
+// The number fields that 変更 reads, with the names the form shows for them.
+struct NumberField {
+  Control control;
+  const char* name;
+  bool whole;
+};
+constexpr NumberField kPointFields[] = {
+    {Control::kLegend, "凡例Ｓ", true},
+    {Control::kL, "距離Ｌ", false},
+    {Control::kH, "地盤高Ｈ", false},
+    {Control::kKp, "距離標ＫＰ", false},
+    {Control::kFlowDistance, "流心間距離", false},
+    {Control::kLeftStake, "左杭高", false},
+    {Control::kRightStake, "右杭高", false},
+    {Control::kLeftWaterEdge, "左水際高", false},
+    {Control::kRightWaterEdge, "右水際高", false},
+    {Control::kLeftLeveeToe, "左堤尻高", false},
+    {Control::kLeftInland, "左堤内高", false},
+    {Control::kRightLeveeToe, "右堤尻高", false},
+    {Control::kRightInland, "右堤内高", false},
+    {Control::kStructureFlag, "構造物Flg", true},
+    {Control::kSurveyDate, "年月日", true},
+    // The division boundary's parameters, which a boundary code takes.
+    {ControlAfter(Control::kFirstBoundaryParam, 0), "左側 粗度", false},
+    {ControlAfter(Control::kFirstBoundaryParam, 1), "左側 樹木高", false},
+    {ControlAfter(Control::kFirstBoundaryParam, 2), "左側 樹木上粗度", false},
+    {ControlAfter(Control::kFirstBoundaryParam, 3), "左側 混合係数ｆ", false},
+    {ControlAfter(Control::kFirstBoundaryParam, 4), "左側 混合係数ｆ’", false},
+    {ControlAfter(Control::kFirstBoundaryParam, 5), "右側 粗度", false},
+    {ControlAfter(Control::kFirstBoundaryParam, 6), "右側 樹木高", false},
+    {ControlAfter(Control::kFirstBoundaryParam, 7), "右側 樹木上粗度", false},
+    {ControlAfter(Control::kFirstBoundaryParam, 8), "右側 混合係数ｆ", false},
+    {ControlAfter(Control::kFirstBoundaryParam, 9), "右側 混合係数ｆ’", false},
+};
+
+// The first of `fields` whose text is neither empty nor a number: its message, or
+// an empty text when they all read.
+template <size_t N>
+std::string FirstBadField(const ViewState& view, const NumberField (&fields)[N],
+                          bool only_l_and_h) {
+  for (const NumberField& f : fields) {
+    if (only_l_and_h && f.control != Control::kL && f.control != Control::kH) continue;
+    const auto it = view.form.fields.find(f.control);
+    if (it == view.form.fields.end()) continue;
+    std::string text = it->second;
+    if (f.control == Control::kLegend) {
+      // As ReadLegendField reads it: its last two characters.
+      text = AsciiNumberText(text);
+      if (text.size() > 2) text = text.substr(text.size() - 2);
+    }
+    int whole = 0;
+    float number = 0;
+    const TypedNumber read = f.whole ? ReadTypedInt(text, whole) : ReadTypedNumber(text, number);
+    if (read == TypedNumber::kNotNumber) return NotANumberMessage(f.name, it->second);
+  }
+  return {};
 }
 
 // The form shows the structure text padded with blanks to 105 characters; the
@@ -81,9 +135,14 @@ void SavePreEditCopy(const Document& document, ViewState& view) {
 }
 
 int ReadLegendField(const std::string& text, int current) {
-  const std::string tail = text.size() > 2 ? text.substr(text.size() - 2) : text;
+  const std::string ascii = AsciiNumberText(text);
+  const std::string tail = ascii.size() > 2 ? ascii.substr(ascii.size() - 2) : ascii;
   ReadIntField(tail, current);
   return current;
+}
+
+std::string CheckPointFields(const ViewState& view, bool only_l_and_h) {
+  return FirstBadField(view, kPointFields, only_l_and_h);
 }
 
 bool ApplyPointFields(Document& document, ViewState& view, UserInterface& ui) {
@@ -192,9 +251,15 @@ bool ApplyPointFields(Document& document, ViewState& view, UserInterface& ui) {
 
 void ChangePoint(Document& document, ViewState& view, UserInterface& ui) {
   if (!HasCurrentPoint(document, view)) return;
+  // A field that is not a number changes nothing: the user hears which one.
+  if (const std::string bad = CheckPointFields(view, false); !bad.empty()) {
+    ui.ShowMessage(bad);
+    return;
+  }
   SavePreEditCopy(document, view);
+  // Only a field that reads 48 as a whole gives the section its deepest bed again.
   int typed = 0;
-  Scan(view.form.Field(Control::kLegend), "%d", &typed);
+  ReadTypedInt(view.form.Field(Control::kLegend), typed);
   if (view.analysis.deepest == 0 && typed != legend::kDeepestBed) {
     ui.ShowMessage(DeepestBedMessage());
     ui.Redraw();
@@ -211,6 +276,10 @@ void InsertPoint(Document& document, ViewState& view, UserInterface& ui) {
   const int n = section.header.point_count;
   if (n >= kMaxPoints) {
     ui.ShowMessage("挿入できません！");
+    return;
+  }
+  if (const std::string bad = CheckPointFields(view, true); !bad.empty()) {
+    ui.ShowMessage(bad);
     return;
   }
   SavePreEditCopy(document, view);

@@ -18,8 +18,13 @@ void SavePreEditCopy(const Document& document, ViewState& view);
 
 // The legend code typed into the legend field: only its last two characters count,
 // since the field shows the code right-aligned in eight characters. `current` when
-// they do not begin with a number.
+// they are not a number. Full-width digits read as ASCII.
 int ReadLegendField(const std::string& text, int current);
+
+// The message naming the first number field of the form (the legend code, L, H
+// and the header's) whose text is neither empty nor a number (full-width forms read
+// as ASCII); empty when every one reads. With `only_l_and_h`, L and H alone (挿入).
+std::string CheckPointFields(const ViewState& view, bool only_l_and_h);
 
 // 変更: writes the fields into the current point and the section header, keeps the
 // header heights in step with the legend codes and adds or removes division

@@ -35,6 +35,12 @@ void SurveyProfileWindow::showEvent(QShowEvent* event) {
 }
 
 void SurveyProfileWindow::Refresh() {
+  // The levels of another survey (another river, another year) are never drawn on
+  // this one: a new survey drops the supplementary data and its name in the title.
+  if (!supplementary_path_.empty() && supplementary_loads_ != document_.loads()) {
+    supplementary_bytes_.clear();
+    supplementary_path_.clear();
+  }
   if (!isVisible()) return;
   const Survey& survey = document_.survey();
   std::unique_ptr<WaterLevels> levels;
@@ -79,6 +85,7 @@ bool SurveyProfileWindow::LoadSupplementary(const std::string& path) {
   }
   supplementary_bytes_ = std::move(bytes);
   supplementary_path_ = path;
+  supplementary_loads_ = document_.loads();
   Refresh();
   return true;
 }

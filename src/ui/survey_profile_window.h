@@ -2,7 +2,8 @@
 // The survey profile window (表示 → 縦断図): the longitudinal profile of the open
 // survey beside the form. It is made again whenever the survey changes, marks the
 // section the form shows, and a click near a section's KP makes that section
-// current. With a supplementary data file the water levels are drawn too.
+// current. With a supplementary data file the water levels are drawn too, until
+// another survey is opened.
 #include <functional>
 #include <string>
 
@@ -52,6 +53,8 @@ class SurveyProfileWindow : public ChartWindow {
   // again on every refresh, so they follow the survey.
   std::string supplementary_bytes_;
   std::string supplementary_path_;
+  // The survey they were read for (Document::loads): another survey drops them.
+  long long supplementary_loads_ = -1;
   chart::Chart profile_;  // without the mark of the current section
   int marked_section_ = -1;
 };

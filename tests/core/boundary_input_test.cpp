@@ -136,10 +136,10 @@ TEST_F(BoundaryInputTest, TreeHeightFields) {
   };
   // The ground of the boundary point is 2 m.
   const Case cases[] = {
-      {"   ", 999, false},                           // up to three blanks: unset
-      {"", 999, false},       {"text", 999, false},  // no number: unset
-      {"0", 999, true},                              // below the ground
-      {"   2.000", 2, false},                        // equal to the ground as the form shows it
+      {"   ", 999, false},     // up to three blanks: unset
+      {"", 999, false},        // empty: unset
+      {"0", 999, true},        // below the ground
+      {"   2.000", 2, false},  // equal to the ground as the form shows it
       {"5.5", 5.5, false},
   };
   for (const Case& c : cases) {
@@ -159,6 +159,17 @@ TEST_F(BoundaryInputTest, TreeHeightFields) {
       EXPECT_EQ(ui.messages[0], kTreeBelowGround);
     }
   }
+  // A text that is no number refuses the whole change, naming its field.
+  Load(10, {});
+  ui.messages.clear();
+  Select(5);
+  const Section before = section();
+  view.form.fields[Control::kLegend] = "60";
+  view.form.fields[ControlAfter(Control::kFirstBoundaryParam, 1)] = "text";
+  ChangePoint(document, view, ui);
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>{"「左側 樹木高」には数値を入力して下さい（入力：「text」）"});
+  EXPECT_TRUE(section() == before);
 }
 
 TEST_F(BoundaryInputTest, InputSupportDefaults) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/cp932.h"
+
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -89,7 +91,8 @@ TEST_F(CompareCli, RefusesBadOptionsAndNamesUnreadableFiles) {
       {"compare --with " + other + " --offset " + other + "=0.2m " + base, 2, "0.2m"},
       {"compare --with " + other + " --chart bed.gif " + base, 2, "bed.gif"},
       {"compare --with " + dir.File("missing.csv") + " " + base, 1, "missing.csv"},
-      {"compare --with " + garbage + " " + base, 1, garbage + ":"},
+      {"compare --with " + garbage + " " + base, 1,
+       Cp932ToUtf8("garbage.csvは測量データのファイルではありません（1行目）")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -251,8 +251,11 @@ TEST_P(NativeFileBadInput, LoadsOrFailsCleanly) {
   if (!c.loads) {
     EXPECT_EQ(WriteNativeSurvey(document.survey()), before);
     EXPECT_EQ(document.path, "open.csv");
-    EXPECT_NE(message.find(path + ":" + std::to_string(c.line) + ": "), std::string::npos)
-        << message;
+    // "path:line: reason", or for a file that is no survey file its name and line.
+    const bool named =
+        message.find(path + ":" + std::to_string(c.line) + ": ") != std::string::npos ||
+        message.find(std::string("（") + std::to_string(c.line) + "行目）") != std::string::npos;
+    EXPECT_TRUE(named) << message;
   }
   std::remove(path.c_str());
 }
@@ -286,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"nul_bytes", kHeader + std::string("0,1\0,1\r\n", 8) + "0,2,2\r\n", true, 0},
         BadFile{"cr_only_line_ends", "1.0,0,0,0,0,0,2,0,0,0,0,0,0\r0,1,1\r0,2,2\r", false, 2},
         BadFile{"lf_only_line_ends", "1.0,0,0,0,0,0,2,0,0,0,0,0,0\n0,1,1\n0,2,2\n", true, 0},
-        BadFile{"garbage_numbers", "x,y,z\r\n", true, 0},
+        // Not a section header: no survey file at all (lenient_reading_test.cpp).
+        BadFile{"garbage_numbers", "x,y,z\r\n", false, 1},
         BadFile{"empty_structure_line", "1.0,0,0,0,0,0,0,0,0,0,0,1,0\r\n\r\n", true, 0}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 

@@ -310,12 +310,19 @@ TEST_F(Navigation, AdjustArrowsClampOnlyOnTheirOwnSide) {
     EXPECT_EQ(ui.redraws, redraws + 1);
   }
   // The typed step is kept as the view's step; a text that is not a number keeps the
-  // step there was.
+  // step there was, moves nothing and is named; a full-width step reads.
   EXPECT_EQ(view.adjust.step, 2.5f);
   view.form.fields[Control::kAdjustStep] = "step";
   Current().l_offset = 0;
+  ui.messages.clear();
   IncreaseAdjust(document, view, ui);
-  EXPECT_EQ(Current().l_offset, 2.5f);
+  EXPECT_EQ(Current().l_offset, 0.0f);
+  EXPECT_EQ(view.adjust.step, 2.5f);
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>{"「調整の刻み」には数値を入力して下さい（入力：「step」）"});
+  view.form.fields[Control::kAdjustStep] = "１．５";
+  IncreaseAdjust(document, view, ui);
+  EXPECT_EQ(Current().l_offset, 1.5f);
   // Only the current section changes.
   EXPECT_EQ(survey().section(2).l_offset, 0.0f);
   EXPECT_EQ(survey().section(2).l_scale, 1.0f);

@@ -78,7 +78,8 @@ TEST_F(NonUniformFlowTest, NoStartingSectionOrNoWaterAtTheStartingLevel) {
   };
   const Case cases[] = {
       {"0.3", "11", "出発断面がありません"},
-      {"0", "9.5", "出発水位(ｈ)では出発断面の河積がゼロです。出発水位を見直して下さい"},
+      // Below the starting section's deepest bed: the dialog refuses it.
+      {"0", "9.5", "水位(ｈ)は出発断面の最深河床高 10.000 m より高い値を入力して下さい"},
       {"0", "12.5", "出発水位(ｈ)では出発断面の河積がゼロです。出発水位を見直して下さい"},
   };
   for (const Case& c : cases) {
@@ -94,10 +95,9 @@ TEST_F(NonUniformFlowTest, DialogRefusesEmptyAndNonNumericTexts) {
   AddRectangle(0.0f, 0, 10.0f, 12.0f);
   ui.flow_condition_answers = {{"0", "", "10"}, {"0", "11m", "10"}, {"0", "11", "10"}};
   Run();
-  EXPECT_EQ(ui.messages,
-            (std::vector<std::string>{
-                "出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)を設定して下さい",
-                "出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)には数値を入力して下さい"}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                             "出発断面の距離標(ＫＰ)、水位(ｈ)及び流量(Ｑ)を設定して下さい",
+                             "「水位(ｈ)」には数値を入力して下さい（入力：「11m」）"}));
   EXPECT_EQ(ui.results.size(), 1u);
 }
 

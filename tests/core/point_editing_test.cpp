@@ -153,13 +153,15 @@ TEST_F(PointEditingTest, ChangeAwayFromACodeClearsOnlyTheHeightsItOwned) {
   EXPECT_FLOAT_EQ(section().header.left_water_edge_height, 8);
 }
 
-TEST_F(PointEditingTest, ChangeAppliesTheHeaderFieldsAndIgnoresTextsWithoutNumbers) {
+// Texts that are not numbers are refused before anything changes
+// (typed_numbers_test.cpp).
+TEST_F(PointEditingTest, ChangeAppliesTheHeaderFieldsAndLeavesEmptyFields) {
   LoadTypical();
   section().structure_text = "BRIDGE";
   Select(5);
   view.form.fields[Control::kKp] = "  12.500";
-  view.form.fields[Control::kL] = "abc";            // not a number: L stays
-  view.form.fields[Control::kH] = "  7.25 m";       // the rest of the text is ignored
+  view.form.fields[Control::kL] = "";               // empty: L stays
+  view.form.fields[Control::kH] = "  ７．２５　";   // full-width, as an input method types
   view.form.fields[Control::kLegend] = "     148";  // only the last two characters count
   view.form.fields[Control::kSurveyDate] = "20240401";
   view.form.fields[Control::kPointCount] = "3";  // never applied
@@ -260,7 +262,7 @@ TEST_F(PointEditingTest, InsertBeforeTheCurrentPointWithCodeZero) {
   Select(1);
   view.form.fields[Control::kLegend] = "18";  // ignored: a new point is always code 0
   view.form.fields[Control::kL] = "-5";
-  view.form.fields[Control::kH] = "x";  // keeps the H of the point that stood there
+  view.form.fields[Control::kH] = "";  // empty: keeps the H of the point that stood there
   InsertPoint(document, view, ui);
   EXPECT_EQ(section().header.point_count, 11);
   EXPECT_EQ(view.current.point, 1);

@@ -262,8 +262,11 @@ TEST_F(Quasi2dFlowTest, DividedSectionWritesAGroupPerSubsection) {
 
 TEST_F(Quasi2dFlowTest, NoSubsectionCarryingFlowIsIndeterminateAndFinite) {
   PrismaticSurvey(survey(), 3);
-  // Starting below the bed: no area anywhere at the start.
-  const std::string text = Run("0", "-1", "100");
+  // Starting below the bed: no area anywhere at the start. The dialog refuses such
+  // a level; the computation itself stays finite.
+  const auto result = QuasiTwoDimensionalFlowRows(survey(), {0.0, -1.0, 100.0}, ui);
+  ASSERT_TRUE(result);
+  const std::string text = FormatQuasi2dTable(*result);
   const std::vector<std::string> lines = Lines(text);
   ASSERT_GE(lines.size(), 3u);
   const std::vector<std::string> f = Fields(lines[2]);

@@ -63,7 +63,7 @@ TEST(Supplementary, MatchesKpExactlyAndTheLaterRecordWins) {
 TEST(Supplementary, FieldsARecordDoesNotReachAreUnset) {
   auto survey = FourSections();
   // The short record follows a full one; it must not inherit that record's values.
-  const auto data = Read("T\n50.0,1,0.03,20,2,3,9\n50.2,1.5\n50.4,1,x\n", *survey);
+  const auto data = Read("T\n50.0,1,0.03,20,2,3,9\n50.2,1.5\n50.4,1\n", *survey);
   EXPECT_EQ(data.value2[2], 1.5f);
   for (int s : {2, 3}) {
     SCOPED_TRACE(s);

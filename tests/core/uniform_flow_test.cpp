@@ -146,8 +146,6 @@ class UniformFlowCommandTest : public ::testing::Test {
 };
 
 TEST_F(UniformFlowCommandTest, RefusedTextsBringTheDialogBackAsTheyWere) {
-  const std::string numbers_level = "水位(h)、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい";
-  const std::string numbers_step = "∇ｈ、河床勾配(1/i)、粗度係数(n)には数値を入力して下さい";
   const std::string positive_level = "河床勾配(1/i)、粗度係数(n)には０より大きい値を入力して下さい";
   const std::string positive_step =
       "∇ｈ、河床勾配(1/i)、粗度係数(n)には０より大きい値を入力して下さい";
@@ -163,10 +161,12 @@ TEST_F(UniformFlowCommandTest, RefusedTextsBringTheDialogBackAsTheyWere) {
       {{kLevel, "", "0.1", "1000", "0.03"}, "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
       {{kLevel, "10.2", "", "1000", ""}, "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
       {{kStep, "10.2", "", "1000", "0.03"}, "∇ｈ、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
-      {{kLevel, "abc", "", "1000", "0.03"}, numbers_level},
-      {{kLevel, "10.2", "", "1000", "0.03x"}, numbers_level},
-      {{kLevel, "10.2", "", " ", "0.03"}, numbers_level},
-      {{kStep, "", "0.1", "1/1000", "0.03"}, numbers_step},
+      {{kLevel, "abc", "", "1000", "0.03"}, "「水位(h)」には数値を入力して下さい（入力：「abc」）"},
+      {{kLevel, "10.2", "", "1000", "0.03x"},
+       "「粗度係数(n)」には数値を入力して下さい（入力：「0.03x」）"},
+      {{kLevel, "10.2", "", " ", "0.03"}, "水位(h)、河床勾配(1/i)、粗度係数(n)を指定して下さい"},
+      {{kStep, "", "0.1", "1/1000", "0.03"},
+       "「河床勾配(1/i)」には数値を入力して下さい（入力：「1/1000」）"},
       {{kLevel, "10.2", "", "0", "0.03"}, positive_level},
       {{kLevel, "10.2", "", "1000", "-0.03"}, positive_level},
       {{kStep, "", "0", "1000", "0.03"}, positive_step},

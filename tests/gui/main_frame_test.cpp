@@ -160,6 +160,38 @@ TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("sample.csv - Kawax"));
 }
 
+// A file read leniently opens, and one message lists its lines; a file that is no
+// survey file is refused by name and the open survey stays.
+TEST(MainFrame, OpenListsFieldsThatAreNoNumbersAndRefusesAFileThatIsNoSurvey) {
+  testing::ModalCloser closer;
+  QTemporaryDir dir;
+  const QString odd = dir.filePath(QStringLiteral("odd.csv"));
+  QFile file(odd);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("0.000,0,0,0,0,0,3,0,0,0,0,0,0\r\n1,0,5\r\n48,5,1x\r\n18,1O,5\r\n");
+  file.close();
+  const QString title = dir.filePath(QStringLiteral("title.csv"));
+  QFile title_file(title);
+  ASSERT_TRUE(title_file.open(QIODevice::WriteOnly));
+  title_file.write("KP,L,H\r\n0.000,0,0,0,0,0,3,0,0,0,0,0,0\r\n");
+  title_file.close();
+
+  CMainFrame frame;
+  ASSERT_TRUE(frame.OpenFile(odd));
+  ASSERT_EQ(closer.texts.size(), 1);
+  EXPECT_EQ(closer.texts[0],
+            QStringLiteral("odd.csv 3行目: 数値でない値「1x」を 0 として読みました\r\n"
+                           "odd.csv 4行目: 数値でない値「1O」を 0 として読みました"));
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("odd.csv - Kawax"));
+
+  EXPECT_FALSE(frame.OpenFile(title));
+  ASSERT_EQ(closer.texts.size(), 2);
+  EXPECT_EQ(closer.texts[1],
+            QStringLiteral("title.csvは測量データのファイルではありません（1行目）"));
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("odd.csv - Kawax"));
+  EXPECT_EQ(frame.document().survey().section_count, 1);
+}
+
 TEST(MainFrame, AnEmptyFileShowsAnEmptyFormAndDisablesTheSurveyCommands) {
   QTemporaryDir dir;
   const QString empty = dir.filePath(QStringLiteral("empty.csv"));

@@ -16,6 +16,7 @@
 #include "app/main_frame.h"
 #include "base/cp932.h"
 #include "compute/output/survey_profile.h"
+#include "formats/native_file.h"
 #include "model/document.h"
 #include "model/legend.h"
 #include "modal_closer.h"
@@ -143,6 +144,32 @@ TEST_F(SurveyProfileWindowTest, FollowsTheSurveyAndReadsSupplementaryLevels) {
   EXPECT_NE(Named(window.Chart(), "計画高水位"), nullptr);
   window.ClearSupplementary();
   EXPECT_EQ(Named(window.Chart(), "計画高水位"), nullptr);
+}
+
+// Another survey opened: the levels read for the one before (another river's
+// planned high water) and the file's name in the title are gone.
+TEST_F(SurveyProfileWindowTest, AnotherSurveyDropsTheSupplementaryLevels) {
+  QTemporaryDir dir;
+  const QString supp = dir.filePath(QStringLiteral("supp.csv"));
+  QFile file(supp);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("TITLE,1\r\n0.400,1.5,0.03,12.000,2.0,1,8.000\r\n");
+  file.close();
+  ASSERT_TRUE(window.LoadSupplementary(supp.toStdString()));
+  ASSERT_NE(Named(window.Chart(), "計画高水位"), nullptr);
+
+  const std::string other = dir.filePath(QStringLiteral("other.csv")).toStdString();
+  std::string message;
+  ASSERT_TRUE(SaveNativeFile(other, document.survey(), message));
+  window.hide();  // gone even while the window was closed
+  ASSERT_TRUE(LoadNativeFile(other, document, message)) << message;
+  window.show();
+  EXPECT_EQ(Named(window.Chart(), "計画高水位"), nullptr);
+  EXPECT_FALSE(QString::fromStdString(Cp932ToUtf8(window.Chart().title)).contains("supp.csv"));
+  // The same survey's own refreshes keep a file read for it.
+  ASSERT_TRUE(window.LoadSupplementary(supp.toStdString()));
+  window.Refresh();
+  EXPECT_NE(Named(window.Chart(), "計画高水位"), nullptr);
 }
 
 TEST(ChartWindow, SavesAtTheChosenSizeAndPrints) {

@@ -1,38 +1,41 @@
 #include "compute/hydraulics/flow_input.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "base/fast_number.h"
-#include "base/printf.h"
+#include "base/typed_number.h"
+#include "model/section_queries.h"
 
 namespace kawax {
-namespace {
-
-bool OnlyBlanksFrom(const std::string& text, int from) {
-  for (size_t i = static_cast<size_t>(from); i < text.size(); ++i) {
-    if (text[i] != ' ' && text[i] != '\t') return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool ReadNumberText(const std::string& text, float& value) {
-  float v = 0;
-  int used = 0;
-  if (Scan(text, "%f%n", &v, &used) != 1 || !OnlyBlanksFrom(text, used)) return false;
-  if (!IsRepresentable(v)) return false;
-  value = v;
-  return true;
+  return ReadTypedNumber(text, value) == TypedNumber::kNumber;
 }
 
 bool ReadNumberText(const std::string& text, double& value) {
-  double v = 0;
-  int used = 0;
-  if (Scan(text, "%lf%n", &v, &used) != 1 || !OnlyBlanksFrom(text, used)) return false;
-  if (!IsRepresentable(v)) return false;
-  value = v;
-  return true;
+  return ReadTypedNumber(text, value) == TypedNumber::kNumber;
+}
+
+bool IsValidDischarge(double discharge) {
+  return discharge > 0.0 && discharge <= kLargestDischarge;
+}
+
+std::optional<float> StartingBedHeight(const Survey& survey, double kp, double tolerance) {
+  const int s = FirstSectionAtOrAboveKp(survey, kp, tolerance);
+  if (s < 1) return std::nullopt;
+  const Section& section = survey.section(s);
+  const int n = std::min(section.header.point_count, kMaxPoints);
+  if (n < 1) return std::nullopt;
+  const DeepestBedSearch deepest = FindDeepestBed(section);
+  if (deepest.count > 0) return section.point(deepest.last).h;
+  float lowest = section.point(1).h;
+  for (int k = 2; k <= n; ++k) lowest = std::min(lowest, section.point(k).h);
+  return lowest;
+}
+
+bool IsAboveStartingBed(const Survey& survey, double kp, double level, double tolerance) {
+  const std::optional<float> bed = StartingBedHeight(survey, kp, tolerance);
+  return !bed || level > static_cast<double>(*bed);
 }
 
 }  // namespace kawax

@@ -209,9 +209,7 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
                                                          const Quasi2dConditions& conditions,
                                                          ProgressReporter& progress) {
   const int count = survey.section_count;
-  // A starting KP up to 0.0001 km above a section's KP still selects that section
-  // (1.20005 selects 1.2).
-  const int start = FirstSectionAtOrAboveKp(survey, conditions.kp, 0.0001);
+  const int start = FirstSectionAtOrAboveKp(survey, conditions.kp, kQuasi2dStartTolerance);
   if (start == 0) return std::nullopt;
 
   // The run state holds the working copy of a section: keep it off the stack.

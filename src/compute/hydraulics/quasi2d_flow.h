@@ -13,6 +13,10 @@
 
 namespace kawax {
 
+// A starting KP up to this much (km) above a section's KP still selects that
+// section as the starting section (1.20005 selects 1.2).
+inline constexpr double kQuasi2dStartTolerance = 0.0001;
+
 class ProgressReporter;
 struct Survey;
 

@@ -6,6 +6,7 @@
 
 #include "base/fast_number.h"
 #include "base/printf.h"
+#include "base/typed_number.h"
 #include "formats/supplementary.h"
 #include "model/document.h"
 #include "compute/output/section_sides.h"
@@ -320,11 +321,9 @@ std::string WithoutBlanks(const std::string& text) {
   return out;
 }
 
-bool ReadNumber(const std::string& text, float& value) {
-  float v = 0;
-  if (text.empty() || Scan(text, "%f", &v) != 1 || !IsRepresentable(v)) return false;
-  value = v;
-  return true;
+// A typed level or KP: full-width forms as ASCII, blanks anywhere dropped.
+TypedNumber ReadEntry(const std::string& text, float& value) {
+  return ReadTypedNumber(WithoutBlanks(AsciiNumberText(text)), value);
 }
 
 }  // namespace
@@ -354,19 +353,37 @@ WaterLevels LevelsFromEntry(const Survey& survey, const std::string& kp_text,
                             const std::string& high_text, const std::string& low_text) {
   WaterLevels levels;
   float kp = 0.0f;
-  if (!ReadNumber(WithoutBlanks(kp_text), kp)) return levels;
-  const std::string high = WithoutBlanks(high_text);
-  const std::string low = WithoutBlanks(low_text);
+  if (ReadEntry(kp_text, kp) != TypedNumber::kNumber) return levels;
   float z_high = 0.0f;
   float z_low = 0.0f;
-  const bool has_high = ReadNumber(high, z_high);
-  const bool has_low = ReadNumber(low, z_low);
+  const bool has_high = ReadEntry(high_text, z_high) == TypedNumber::kNumber;
+  const bool has_low = ReadEntry(low_text, z_low) == TypedNumber::kNumber;
   for (int s = 1; s <= survey.section_count; ++s) {
     if (survey.section(s).header.kp != kp) continue;  // exact, as 32-bit floats
     if (has_high) levels.high[static_cast<size_t>(s)] = z_high;
     if (has_low) levels.low[static_cast<size_t>(s)] = z_low;
   }
   return levels;
+}
+
+std::string CheckWaterLevelEntry(const std::string& kp_text, const std::string& high_text,
+                                 const std::string& low_text) {
+  const struct {
+    const std::string& text;
+    const char* name;
+  } fields[] = {{kp_text, "距離標ＫＰ"}, {high_text, "計画高水位"}, {low_text, "基準低水位"}};
+  for (const auto& f : fields) {
+    float value = 0;
+    switch (ReadEntry(f.text, value)) {
+      case TypedNumber::kNotNumber: return NotANumberMessage(f.name, f.text);
+      case TypedNumber::kEmpty:
+        // The KP is needed; a level left empty stays unset.
+        if (&f.text == &kp_text) return EmptyFieldMessage(f.name);
+        break;
+      case TypedNumber::kNumber: break;
+    }
+  }
+  return {};
 }
 
 std::string AverageBedHeightText(const Survey& survey, const WaterLevels& levels) {

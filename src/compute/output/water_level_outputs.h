@@ -31,9 +31,16 @@ WaterLevels LevelsFromSupplementary(const SupplementaryData& data);
 
 // The levels typed into the supplementary data entry dialog: every section whose
 // KP equals `kp_text` exactly (as 32-bit floats) gets each level whose text is not
-// empty. A text that does not read as a number sets nothing.
+// empty. Full-width digits, period, signs and spaces read as ASCII, blanks anywhere
+// are dropped; a text that does not read as a number sets nothing
+// (CheckWaterLevelEntry refuses it first).
 WaterLevels LevelsFromEntry(const Survey& survey, const std::string& kp_text,
                             const std::string& high_text, const std::string& low_text);
+
+// The message naming the first entry text that is not a number (or the KP left
+// empty); empty when the entry can be taken.
+std::string CheckWaterLevelEntry(const std::string& kp_text, const std::string& high_text,
+                                 const std::string& low_text);
 
 // What the three tables show of one section, each value rounded as printed;
 // nullopt where the table leaves the column blank.
