@@ -89,6 +89,20 @@ void ResetDisplayRange(const Survey& survey, ViewState& view) {
   view.plot.scale.h_length = r.h_max - r.h_min;
 }
 
+void KeepPointInRange(const Section& section, int k, ViewState& view) {
+  if (k < 1 || k > std::min(section.header.point_count, kMaxPoints)) return;
+  DisplayRange& r = view.plot.range;
+  const float l = section.TransformedL(k);
+  const float h = section.point(k).h;
+  if (!std::isfinite(l) || !std::isfinite(h)) return;
+  const float spare_l = (r.l_max - r.l_min) / 20.0f;
+  const float spare_h = (r.h_max - r.h_min) / 20.0f;
+  if (l < r.l_min) r.l_min = l - spare_l;
+  if (l > r.l_max) r.l_max = l + spare_l;
+  if (h < r.h_min) r.h_min = h - spare_h;
+  if (h > r.h_max) r.h_max = h + spare_h;
+}
+
 PlotTransform::PlotTransform(const DisplayRange& range, int width, int height, int pan_x, int pan_y)
     : range_(range), width_(width), height_(height), pan_x_(pan_x), pan_y_(pan_y) {
   const float dl = range.l_max - range.l_min;

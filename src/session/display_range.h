@@ -24,6 +24,11 @@ void SetLRangeOfScaleMode(const Section& section, const PlotState& plot, Display
 // The same into the view's display range.
 void SetLRangeOfScaleMode(const Section& section, ViewState& view);
 
+// Point k of `section`, just edited, stays in the picture: where it lies outside
+// the display range, the range widens to hold it with a twentieth of the range to
+// spare; the scale settings, which the next section is laid out with, stay.
+void KeepPointInRange(const Section& section, int k, ViewState& view);
+
 // Maps stored L and H of a section onto a picture of w x h pixels.
 class PlotTransform {
  public:

@@ -121,6 +121,7 @@ void ReanalyseWithInland(Document& document, ViewState& view, UserInterface& ui)
 // The end shared by 変更, 挿入 and 削除.
 void FinishPointEdit(Document& document, ViewState& view, UserInterface& ui) {
   AnalyseCurrentSection(document, view, ui);
+  KeepPointInRange(document.survey().section(view.current.section), view.current.point, view);
   ui.Redraw();
   document.modified = true;
   view.history.OfferRevert();

@@ -4,6 +4,7 @@
 #include "commands/command_registry.h"
 #include "session/mouse_tools.h"
 #include "session/point_editing.h"
+#include "session/display_range.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,28 @@ TEST_F(PointEditingTest, ChangeAppliesTheHeaderFieldsAndLeavesEmptyFields) {
   EXPECT_EQ(point(5).legend, 48);
   EXPECT_EQ(point(6).legend, 0);
   EXPECT_EQ(view.analysis.deepest, 5);
+}
+
+// A point changed or inserted outside the display range widens the range to hold
+// it; the scale settings the next section is laid out with stay as they were.
+TEST_F(PointEditingTest, AnEditedPointStaysInThePicture) {
+  LoadTypical();
+  ResetDisplayRange(survey(), view);
+  const DisplayRange before = view.plot.range;
+  const ScaleSettings scale = view.plot.scale;
+  Select(5);
+  view.form.fields[Control::kH] = "  45.000";
+  ChangePoint(document, view, ui);
+  EXPECT_GT(view.plot.range.h_max, 45.0f);
+  EXPECT_EQ(view.plot.range.h_min, before.h_min);
+  EXPECT_EQ(view.plot.range.l_min, before.l_min);
+
+  Select(10);
+  view.form.fields[Control::kL] = " -30.000";
+  view.form.fields[Control::kH] = "  20.000";
+  InsertPoint(document, view, ui);
+  EXPECT_LT(view.plot.range.l_min, -30.0f);
+  EXPECT_TRUE(view.plot.scale == scale);
 }
 
 TEST_F(PointEditingTest, ChangeOfAnInlandPointRecomputesTheInlandHeights) {
