@@ -2,12 +2,15 @@
 // computed profile that `nonuniform` and `quasi2d` write with --chart.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/command_table.h"
 #include "commands/supplementary_dialog.h"
 #include "compute/output/survey_profile.h"
 #include "compute/output/water_level_outputs.h"
 #include "base/cp932.h"
+#include "base/file_bytes.h"
 #include "base/platform.h"
 
 namespace kawax::cli {
@@ -59,6 +62,37 @@ int WriteChart(Context& context, const chart::Chart& chart, const std::string& p
   if (loaded != kOk) return loaded;
   std::string error;
   if (!plot->render_chart_file(chart, width, height, path, error)) {
+    context.ui.ShowMessage(error);
+    return kFileError;
+  }
+  return kOk;
+}
+
+int WriteResultTextWithCharts(Context& context, const std::string& text,
+                              const std::vector<ChartOutput>& charts) {
+  // Every chart is drawn before anything is written.
+  std::vector<std::pair<std::string, std::string>> drawn;  // path, bytes
+  for (const ChartOutput& c : charts) {
+    if (!c.chart || !context.args.Has(c.option)) continue;
+    int width = kChartWidth;
+    int height = kChartHeight;
+    SizeOption(context.args, width, height);
+    const view::PlotFunctions* plot = nullptr;
+    const int loaded = LoadPlotModule(context, plot);
+    if (loaded != kOk) return loaded;
+    auto& [path, bytes] = drawn.emplace_back(context.args.Value(c.option), std::string());
+    std::string error;
+    if (!plot->render_chart_bytes(*c.chart, width, height, path, bytes, error)) {
+      context.ui.ShowMessage(error);
+      return kFileError;
+    }
+  }
+  const std::string out = context.args.Value("-o");
+  const std::string table = out.empty() ? CrLfToLf(Cp932ToUtf8(text)) : text;
+  std::vector<OutputFile> files{{out.empty() ? "-" : out, table}};
+  for (const auto& [path, bytes] : drawn) files.push_back({path, bytes});
+  std::string error;
+  if (!WriteOutputFiles(files, error)) {
     context.ui.ShowMessage(error);
     return kFileError;
   }

@@ -133,10 +133,36 @@ bool WriteSection(const GeoSectionFeature& s, const Placer& place, OGRLayer& sec
   return true;
 }
 
+// Every failure GDAL reports while the file is made. Its writes into the memory file
+// fail when memory runs out, and neither CreateFeature nor closing the dataset says
+// so: the file would be cut short without a word.
+struct FailureLog {
+  int count = 0;
+  std::string first;
+};
+
+void CPL_STDCALL RecordFailure(CPLErr level, CPLErrorNum /*number*/, const char* message) {
+  auto* log = static_cast<FailureLog*>(CPLGetErrorHandlerUserData());
+  if (!log || level < CE_Failure) return;
+  if (log->count++ == 0) log->first = message ? message : "";
+}
+
+class FailureRecorder {
+ public:
+  FailureRecorder() { CPLPushErrorHandlerEx(RecordFailure, &log_); }
+  ~FailureRecorder() { CPLPopErrorHandler(); }
+  FailureRecorder(const FailureRecorder&) = delete;
+  FailureRecorder& operator=(const FailureRecorder&) = delete;
+  const FailureLog& log() const { return log_; }
+
+ private:
+  FailureLog log_;
+};
+
 bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& error) {
   RegisterDrivers();
   // GDAL reports through `error`, never on standard error by itself.
-  CPLErrorHandlerPusher quiet(CPLQuietErrorHandler);
+  FailureRecorder failures;
   CPLErrorReset();
   const bool json = request.format == GeoFormat::kGeoJson;
 
@@ -221,6 +247,11 @@ bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& er
       if (!WriteSection(s, place, *sections, *points, error)) return false;
     }
     // Closing the dataset writes everything into the memory file.
+  }
+  if (failures.log().count > 0) {
+    error = "出力ファイルを書き込めません。";
+    if (!failures.log().first.empty()) error += " (" + failures.log().first + ")";
+    return false;
   }
   bytes = file.Bytes();
   if (bytes.empty()) {

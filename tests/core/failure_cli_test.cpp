@@ -1,0 +1,128 @@
+// How the batch tool fails: every output is written completely or not at all, a
+// run that wrote nothing exits non-zero with a message naming the file, and no
+// destination, however unusable, ends in an abort.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/cp932.h"
+#include "cli_fixture.h"
+#include "scratch_dir.h"
+
+namespace kawax {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+
+const std::string kSample = std::string(KAWAX_SAMPLES) + "/sample.csv";
+
+// Every entry of `folder` and below, relative and sorted, hidden ones included:
+// what a run left on disk.
+std::string Listing(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    names.push_back(it->path().lexically_relative(folder).string());
+  }
+  std::sort(names.begin(), names.end());
+  std::string text;
+  for (const std::string& n : names) text += n + " ";
+  return text;
+}
+
+class FailureCli : public testing::CliFixture {
+ protected:
+  // The work folder of a case, beside the fixture's stdout.txt and stderr.txt.
+  std::string work() const { return dir.File("work"); }
+};
+
+// Destinations that cannot be used: a message naming the destination, exit 1, and
+// nothing written anywhere (no partial folder, no temporary file, no table
+// without its chart).
+TEST_F(FailureCli, DestinationsThatCannotBeUsed) {
+  const std::string w = work();
+  std::string deep = w;  // over PATH_MAX, each component allowed
+  for (int i = 0; i < 25; ++i) deep += "/" + std::string(200, 'b');
+  const std::string flow = "nonuniform --kp 0.2 --level 10 --q 300 ";
+  const struct {
+    std::string args;
+    std::string named;  // in the message
+  } cases[] = {
+      {"export-folder -o " + w + "/" + std::string(300, 'a'), w + "/aaa"},
+      {"export-folder -o " + deep, w + "/bbb"},
+      {"export-folder -o " + w + "/loop", w + "/loop: "},
+      {"export-folder -o " + w + "/loop/sections", w + "/loop/sections: "},
+      {"export-folder -o " + w + "/table.txt", w + "/table.txt: "},
+      // A chart that cannot be written: the table is not written either.
+      {flow + "-o " + w + "/new.txt --chart " + w + "/missing/c.png", w + "/missing/c.png: "},
+      {flow + "-o " + w + "/missing/t.txt --chart " + w + "/c.svg", w + "/missing/t.txt: "},
+      {"compare --with " + kSample + " -o " + w + "/new.txt --chart " + w +
+           "/c.png --volume-chart " + w + "/missing/v.png",
+       w + "/missing/v.png: "},
+      // Files of the folder that cannot be read: no survey of the others.
+      {"import-folder -o " + w + "/new.csv " + dir.File("broken"), dir.File("broken/b.csv:")},
+  };
+  fs::create_directories(w);
+  fs::create_symlink("loop", w + "/loop");
+  dir.Write("work/table.txt", "old");
+  ASSERT_EQ(Run("export-folder -o " + dir.File("broken") + " " + kSample), 0) << err;
+  dir.Write("broken/b.csv", "1.0,0,0,0,0,0,2,0,0,0,0,0,0\r\n1,0,0\r\n");
+  const std::string before = Listing(w);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const bool survey = c.args.rfind("import-folder", 0) != 0;
+    EXPECT_EQ(Run(c.args + (survey ? " " + kSample : "")), 1);
+    EXPECT_NE(err.find(c.named), std::string::npos) << err;
+    EXPECT_EQ(Listing(w), before);
+  }
+  EXPECT_EQ(ScratchDir::Read(w + "/table.txt"), "old");
+}
+
+// A folder without search permission, as an ordinary user meets it (the superuser
+// passes any permission, so as root the tool runs as nobody).
+TEST_F(FailureCli, FolderWithoutSearchPermission) {
+  const std::string locked = dir.File("locked");
+  fs::create_directories(locked + "/in");
+  ::chmod(locked.c_str(), 0700);
+  ::chmod(dir.File("").c_str(), 0755);
+  const std::string as_user =
+      ::geteuid() == 0 ? "--reuid=65534 --regid=65534 --clear-groups " : "";
+  if (!as_user.empty() && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv";
+  const std::string command = std::string(as_user.empty() ? "" : "/usr/bin/setpriv ") + as_user;
+  const int status = std::system((command + KAWAX_CLI + " export-folder -o " + locked +
+                                  "/in/sections " + kSample + " 2>" + dir.File("stderr.txt"))
+                                     .c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ScratchDir::Read(dir.File("stderr.txt")).find(locked + "/in/sections: "), 0u);
+  EXPECT_EQ(Listing(locked), "in ");
+}
+
+// Standard output that cannot take the result (a full disk): a message and exit 1,
+// whether the result fits stdio's buffer or not, and whatever way it is written.
+TEST_F(FailureCli, StandardOutputThatCannotBeWritten) {
+  for (const std::string args : {
+           "deepest " + kSample,                             // a few hundred bytes of UTF-8
+           "deepest -o - " + kSample,                        // the same as cp932
+           "save -o - " + kSample,                           // larger than stdio's buffer
+           "nonuniform --kp 0.2 --level 10 --q 300 " + kSample,  // with the charts' writer
+           std::string("--help"),
+       }) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(RunWithOutput(args, "/dev/full"), 1);
+    EXPECT_NE(err.find(Cp932ToUtf8("標準出力に書き込めません。")), std::string::npos) << err;
+  }
+}
+
+}  // namespace
+}  // namespace kawax
