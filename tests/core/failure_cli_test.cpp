@@ -124,5 +124,63 @@ TEST_F(FailureCli, StandardOutputThatCannotBeWritten) {
   }
 }
 
+// An import-folder output among the files it reads is refused before anything is
+// read, whether it names one of them, a new file there, or reaches there through a
+// link; the files stay as they were.
+TEST_F(FailureCli, OutputsOverInputs) {
+  const std::string folder = dir.File("sections");
+  ASSERT_EQ(Run("export-folder -o " + folder + " " + kSample), 0) << err;
+  fs::create_symlink(folder, dir.File("link"));
+  fs::create_symlink(folder + "/0.200k.csv", dir.File("file-link.csv"));
+  const std::string one = ScratchDir::Read(folder + "/0.200k.csv");
+  const std::string before = Listing(folder);
+  for (const std::string out : {folder + "/0.200k.csv", folder + "/survey.csv",
+                                dir.File("link/survey.csv"), dir.File("file-link.csv")}) {
+    SCOPED_TRACE(out);
+    EXPECT_EQ(Run("import-folder -o " + out + " " + folder), 1);
+    EXPECT_EQ(err.find(out + ": "), 0u) << err;
+    EXPECT_EQ(Listing(folder), before);
+    EXPECT_EQ(ScratchDir::Read(folder + "/0.200k.csv"), one);
+  }
+  // Beside the folder is where the survey goes.
+  EXPECT_EQ(Run("import-folder -o " + dir.File("survey.csv") + " " + folder), 0) << err;
+}
+
+// Values no survey has: stakes beyond any zone, stakes of no KP of the survey, and
+// height corrections of kilometres or given twice. Refused with a message naming
+// the file (and line) or the option; nothing written.
+TEST_F(FailureCli, ValuesOutOfRange) {
+  const std::string out = dir.File("out");
+  const std::string far = dir.Write("far.csv", "EPSG,6677\r\n0.0,0,0,10,10\r\n0.2,0,0,10,9999999\r\n");
+  const std::string other = dir.Write("other.csv", "EPSG,6677\r\n99.0,0,0,10,10\r\n");
+  const struct {
+    std::string args;
+    int status;
+    std::string message;  // its start
+  } cases[] = {
+      {"export-riv --stakes " + far, 1, far + ":3: "},
+      {"export-geojson --stakes " + far, 1, far + ":3: "},
+      {"export-riv --stakes " + other, 1, other + ": "},
+      {"export-geojson --stakes " + other, 1, other + ": "},
+      {"compare --with " + kSample + " --offset " + kSample + "=1e7", 2,
+       "kawax-cli: option '--offset' needs a height within"},
+      {"compare --with " + kSample + " --offset " + kSample + "=-10000.5", 2,
+       "kawax-cli: option '--offset' needs a height within"},
+      {"compare --with " + kSample + " --offset " + kSample + "=1 --offset " + kSample + "=1", 2,
+       "kawax-cli: option '--offset' gives"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Run(c.args + " -o " + out + " " + kSample), c.status);
+    EXPECT_EQ(err.find(c.message), 0u) << err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  // The largest correction is taken.
+  EXPECT_EQ(Run("compare --with " + kSample + " --offset " + kSample + "=-10000 -o " + out + " " +
+                kSample),
+            0)
+      << err;
+}
+
 }  // namespace
 }  // namespace kawax
