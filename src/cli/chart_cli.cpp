@@ -87,16 +87,9 @@ int WriteResultTextWithCharts(Context& context, const std::string& text,
       return kFileError;
     }
   }
-  const std::string out = context.args.Value("-o");
-  const std::string table = out.empty() ? CrLfToLf(Cp932ToUtf8(text)) : text;
-  std::vector<OutputFile> files{{out.empty() ? "-" : out, table}};
+  std::vector<OutputFile> files;
   for (const auto& [path, bytes] : drawn) files.push_back({path, bytes});
-  std::string error;
-  if (!WriteOutputFiles(files, error)) {
-    context.ui.ShowMessage(error);
-    return kFileError;
-  }
-  return kOk;
+  return WriteResultTextAndFiles(context, text, files);
 }
 
 int RunProfile(Context& context) {

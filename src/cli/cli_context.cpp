@@ -88,4 +88,18 @@ int WriteResultText(Context& context, const std::string& text) {
   return WriteOutput(context, "-", CrLfToLf(Cp932ToUtf8(text)));
 }
 
+int WriteResultTextAndFiles(Context& context, const std::string& text,
+                            const std::vector<OutputFile>& files) {
+  const std::string out = context.args.Value("-o");
+  const std::string result = out.empty() ? CrLfToLf(Cp932ToUtf8(text)) : text;
+  std::vector<OutputFile> all{{out.empty() ? "-" : out, result}};
+  all.insert(all.end(), files.begin(), files.end());
+  std::string error;
+  if (!WriteOutputFiles(all, error)) {
+    context.ui.ShowMessage(error);
+    return kFileError;
+  }
+  return kOk;
+}
+
 }  // namespace kawax::cli

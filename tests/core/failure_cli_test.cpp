@@ -69,6 +69,8 @@ TEST_F(FailureCli, DestinationsThatCannotBeUsed) {
       {"compare --with " + kSample + " -o " + w + "/new.txt --chart " + w +
            "/c.png --volume-chart " + w + "/missing/v.png",
        w + "/missing/v.png: "},
+      // The changed survey cannot be saved: no result list either.
+      {"check -o " + w + "/new.txt --save " + w + "/missing/s.csv", w + "/missing/s.csv: "},
       // Files of the folder that cannot be read: no survey of the others.
       {"import-folder -o " + w + "/new.csv " + dir.File("broken"), dir.File("broken/b.csv:")},
   };
