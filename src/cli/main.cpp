@@ -8,6 +8,8 @@
 #include <new>
 #include <string>
 
+#include <unistd.h>
+
 #include "cli/command_table.h"
 #include "base/cp932.h"
 #include "base/file_bytes.h"
@@ -148,11 +150,35 @@ int Run(int argc, char** argv) {
   }
 }
 
+// The message for running out of memory, made before the command runs: when the
+// terminate handler needs it there may be no memory left to make it.
+std::string out_of_memory_message;
+
+// An exception that no handler could catch: one thrown through code built without
+// exceptions, as Qt's drawing is when it cannot allocate a page. Lack of memory
+// ends the run as any other (the outputs are written only after the drawing);
+// anything else is a fault of the program and aborts as before.
+[[noreturn]] void OnTerminate() {
+  if (const std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+      [[maybe_unused]] const ssize_t ignored =
+          ::write(STDERR_FILENO, out_of_memory_message.data(), out_of_memory_message.size());
+      ::_exit(kFileError);
+    } catch (...) {
+    }
+  }
+  std::abort();
+}
+
 // Running out of memory, or a file system call that throws, ends the command with a
 // message that names it (and the path), like a file that cannot be written, rather
 // than with an abort.
 int Main(int argc, char** argv) {
   const std::string command = argc >= 2 ? argv[1] : "";
+  out_of_memory_message = Cp932ToUtf8("kawax-cli: " + command + ": メモリが足りません。\n");
+  std::set_terminate(OnTerminate);
   try {
     const int status = Run(argc, argv);
     // Texts printed through stdio (help, version) are only written once flushed.
@@ -162,7 +188,7 @@ int Main(int argc, char** argv) {
     }
     return status;
   } catch (const std::bad_alloc&) {
-    Print(stderr, "kawax-cli: " + command + ": メモリが足りません。\n");
+    std::fputs(out_of_memory_message.c_str(), stderr);
   } catch (const std::filesystem::filesystem_error& e) {
     Print(stderr, "kawax-cli: " + command + ": " +
                       DescribeFileError(e.path1().string(), "ファイルまたはフォルダを扱えません。",
