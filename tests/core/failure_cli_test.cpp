@@ -3,6 +3,7 @@
 // destination, however unusable, ends in an abort.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,9 @@
 
 #include "base/cp932.h"
 #include "cli_fixture.h"
+#include "formats/native_file.h"
+#include "model/survey.h"
+#include "synthetic/synthetic_survey.h"
 #include "scratch_dir.h"
 
 namespace kawax {
@@ -183,6 +187,62 @@ TEST_F(FailureCli, ValuesOutOfRange) {
             0)
       << err;
 }
+
+#ifdef KAWAX_HAVE_PLOT
+// Drawing the full-capacity survey under an address-space limit, in a child
+// process: the command either succeeds with its outputs or says "メモリが足りません"
+// with exit 1 and leaves none of them; it never aborts (Qt's PDF engine cannot
+// throw through its frames).
+TEST_F(FailureCli, DrawingUnderAMemoryLimit) {
+  const auto survey = MakeSurvey();
+  synthetic::MakeFullSurvey(*survey);
+  std::string error;
+  const std::string full = dir.File("full.csv");
+  ASSERT_TRUE(SaveNativeFile(full, *survey, error)) << error;
+  const std::string w = work();
+  fs::create_directories(w);
+  const struct {
+    std::string args;
+    std::vector<std::string> outputs;
+  } cases[] = {
+      {"print -o " + w + "/p.pdf", {"p.pdf"}},
+      {"profile -o " + w + "/p.pdf", {"p.pdf"}},
+      {"nonuniform --kp 0.2 --level 10 --q 300 -o " + w + "/t.txt --chart " + w + "/c.pdf",
+       {"c.pdf", "t.txt"}},
+  };
+  for (const rlim_t megabytes : {100, 120}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.args + " under " + std::to_string(megabytes) + " MB");
+      const std::string command =
+          std::string(KAWAX_CLI) + " " + c.args + " " + full + " 2>" + dir.File("stderr.txt");
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        const struct rlimit no_core = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &no_core);
+        const struct rlimit limit = {megabytes << 20, megabytes << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+      const std::string message = ScratchDir::Read(dir.File("stderr.txt"));
+      std::string expected;
+      if (WEXITSTATUS(status) == 1) {
+        EXPECT_NE(message.find(Cp932ToUtf8("メモリが足りません")), std::string::npos) << message;
+      } else {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << message;
+        for (const std::string& o : c.outputs) expected += o + " ";
+      }
+      EXPECT_EQ(Listing(w), expected);
+      fs::remove_all(w);
+      fs::create_directories(w);
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace kawax
