@@ -95,9 +95,11 @@ std::string WithoutTrailingSlash(const std::string& folder) {
 }  // namespace
 
 FolderWrite::~FolderWrite() {
-  if (temp_.empty()) return;
-  std::error_code ignored;
-  fs::remove_all(temp_, ignored);
+  if (!temp_.empty()) {
+    std::error_code ignored;
+    fs::remove_all(temp_, ignored);
+  }
+  ReleaseTemporaryFolder(held_);
 }
 
 bool FolderWrite::Begin(const std::string& folder, std::string& error) {
@@ -115,7 +117,7 @@ bool FolderWrite::Begin(const std::string& folder, std::string& error) {
   }
   const fs::path parent = fs::path(target).parent_path();
   if (!parent.empty() && !MakeFolder(parent.string(), error)) return false;
-  if (const int err = MakeTemporaryFolderBeside(target, temp_); err != 0) {
+  if (const int err = MakeTemporaryFolderBeside(target, temp_, held_); err != 0) {
     temp_.clear();
     error = DescribeFileError(folder, "作業用のフォルダを作成できません。", err);
     return false;

@@ -45,11 +45,16 @@ class FolderWrite {
  private:
   std::string folder_;
   std::string temp_;  // empty once placed
+  int held_ = -1;     // the lock on the temporary folder
 };
 
 // Makes a new empty folder beside `path` (in the folder that holds it), hidden and
-// named after it; implemented per system (platform_posix.cpp). Returns 0 or errno.
-int MakeTemporaryFolderBeside(const std::string& path, std::string& temp);
+// named after it, and holds it locked through `held` until ReleaseTemporaryFolder;
+// such folders of the same target that nobody holds (an interrupted write left
+// them) are removed first. Implemented per system (platform_posix.cpp). Returns 0
+// or errno.
+int MakeTemporaryFolderBeside(const std::string& path, std::string& temp, int& held);
+void ReleaseTemporaryFolder(int held);
 bool PathExists(const std::string& path);
 
 // `folder`/`name`.

@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
@@ -507,19 +510,48 @@ bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string
   return PrepareSave(path, bytes, save, error, options) && save.Commit(error);
 }
 
-int MakeTemporaryFolderBeside(const std::string& path, std::string& temp) {
-  // mkdir rather than mkdtemp: the folder gets the mode a new folder gets (the umask
-  // applied), which it keeps once renamed into place.
-  const std::string prefix = FolderOf(path) + "/" + TemporaryPrefix(NameOf(path));
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = prefix + RandomLetters();
-    if (::mkdir(name.c_str(), 0777) == 0) {
-      temp = name;
-      return 0;
+int MakeTemporaryFolderBeside(const std::string& path, std::string& temp, int& held) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = TemporaryPrefix(NameOf(path));
+  // A temporary folder of the same target that nobody holds locked is what an
+  // interrupted write (killed, power cut) left behind.
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    std::vector<std::string> left;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.size() == prefix.size() + kRandomLetters && name.compare(0, prefix.size(), prefix) == 0) {
+        left.push_back(folder + "/" + name);
+      }
     }
-    if (errno != EEXIST) return errno;
+    ::closedir(dir);
+    for (const std::string& name : left) {
+      Descriptor fd(OpenNoInterrupt(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+      if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+      std::error_code ignored;
+      std::filesystem::remove_all(name, ignored);
+    }
+  }
+  // mkdir rather than mkdtemp: the folder gets the mode a new folder gets (the umask
+  // applied), which it keeps once renamed into place. Locked at once, and checked
+  // as the temporary files of a save are (LockedUnderItsName).
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = folder + "/" + prefix + RandomLetters();
+    if (::mkdir(name.c_str(), 0777) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    Descriptor fd(OpenNoInterrupt(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+    if (!fd.valid()) return errno;
+    if (!LockedUnderItsName(fd.get(), name)) continue;
+    temp = name;
+    held = fd.Release();
+    return 0;
   }
   return EEXIST;
+}
+
+void ReleaseTemporaryFolder(int held) {
+  if (held >= 0) ::close(held);
 }
 
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {
