@@ -519,7 +519,8 @@ int MakeTemporaryFolderBeside(const std::string& path, std::string& temp, int& h
     std::vector<std::string> left;
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
-      if (name.size() == prefix.size() + kRandomLetters && name.compare(0, prefix.size(), prefix) == 0) {
+      if (name.size() == prefix.size() + kRandomLetters &&
+          name.compare(0, prefix.size(), prefix) == 0) {
         left.push_back(folder + "/" + name);
       }
     }

@@ -30,8 +30,9 @@ bool LoadStakes(Context& context, StakeFile& stakes) {
   // and an empty map is no result.
   std::vector<std::string> ignored;
   if (PlaceSections(context.document.survey(), stakes, ignored).empty()) {
-    context.ui.ShowMessage(Utf8ToCp932(path) +
-                           ": 測量のどの断面の距離標とも一致する座標がありません。何も出力しません。");
+    context.ui.ShowMessage(
+        Utf8ToCp932(path) +
+        ": 測量のどの断面の距離標とも一致する座標がありません。何も出力しません。");
     return false;
   }
   return true;

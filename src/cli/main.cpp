@@ -183,7 +183,8 @@ int Main(int argc, char** argv) {
     const int status = Run(argc, argv);
     // Texts printed through stdio (help, version) are only written once flushed.
     if (std::fflush(stdout) != 0) {
-      Print(stderr, "kawax-cli: " + DescribeFileError("-", "標準出力に書き込めません。", errno) + "\n");
+      Print(stderr,
+            "kawax-cli: " + DescribeFileError("-", "標準出力に書き込めません。", errno) + "\n");
       return kFileError;
     }
     return status;

@@ -21,8 +21,9 @@ int RunImportFolder(Context& context) {
   // The output would replace one of the files being read, or land among them.
   const std::string out = context.args.Value("-o");
   if (out != "-" && IsInFolder(out, folder)) {
-    context.ui.ShowMessage(Utf8ToCp932(out) +
-                           ": 読み込むフォルダの中には書き込めません。別の場所を指定してください。");
+    context.ui.ShowMessage(
+        Utf8ToCp932(out) +
+        ": 読み込むフォルダの中には書き込めません。別の場所を指定してください。");
     return kFileError;
   }
   Survey& survey = context.document.scratch();

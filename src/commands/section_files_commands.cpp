@@ -93,8 +93,9 @@ void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui
     saved = SaveSectionFolder(survey, *folder, names, error);
   }
   if (!saved) {
-    ui.ShowResult("断面ファイル群を保存できませんでした。どのファイルも書き換えていません。\r\n\r\n" +
-                  error + "\r\n");
+    ui.ShowResult(
+        "断面ファイル群を保存できませんでした。どのファイルも書き換えていません。\r\n\r\n" + error +
+        "\r\n");
   }
 }
 

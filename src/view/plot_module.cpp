@@ -35,8 +35,8 @@ bool RenderSectionPng(const Survey& survey, const ViewState& view, int width, in
 
 bool RenderChartFile(const chart::Chart& chart, int width, int height, const std::string& path,
                      std::string& error) {
-  return OrOutOfMemory(
-      path, error, [&] { return view::RenderChartFile(chart, width, height, path, error); });
+  return OrOutOfMemory(path, error,
+                       [&] { return view::RenderChartFile(chart, width, height, path, error); });
 }
 
 bool RenderChartBytes(const chart::Chart& chart, int width, int height, const std::string& path,

@@ -22,8 +22,7 @@ class CliFixture : public ::testing::Test {
   // /dev/full).
   int RunWithOutput(const std::string& args, const std::string& out) {
     const std::string err_path = dir.File("stderr.txt");
-    const std::string command =
-        std::string(KAWAX_CLI) + " " + args + " >" + out + " 2>" + err_path;
+    const std::string command = std::string(KAWAX_CLI) + " " + args + " >" + out + " 2>" + err_path;
     const int status = std::system(command.c_str());
     err = ScratchDir::Read(err_path);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -101,8 +101,7 @@ TEST_F(FailureCli, FolderWithoutSearchPermission) {
   fs::create_directories(locked + "/in");
   ::chmod(locked.c_str(), 0700);
   ::chmod(dir.File("").c_str(), 0755);
-  const std::string as_user =
-      ::geteuid() == 0 ? "--reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string as_user = ::geteuid() == 0 ? "--reuid=65534 --regid=65534 --clear-groups " : "";
   if (!as_user.empty() && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv";
   const std::string command = std::string(as_user.empty() ? "" : "/usr/bin/setpriv ") + as_user;
   const int status = std::system((command + KAWAX_CLI + " export-folder -o " + locked +
@@ -118,9 +117,9 @@ TEST_F(FailureCli, FolderWithoutSearchPermission) {
 // whether the result fits stdio's buffer or not, and whatever way it is written.
 TEST_F(FailureCli, StandardOutputThatCannotBeWritten) {
   for (const std::string args : {
-           "deepest " + kSample,                             // a few hundred bytes of UTF-8
-           "deepest -o - " + kSample,                        // the same as cp932
-           "save -o - " + kSample,                           // larger than stdio's buffer
+           "deepest " + kSample,                                 // a few hundred bytes of UTF-8
+           "deepest -o - " + kSample,                            // the same as cp932
+           "save -o - " + kSample,                               // larger than stdio's buffer
            "nonuniform --kp 0.2 --level 10 --q 300 " + kSample,  // with the charts' writer
            std::string("--help"),
        }) {
@@ -157,7 +156,8 @@ TEST_F(FailureCli, OutputsOverInputs) {
 // the file (and line) or the option; nothing written.
 TEST_F(FailureCli, ValuesOutOfRange) {
   const std::string out = dir.File("out");
-  const std::string far = dir.Write("far.csv", "EPSG,6677\r\n0.0,0,0,10,10\r\n0.2,0,0,10,9999999\r\n");
+  const std::string far =
+      dir.Write("far.csv", "EPSG,6677\r\n0.0,0,0,10,10\r\n0.2,0,0,10,9999999\r\n");
   const std::string other = dir.Write("other.csv", "EPSG,6677\r\n99.0,0,0,10,10\r\n");
   const struct {
     std::string args;
