@@ -65,6 +65,21 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes, std::strin
   return SaveFileSafely(path, bytes, error);
 }
 
+bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string& error) {
+  std::vector<PreparedSave> saves(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i].path == "-") {
+      PrepareStandardOutput(files[i].bytes, saves[i]);
+    } else if (!PrepareSave(files[i].path, files[i].bytes, saves[i], error)) {
+      return false;  // the prepared ones remove their temporary files
+    }
+  }
+  for (PreparedSave& save : saves) {
+    if (!save.Commit(error)) return false;
+  }
+  return true;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);

@@ -69,6 +69,48 @@ struct SaveOptions {
 bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string& error,
                     const SaveOptions& options = {});
 
+// A save in two steps, for a command whose outputs are written all or none:
+// PrepareSave does what SaveFileSafely does up to the rename (the bytes flushed to
+// a locked temporary file beside the target; a special file is only checked), and
+// Commit renames the temporary file into place (writes the special file). A
+// prepared save dropped without its commit removes its temporary file. The bytes
+// must stay alive until the commit.
+class PreparedSave {
+ public:
+  PreparedSave();
+  ~PreparedSave();
+  PreparedSave(PreparedSave&&) noexcept;
+  PreparedSave& operator=(PreparedSave&&) noexcept;
+
+  // False with `error` naming the file; the target is unchanged in either case
+  // but that of a special file written half-way.
+  bool Commit(std::string& error);
+
+  struct State;
+
+ private:
+  friend bool PrepareSave(const std::string&, std::string_view, PreparedSave&, std::string&,
+                          const SaveOptions&);
+  friend void PrepareStandardOutput(std::string_view, PreparedSave&);
+  std::unique_ptr<State> state_;
+};
+
+bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& save,
+                 std::string& error, const SaveOptions& options = {});
+// Standard output, written at the commit.
+void PrepareStandardOutput(std::string_view bytes, PreparedSave& save);
+
+// A batch output: "-" is standard output, any other path a file saved safely.
+struct OutputFile {
+  std::string path;
+  std::string_view bytes;
+};
+
+// Writes several outputs of one command all or none: every file is written to its
+// temporary file before the first is renamed into place, so a failure (a folder
+// that cannot be written, a full disk) leaves every target as it was.
+bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string& error);
+
 // True when `path` (its link target for a link) is an existing file that the user
 // may not write, or that is marked read-only: SaveFileSafely refuses it by default.
 bool IsReadOnlyFile(const std::string& path);

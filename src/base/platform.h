@@ -21,6 +21,10 @@ std::string ErrorText(int error_number);
 // faults instead of thousands. A hint only; nothing changes where it is declined.
 void AdviseLargePages(void* data, size_t size);
 
+// Called by a save between creating its temporary file and locking it; null but in
+// tests, which run a second save of the same target in that gap.
+extern void (*after_temporary_created)(const std::string& temp);
+
 // The modules the programs load only when a command needs them (GDAL's map writer,
 // the Qt drawing of the batch tool) live in lib/kawax under the programs' prefix:
 // /usr/lib/kawax for /usr/bin, build/lib/kawax for build/src.

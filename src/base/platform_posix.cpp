@@ -16,10 +16,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
+#include "base/folder.h"
 #include "base/platform.h"
 #include "base/printf.h"
 
@@ -55,6 +59,8 @@ int ScanInCLocale(const char* text, const char* format, va_list args) {
   CLocaleScope c_locale;
   return std::vsscanf(text, format, args);
 }
+
+void (*after_temporary_created)(const std::string& temp) = nullptr;
 
 std::string ErrorText(int error_number) { return strerror_l(error_number, CLocale()); }
 
@@ -118,6 +124,12 @@ class Descriptor {
   }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  // Hands the descriptor over; this one closes nothing.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now and returns close's errno (0 when it succeeded).
   int Close() {
     if (fd_ < 0) return 0;
@@ -241,7 +253,13 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
     Descriptor fd(OpenNoInterrupt(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
     struct stat st;
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a save in progress
+    // Only the file locked: its save may have renamed it away meanwhile.
+    struct stat named;
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+        named.st_ino == st.st_ino) {
+      ::unlink(path.c_str());
+    }
   }
   ::closedir(dir);
 }
@@ -337,9 +355,59 @@ bool IsReadOnlyFile(const std::string& path) {
   return ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && MarkedReadOnly(target, st);
 }
 
-bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string& error,
-                    const SaveOptions& options) {
-  std::string target;
+// What a prepared save holds until its commit: the temporary file (locked, bytes
+// flushed) for a regular file, else the bytes to write into the special file or to
+// standard output.
+struct PreparedSave::State {
+  enum class Kind { kReplace, kSpecial, kStandardOutput };
+  Kind kind = Kind::kReplace;
+  std::string path;    // as the user named it, for messages
+  std::string target;  // the file finally named, links followed
+  std::string temp;    // the temporary file (kReplace)
+  int fd = -1;         // its descriptor, holding the lock
+  std::string_view bytes;
+
+  ~State() {
+    if (fd >= 0) {
+      ::unlink(temp.c_str());
+      ::close(fd);
+    }
+  }
+};
+
+PreparedSave::PreparedSave() = default;
+PreparedSave::~PreparedSave() = default;
+PreparedSave::PreparedSave(PreparedSave&&) noexcept = default;
+PreparedSave& PreparedSave::operator=(PreparedSave&&) noexcept = default;
+
+namespace {
+
+// Locks the fresh temporary file and makes sure its name still leads to it. Between
+// the open and the lock another save of the same target may take the file for one
+// an interrupted save left and remove it; the lock waits out that save's brief hold,
+// and the name tells whether it removed the file. False when it did: the caller
+// starts again with a new name.
+bool LockedUnderItsName(int fd, const std::string& temp) {
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  // A file system without locks: no save can take the file for a stale one either.
+  struct stat held, named;
+  if (::fstat(fd, &held) != 0) return true;
+  if (::lstat(temp.c_str(), &named) != 0) return errno != ENOENT;
+  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& save,
+                 std::string& error, const SaveOptions& options) {
+  save = PreparedSave();
+  auto state = std::make_unique<PreparedSave::State>();
+  state->path = path;
+  state->bytes = bytes;
+  std::string& target = state->target;
   if (const int err = FollowLinks(path, target); err != 0) {
     error = DescribeFileError(path, "ファイルを保存できません。", err);
     return false;
@@ -351,7 +419,11 @@ bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string
       error = DescribeFileError(path, "ファイルを保存できません。", EISDIR);
       return false;
     }
-    if (!S_ISREG(old.st_mode)) return WriteSpecialFile(path, target, bytes, error);
+    if (!S_ISREG(old.st_mode)) {
+      state->kind = PreparedSave::State::Kind::kSpecial;
+      save.state_ = std::move(state);
+      return true;
+    }
     if (!options.overwrite_read_only && MarkedReadOnly(target, old)) {
       error = Utf8ToCp932(path) + ": 読み取り専用のファイルのため保存できません。";
       return false;
@@ -364,55 +436,131 @@ bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string
 
   // O_EXCL with a fresh random name: never another file's. The mode 0666 goes
   // through the umask as for any new file; the old file's mode replaces it below.
-  std::string temp;
+  std::string& temp = state->temp;
   Descriptor fd;
   for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
     temp = folder + "/" + prefix + RandomLetters() + kTemporarySuffix;
     fd.Reset(OpenNoInterrupt(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
-    if (!fd.valid() && errno != EEXIST) break;
+    if (!fd.valid()) {
+      if (errno != EEXIST) break;
+      continue;
+    }
+    if (platform::after_temporary_created) platform::after_temporary_created(temp);
+    if (!LockedUnderItsName(fd.get(), temp)) fd.Reset(-1);
   }
   if (!fd.valid()) {
     error = DescribeFileError(path, "ファイルを作成できません。", errno);
     return false;
   }
-  ::flock(fd.get(), LOCK_EX | LOCK_NB);
-  // Removes the temporary file on every way out but the successful rename.
-  struct Remove {
-    const std::string* path;
-    ~Remove() {
-      if (path) ::unlink(path->c_str());
-    }
-  } remove_temp{&temp};
+  // From here the state removes the temporary file on every way out but the commit.
+  state->fd = fd.Release();
 
   if (exists) {
-    ::fchmod(fd.get(), old.st_mode & 07777);
+    ::fchmod(state->fd, old.st_mode & 07777);
     // Keep the owner as well where the system lets us (the superuser saving a
     // user's file); an ordinary user can only keep their own.
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      [[maybe_unused]] const int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
+      [[maybe_unused]] const int ignored = ::fchown(state->fd, old.st_uid, old.st_gid);
     }
   }
-  int err = WriteAll(fd.get(), bytes);
-  if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+  int err = WriteAll(state->fd, bytes);
+  if (err == 0 && ::fsync(state->fd) != 0) err = errno;
   if (err != 0) {
     error = DescribeFileError(path, "ファイルに書き込めません。", err);
     return false;
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    error = DescribeFileError(path, "ファイルを保存できません。", errno);
-    return false;
+  save.state_ = std::move(state);
+  return true;
+}
+
+void PrepareStandardOutput(std::string_view bytes, PreparedSave& save) {
+  save = PreparedSave();
+  auto state = std::make_unique<PreparedSave::State>();
+  state->kind = PreparedSave::State::Kind::kStandardOutput;
+  state->path = "-";
+  state->bytes = bytes;
+  save.state_ = std::move(state);
+}
+
+bool PreparedSave::Commit(std::string& error) {
+  if (!state_) return true;
+  const std::unique_ptr<State> state = std::move(state_);
+  switch (state->kind) {
+    case State::Kind::kStandardOutput: return WriteStandardOutput(state->bytes, error);
+    case State::Kind::kSpecial:
+      return WriteSpecialFile(state->path, state->target, state->bytes, error);
+    case State::Kind::kReplace: break;
   }
-  remove_temp.path = nullptr;
-  fd.Close();
+  if (::rename(state->temp.c_str(), state->target.c_str()) != 0) {
+    error = DescribeFileError(state->path, "ファイルを保存できません。", errno);
+    return false;  // the state removes the temporary file
+  }
+  ::close(state->fd);
+  state->fd = -1;
   // The rename is only durable once the folder is on disk too. Not all file systems
   // can flush a folder; the file is saved either way.
-  Descriptor dir(OpenNoInterrupt(folder.c_str(), O_RDONLY | O_DIRECTORY));
+  Descriptor dir(OpenNoInterrupt(FolderOf(state->target).c_str(), O_RDONLY | O_DIRECTORY));
   if (dir.valid()) ::fsync(dir.get());
   return true;
 }
 
+bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string& error,
+                    const SaveOptions& options) {
+  PreparedSave save;
+  return PrepareSave(path, bytes, save, error, options) && save.Commit(error);
+}
+
+int MakeTemporaryFolderBeside(const std::string& path, std::string& temp, int& held) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = TemporaryPrefix(NameOf(path));
+  // A temporary folder of the same target that nobody holds locked is what an
+  // interrupted write (killed, power cut) left behind.
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    std::vector<std::string> left;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.size() == prefix.size() + kRandomLetters &&
+          name.compare(0, prefix.size(), prefix) == 0) {
+        left.push_back(folder + "/" + name);
+      }
+    }
+    ::closedir(dir);
+    for (const std::string& name : left) {
+      Descriptor fd(OpenNoInterrupt(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+      if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+      std::error_code ignored;
+      std::filesystem::remove_all(name, ignored);
+    }
+  }
+  // mkdir rather than mkdtemp: the folder gets the mode a new folder gets (the umask
+  // applied), which it keeps once renamed into place. Locked at once, and checked
+  // as the temporary files of a save are (LockedUnderItsName).
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = folder + "/" + prefix + RandomLetters();
+    if (::mkdir(name.c_str(), 0777) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    Descriptor fd(OpenNoInterrupt(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+    if (!fd.valid()) return errno;
+    if (!LockedUnderItsName(fd.get(), name)) continue;
+    temp = name;
+    held = fd.Release();
+    return 0;
+  }
+  return EEXIST;
+}
+
+void ReleaseTemporaryFolder(int held) {
+  if (held >= 0) ::close(held);
+}
+
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {
-  std::fflush(stdout);
+  // What the C library holds goes first, and its failure is this output's failure.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    error = DescribeFileError("-", "標準出力に書き込めません。", errno);
+    return false;
+  }
   if (const int err = WriteAll(STDOUT_FILENO, bytes); err != 0) {
     error = DescribeFileError("-", "標準出力に書き込めません。", err);
     return false;

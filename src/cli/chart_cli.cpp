@@ -2,12 +2,15 @@
 // computed profile that `nonuniform` and `quasi2d` write with --chart.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/command_table.h"
 #include "commands/supplementary_dialog.h"
 #include "compute/output/survey_profile.h"
 #include "compute/output/water_level_outputs.h"
 #include "base/cp932.h"
+#include "base/file_bytes.h"
 #include "base/platform.h"
 
 namespace kawax::cli {
@@ -63,6 +66,30 @@ int WriteChart(Context& context, const chart::Chart& chart, const std::string& p
     return kFileError;
   }
   return kOk;
+}
+
+int WriteResultTextWithCharts(Context& context, const std::string& text,
+                              const std::vector<ChartOutput>& charts) {
+  // Every chart is drawn before anything is written.
+  std::vector<std::pair<std::string, std::string>> drawn;  // path, bytes
+  for (const ChartOutput& c : charts) {
+    if (!c.chart || !context.args.Has(c.option)) continue;
+    int width = kChartWidth;
+    int height = kChartHeight;
+    SizeOption(context.args, width, height);
+    const view::PlotFunctions* plot = nullptr;
+    const int loaded = LoadPlotModule(context, plot);
+    if (loaded != kOk) return loaded;
+    auto& [path, bytes] = drawn.emplace_back(context.args.Value(c.option), std::string());
+    std::string error;
+    if (!plot->render_chart_bytes(*c.chart, width, height, path, bytes, error)) {
+      context.ui.ShowMessage(error);
+      return kFileError;
+    }
+  }
+  std::vector<OutputFile> files;
+  for (const auto& [path, bytes] : drawn) files.push_back({path, bytes});
+  return WriteResultTextAndFiles(context, text, files);
 }
 
 int RunProfile(Context& context) {

@@ -12,12 +12,11 @@ int RunBulkCommand(Context& context, CommandFunction command) {
   const bool keep = context.args.Has("--save");
   context.ui.accept_results = keep;
   command(context.document, context.view, context.ui);
-  if (const int status = WriteResultText(context, context.ui.results.back()); status != kOk) {
-    return status;
-  }
-  if (!keep) return kOk;
-  return WriteOutput(context, context.args.Value("--save"),
-                     WriteNativeSurvey(context.document.survey()));
+  if (!keep) return WriteResultText(context, context.ui.results.back());
+  // The result list and the changed survey are written together or not at all.
+  const std::string survey = WriteNativeSurvey(context.document.survey());
+  return WriteResultTextAndFiles(context, context.ui.results.back(),
+                                 {{context.args.Value("--save"), survey}});
 }
 
 }  // namespace kawax::cli

@@ -85,9 +85,21 @@ void SizeOption(const Args& args, int& width, int& height) {
 int WriteResultText(Context& context, const std::string& text) {
   const std::string out = context.args.Value("-o");
   if (!out.empty()) return WriteOutput(context, out, text);
-  const std::string utf8 = CrLfToLf(Cp932ToUtf8(text));
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  return std::ferror(stdout) ? kFileError : kOk;
+  return WriteOutput(context, "-", CrLfToLf(Cp932ToUtf8(text)));
+}
+
+int WriteResultTextAndFiles(Context& context, const std::string& text,
+                            const std::vector<OutputFile>& files) {
+  const std::string out = context.args.Value("-o");
+  const std::string result = out.empty() ? CrLfToLf(Cp932ToUtf8(text)) : text;
+  std::vector<OutputFile> all{{out.empty() ? "-" : out, result}};
+  all.insert(all.end(), files.begin(), files.end());
+  std::string error;
+  if (!WriteOutputFiles(all, error)) {
+    context.ui.ShowMessage(error);
+    return kFileError;
+  }
+  return kOk;
 }
 
 }  // namespace kawax::cli

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_bytes.h"
 #include "cli/cli_user_interface.h"
 #include "session/view_state.h"
 #include "model/document.h"
@@ -58,5 +59,10 @@ int WriteOutput(Context& context, const std::string& path, std::string_view byte
 // Writes a result text: to -o as cp932 bytes (standard output for "-o -"), else to standard output as UTF-8 with
 // LF line ends. Returns the exit status.
 int WriteResultText(Context& context, const std::string& text);
+
+// The same together with further outputs: all are written or none
+// (WriteOutputFiles). Returns the exit status.
+int WriteResultTextAndFiles(Context& context, const std::string& text,
+                            const std::vector<OutputFile>& files);
 
 }  // namespace kawax::cli

@@ -76,6 +76,16 @@ int LoadPlotModule(Context& context, const view::PlotFunctions*& plot);
 // Draws `chart` into `path` at --size (or the default size); kOk or kFileError.
 int WriteChart(Context& context, const chart::Chart& chart, const std::string& path);
 
+// Writes a result text as WriteResultText does and each chart whose option (a
+// file name) is given: the charts are drawn first, and then everything is written
+// or nothing (WriteOutputFiles). A null chart is skipped. Returns the exit status.
+struct ChartOutput {
+  const char* option;  // "--chart"
+  const chart::Chart* chart;
+};
+int WriteResultTextWithCharts(Context& context, const std::string& text,
+                              const std::vector<ChartOutput>& charts);
+
 // Reads the survey named on the command line (native, or DB format with --db)
 // into the document and sets up the view as the desktop program does after a
 // load. Returns kOk or kFileError (the message is on standard error).

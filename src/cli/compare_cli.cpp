@@ -2,6 +2,7 @@
 // with its --offset height correction, below the planned high water levels of
 // --supp; the table to -o (or standard output), the charts to --chart and
 // --volume-chart.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 namespace kawax::cli {
 namespace {
 
+constexpr float kLargestOffset = 10000.0f;
+
 // The files of --with with the corrections of --offset OTHER=DZ.
 std::vector<ComparedFile> ComparedFiles(const Args& args) {
   const std::vector<std::string>& paths = args.Values("--with");
@@ -25,6 +28,7 @@ std::vector<ComparedFile> ComparedFiles(const Args& args) {
   std::vector<ComparedFile> files;
   for (const std::string& path : paths) files.push_back({path, 0.0f});
   if (!args.Has("--offset")) return files;
+  std::vector<std::string> offset_given;
   for (const std::string& text : args.Values("--offset")) {
     const size_t equals = text.find_last_of('=');
     if (equals == std::string::npos) {
@@ -39,14 +43,23 @@ std::vector<ComparedFile> ComparedFiles(const Args& args) {
       throw UsageError{"option '--offset' needs a height in metres after '=', not '" + number +
                        "'"};
     }
+    // A survey datum differs from another by metres at most: more is a slip of the
+    // keyboard (a unit, a sign, digits) that would shift every section out of sight.
+    if (std::fabs(dz) > kLargestOffset) {
+      throw UsageError{"option '--offset' needs a height within ±10000 m, not '" + number + "'"};
+    }
     bool named = false;
     for (ComparedFile& file : files) {
       if (file.path == path) {
+        if (std::find(offset_given.begin(), offset_given.end(), path) != offset_given.end()) {
+          throw UsageError{"option '--offset' gives '" + path + "' more than one height"};
+        }
         file.offset = dz;
         named = true;
       }
     }
     if (!named) throw UsageError{"option '--offset' names '" + path + "', which no --with names"};
+    offset_given.push_back(path);
   }
   return files;
 }
@@ -78,16 +91,9 @@ int RunCompare(Context& context) {
     return kFileError;
   }
   if (!result.notes.empty()) context.ui.ShowMessage(result.notes);
-  if (context.args.Has("--chart")) {
-    const int status = WriteChart(context, result.bed_chart, context.args.Value("--chart"));
-    if (status != kOk) return status;
-  }
-  if (context.args.Has("--volume-chart")) {
-    const int status =
-        WriteChart(context, result.volume_chart, context.args.Value("--volume-chart"));
-    if (status != kOk) return status;
-  }
-  return WriteResultText(context, result.text);
+  return WriteResultTextWithCharts(
+      context, result.text,
+      {{"--chart", &result.bed_chart}, {"--volume-chart", &result.volume_chart}});
 }
 
 }  // namespace kawax::cli

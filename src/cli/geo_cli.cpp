@@ -26,6 +26,15 @@ bool LoadStakes(Context& context, StakeFile& stakes) {
     context.ui.ShowMessage(DescribeReadError(path, error));
     return false;
   }
+  // Stakes of another river, or KPs written differently: nothing could be placed,
+  // and an empty map is no result.
+  std::vector<std::string> ignored;
+  if (PlaceSections(context.document.survey(), stakes, ignored).empty()) {
+    context.ui.ShowMessage(
+        Utf8ToCp932(path) +
+        ": 測量のどの断面の距離標とも一致する座標がありません。何も出力しません。");
+    return false;
+  }
   return true;
 }
 
@@ -36,17 +45,7 @@ void ShowWarnings(Context& context, const std::vector<std::string>& warnings) {
 }  // namespace
 
 int WriteOutputBytes(Context& context, const std::string& bytes) {
-  const std::string out = context.args.Value("-o");
-  if (out == "-") {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    return std::ferror(stdout) ? kFileError : kOk;
-  }
-  std::string error;
-  if (!SaveFileSafely(out, bytes, error)) {
-    context.ui.ShowMessage(error);
-    return kFileError;
-  }
-  return kOk;
+  return WriteOutput(context, context.args.Value("-o"), bytes);
 }
 
 int RunExportGeoJson(Context& context) {
@@ -81,7 +80,8 @@ int RunExportGeoJson(Context& context) {
   std::string bytes, error;
   std::vector<std::string> warnings;
   if (!WriteGeoFile(context.document.survey(), stakes, options, bytes, warnings, error)) {
-    context.ui.ShowMessage(error);
+    // Nothing is written: the map file is made whole in memory first.
+    context.ui.ShowMessage(Utf8ToCp932(context.args.Value("-o")) + ": " + error);
     return kFileError;
   }
   ShowWarnings(context, warnings);

@@ -103,17 +103,14 @@ int RunNonUniform(Context& context) {
     return kFileError;
   }
   const auto result = RunStandardStep(survey, conditions, *roughness, context.ui);
-  if (!result) return kOk;  // the message is on standard error
+  if (!result) return kFileError;  // nothing to write: the message is on standard error
   // The table stays as it is; which sections had no roughness goes to standard error.
   const std::string note = MissingRoughnessNote(survey, conditions, *roughness);
   if (!note.empty()) context.ui.ShowMessage(note);
-  const int written = WriteResultText(context, FormatStandardStepTable(*result));
-  if (written != kOk || !args.Has("--chart")) return written;
-  return WriteChart(
-      context,
-      StandardStepChart(survey, *result,
-                        StandardStepChartTitle(context.document.path, result->discharge)),
-      args.Value("--chart"));
+  const chart::Chart chart = StandardStepChart(
+      survey, *result, StandardStepChartTitle(context.document.path, result->discharge));
+  return WriteResultTextWithCharts(context, FormatStandardStepTable(*result),
+                                   {{"--chart", &chart}});
 }
 
 // The options answer the starting conditions dialog as its three texts would; the
@@ -137,11 +134,11 @@ int RunQuasi2d(Context& context) {
   context.ui.flow_conditions =
       FlowConditionTexts{args.Value("--kp"), args.Value("--level"), args.Value("--q")};
   QuasiTwoDimensionalFlow(context.document, context.view, context.ui);
-  // No starting section: the message is on standard error and there is no table.
-  if (context.ui.results.empty()) return kOk;
-  const int written = WriteResultText(context, context.ui.results.back());
-  if (written != kOk || !args.Has("--chart") || !context.ui.result_chart) return written;
-  return WriteChart(context, *context.ui.result_chart, args.Value("--chart"));
+  // No starting section: the message is on standard error, and nothing is written.
+  if (context.ui.results.empty()) return kFileError;
+  const auto& chart = context.ui.result_chart;
+  return WriteResultTextWithCharts(context, context.ui.results.back(),
+                                   {{"--chart", chart ? &*chart : nullptr}});
 }
 
 }  // namespace kawax::cli

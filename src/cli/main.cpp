@@ -1,12 +1,18 @@
 // kawax-cli: runs one command of the desktop program on one survey file.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
 
+#include <unistd.h>
+
 #include "cli/command_table.h"
 #include "base/cp932.h"
+#include "base/file_bytes.h"
 #include "kawax_version.h"
 
 namespace kawax::cli {
@@ -22,8 +28,9 @@ void PrintOverview(FILE* to) {
         "Runs one command of Kawax on a native survey file (with --db, a DB format file).\n"
         "Text results go to standard output as UTF-8, or with -o FILE to FILE as the exact\n"
         "cp932 bytes the desktop program saves. Messages go to standard error.\n"
-        "Exit status: 0 the command ran, 1 a file could not be read or written,\n"
-        "2 a usage error.\n\ncommands:\n");
+        "Exit status: 0 the command ran, 1 a file could not be read or written or the\n"
+        "command had nothing to write (nothing is written then), 2 a usage error.\n\n"
+        "commands:\n");
   for (const auto& c : Commands()) {
     std::string line = std::string("  ") + c.name;
     line.resize(std::max<size_t>(line.size() + 2, 16), ' ');  // a long name keeps two spaces
@@ -143,16 +150,55 @@ int Run(int argc, char** argv) {
   }
 }
 
-// Running out of memory ends the command with a message that names it, like a file
-// that cannot be written, rather than with an abort.
-int Main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    const std::string command = argc >= 2 ? argv[1] : "";
-    Print(stderr, "kawax-cli: " + command + ": メモリが足りません。\n");
-    return kFileError;
+// The message for running out of memory, made before the command runs: when the
+// terminate handler needs it there may be no memory left to make it.
+std::string out_of_memory_message;
+
+// An exception that no handler could catch: one thrown through code built without
+// exceptions, as Qt's drawing is when it cannot allocate a page. Lack of memory
+// ends the run as any other (the outputs are written only after the drawing);
+// anything else is a fault of the program and aborts as before.
+[[noreturn]] void OnTerminate() {
+  if (const std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+      [[maybe_unused]] const ssize_t ignored =
+          ::write(STDERR_FILENO, out_of_memory_message.data(), out_of_memory_message.size());
+      ::_exit(kFileError);
+    } catch (...) {
+    }
   }
+  std::abort();
+}
+
+// Running out of memory, or a file system call that throws, ends the command with a
+// message that names it (and the path), like a file that cannot be written, rather
+// than with an abort.
+int Main(int argc, char** argv) {
+  const std::string command = argc >= 2 ? argv[1] : "";
+  out_of_memory_message = Cp932ToUtf8("kawax-cli: " + command + ": メモリが足りません。\n");
+  std::set_terminate(OnTerminate);
+  try {
+    const int status = Run(argc, argv);
+    // Texts printed through stdio (help, version) are only written once flushed.
+    if (std::fflush(stdout) != 0) {
+      Print(stderr,
+            "kawax-cli: " + DescribeFileError("-", "標準出力に書き込めません。", errno) + "\n");
+      return kFileError;
+    }
+    return status;
+  } catch (const std::bad_alloc&) {
+    std::fputs(out_of_memory_message.c_str(), stderr);
+  } catch (const std::filesystem::filesystem_error& e) {
+    Print(stderr, "kawax-cli: " + command + ": " +
+                      DescribeFileError(e.path1().string(), "ファイルまたはフォルダを扱えません。",
+                                        e.code().value()) +
+                      "\n");
+  } catch (const std::exception& e) {
+    Print(stderr, "kawax-cli: " + command + ": 処理を続けられません。 (" + e.what() + ")\n");
+  }
+  return kFileError;
 }
 
 }  // namespace

@@ -18,6 +18,14 @@ int RunImportFolder(Context& context) {
     context.ui.ShowMessage(message);
     return kFileError;
   }
+  // The output would replace one of the files being read, or land among them.
+  const std::string out = context.args.Value("-o");
+  if (out != "-" && IsInFolder(out, folder)) {
+    context.ui.ShowMessage(
+        Utf8ToCp932(out) +
+        ": 読み込むフォルダの中には書き込めません。別の場所を指定してください。");
+    return kFileError;
+  }
   Survey& survey = context.document.scratch();
   SectionFilesReport report;
   ReadSectionFilePaths(paths, false, survey, report);
@@ -26,12 +34,13 @@ int RunImportFolder(Context& context) {
   } else if (!report.notes.empty()) {
     context.ui.ShowMessage(CrLfToLf(report.NotesText()));  // the exit status stays
   }
-  if (report.sections_read == 0) return kFileError;
-  const int written = WriteOutputBytes(context, WriteNativeSurvey(survey));
-  if (written != kOk) return written;
-  // The survey of the sound files is written; files left out still make the run
-  // fail, so that a script notices.
-  return report.failures.empty() && report.sections_dropped == 0 ? kOk : kFileError;
+  // A survey missing the sections of files left out is not written: the run fails
+  // with the list, and the user decides after fixing or removing those files. KPs
+  // held by several sections are only reported, as the desktop program does.
+  if (!report.failures.empty() || report.sections_dropped > 0 || report.sections_read == 0) {
+    return kFileError;
+  }
+  return WriteOutputBytes(context, WriteNativeSurvey(survey));
 }
 
 int RunExportFolder(Context& context) {
@@ -43,19 +52,11 @@ int RunExportFolder(Context& context) {
   const std::string problem = SectionFileNames(pattern, survey, names);
   if (!problem.empty()) throw UsageError{Cp932ToUtf8(problem)};
   std::string message;
-  if (!MakeFolder(folder, message)) {
+  if (!SaveSectionFolder(survey, folder, names, message)) {
     context.ui.ShowMessage(message);
     return kFileError;
   }
-  int status = kOk;
-  for (int s = 1; s <= survey.section_count; ++s) {
-    const std::string path = JoinPath(folder, names[static_cast<size_t>(s - 1)]);
-    if (!SaveFileSafely(path, WriteSectionFile(survey, s), message)) {
-      context.ui.ShowMessage(message);
-      status = kFileError;
-    }
-  }
-  return status;
+  return kOk;
 }
 
 }  // namespace kawax::cli

@@ -51,9 +51,15 @@ void OverlayOpen(Document& document, ViewState& view, UserInterface& ui);
 void OpenSectionFiles(Document& document, ViewState& view, UserInterface& ui);
 
 // "断面ファイル群に保存": asks for a folder and a name pattern and writes one file
-// per section into it, each saved safely; lists files it would replace (OK goes on)
-// and files it could not write.
+// per section into it (SaveSectionFolder); lists files it would replace (OK goes
+// on), and the reason when nothing could be written.
 void SaveSectionFiles(Document& document, ViewState& view, UserInterface& ui);
+
+// Writes one file per section into `folder`, section s as `names[s - 1]`, all or
+// none (FolderWrite of base/folder.h): false with `error` (cp932, naming the file
+// or folder) and `folder` as it was.
+bool SaveSectionFolder(const Survey& survey, const std::string& folder,
+                       const std::vector<std::string>& names, std::string& error);
 
 // Reads the files at `paths` as ReadSectionFiles does, for OpenSectionFiles and the
 // batch tool; files that cannot be opened go into the report's failures. Messages

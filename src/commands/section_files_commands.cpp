@@ -88,16 +88,37 @@ void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui
     return;
   }
 
-  std::string failed;
+  std::string error;
+  bool saved = false;
   {
     WaitCursor wait(ui);
-    for (int s = 1; s <= survey.section_count; ++s) {
-      std::string error;
-      const std::string path = JoinPath(*folder, names[static_cast<size_t>(s - 1)]);
-      if (!SaveFileSafely(path, WriteSectionFile(survey, s), error)) failed += error + "\r\n";
+    saved = SaveSectionFolder(survey, *folder, names, error);
+  }
+  if (!saved) {
+    ui.ShowResult(
+        "断面ファイル群を保存できませんでした。どのファイルも書き換えていません。\r\n\r\n" + error +
+        "\r\n");
+  }
+}
+
+bool SaveSectionFolder(const Survey& survey, const std::string& folder,
+                       const std::vector<std::string>& names, std::string& error) {
+  FolderWrite write;
+  if (!write.Begin(folder, error)) return false;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    const std::string& name = names[static_cast<size_t>(s - 1)];
+    const std::string path = write.PathOf(name);
+    if (!SaveFileSafely(path, WriteSectionFile(survey, s), error)) {
+      // The message names the file the user asked for, not the one in the
+      // temporary folder.
+      const std::string written = Utf8ToCp932(path);
+      if (error.compare(0, written.size(), written) == 0) {
+        error.replace(0, written.size(), Utf8ToCp932(JoinPath(folder, name)));
+      }
+      return false;
     }
   }
-  if (!failed.empty()) ui.ShowResult("次のファイルを保存できませんでした。\r\n\r\n" + failed);
+  return write.Place(error);
 }
 
 }  // namespace kawax

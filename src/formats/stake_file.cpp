@@ -9,7 +9,10 @@
 namespace kawax {
 namespace {
 
-// Plane coordinates of Japan lie within a few hundred kilometres of a zone's origin.
+// Plane coordinates of Japan lie within a few hundred kilometres of a zone's origin:
+// beyond 1,000 km a coordinate is a typing error (a digit too many) that would put
+// the section in another ocean. Larger numbers still are no coordinates at all.
+constexpr double kLargestPlaneCoordinate = 1e6;
 constexpr double kLargestCoordinate = 1e7;
 constexpr double kLargestKp = 1e6;
 
@@ -121,6 +124,11 @@ bool ReadStakeFile(std::string_view bytes, StakeFile& file, ReadError& error) {
       double& v = *targets[f - 1];
       if (!ParseDouble(fields[static_cast<size_t>(f)], v) || std::fabs(v) > kLargestCoordinate) {
         return Fail(error, number, Format("%d番目の値が座標（m）として読めません。", f + 1));
+      }
+      if (std::fabs(v) > kLargestPlaneCoordinate) {
+        return Fail(error, number,
+                    Format("%d番目の値 %.3f m は平面直角座標系の原点から 1,000 km を超えています。",
+                           f + 1, v));
       }
     }
     if (const StakePair* same = FindStakes(file, pair.kp)) {

@@ -72,25 +72,32 @@ QByteArray PdfBytes(const chart::Chart& chart, int width, int height) {
 
 }  // namespace
 
-bool WriteChartFile(const chart::Chart& chart, int width, int height, const std::string& path,
-                    std::string& error) {
+bool ChartFileBytes(const chart::Chart& chart, int width, int height, const std::string& path,
+                    std::string& bytes, std::string& error) {
   const std::optional<ChartFileFormat> format = ChartFileFormatOf(path);
   if (!format) {
     error = Utf8ToCp932(path) + Utf8ToCp932(": 拡張子を .png、.svg または .pdf にしてください。");
     return false;
   }
-  QByteArray bytes;
+  QByteArray drawn;
   switch (*format) {
-    case ChartFileFormat::kPng: bytes = PngBytes(chart, width, height); break;
-    case ChartFileFormat::kSvg: bytes = SvgBytes(chart, width, height); break;
-    case ChartFileFormat::kPdf: bytes = PdfBytes(chart, width, height); break;
+    case ChartFileFormat::kPng: drawn = PngBytes(chart, width, height); break;
+    case ChartFileFormat::kSvg: drawn = SvgBytes(chart, width, height); break;
+    case ChartFileFormat::kPdf: drawn = PdfBytes(chart, width, height); break;
   }
-  if (bytes.isEmpty()) {
+  if (drawn.isEmpty()) {
     error = Utf8ToCp932(path) + Utf8ToCp932(": 図を書き出せませんでした。");
     return false;
   }
-  return SaveFileSafely(
-      path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
+  bytes.assign(drawn.constData(), static_cast<size_t>(drawn.size()));
+  return true;
+}
+
+bool WriteChartFile(const chart::Chart& chart, int width, int height, const std::string& path,
+                    std::string& error) {
+  std::string bytes;
+  return ChartFileBytes(chart, width, height, path, bytes, error) &&
+         SaveFileSafely(path, bytes, error);
 }
 
 }  // namespace kawax::view

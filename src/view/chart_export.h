@@ -17,6 +17,11 @@ using chart::ChartFileFormatOf;
 // 96 pixels an inch and keep lines and text as vectors. False with `error` (cp932,
 // naming the file) when the file cannot be written or its name has no known
 // extension; the file is replaced only when everything was written.
+// The bytes WriteChartFile would write, for the caller to write; false with `error`
+// as above when the chart cannot be drawn.
+bool ChartFileBytes(const chart::Chart& chart, int width, int height, const std::string& path,
+                    std::string& bytes, std::string& error);
+
 bool WriteChartFile(const chart::Chart& chart, int width, int height, const std::string& path,
                     std::string& error);
 

@@ -21,6 +21,10 @@ struct PlotFunctions {
                             const std::string& path, std::string& error);
   bool (*print_survey_pdf)(const Survey& survey, const ViewState& view, PrintedOverlays& overlays,
                            const std::string& title, const std::string& path, std::string& error);
+  // The chart's file bytes for `path` (its format by the extension), for a command
+  // that writes them together with its other outputs.
+  bool (*render_chart_bytes)(const chart::Chart& chart, int width, int height,
+                             const std::string& path, std::string& bytes, std::string& error);
 };
 
 // The module's entry returns its functions.

@@ -69,6 +69,12 @@ bool RenderChartFile(const chart::Chart& chart, int width, int height, const std
   return WriteChartFile(chart, width, height, path, error);
 }
 
+bool RenderChartBytes(const chart::Chart& chart, int width, int height, const std::string& path,
+                      std::string& bytes, std::string& error) {
+  const std::unique_ptr<QGuiApplication> app = EnsureApplication();
+  return ChartFileBytes(chart, width, height, path, bytes, error);
+}
+
 bool PrintSurveyPdf(const Survey& survey, const ViewState& view, PrintedOverlays& overlays,
                     const std::string& title, const std::string& path, std::string& error) {
   const std::unique_ptr<QGuiApplication> app = EnsureApplication();

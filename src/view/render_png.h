@@ -27,6 +27,11 @@ bool RenderChartPng(const chart::Chart& chart, int width, int height, const std:
 bool RenderChartFile(const chart::Chart& chart, int width, int height, const std::string& path,
                      std::string& error);
 
+// The same file's bytes, for the caller to write; `path` names the format and the
+// file in messages.
+bool RenderChartBytes(const chart::Chart& chart, int width, int height, const std::string& path,
+                      std::string& bytes, std::string& error);
+
 // Prints every section, four to a page, into a PDF at `path` ("-": standard output;
 // A4 portrait, 300 dpi) with `title` (UTF-8) at the top of each page; the survey and
 // the view stay as they are. `overlays` reads the overlay sections of each printed

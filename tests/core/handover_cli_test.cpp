@@ -47,10 +47,10 @@ TEST_F(HandoverCli, FolderRoundTripAndABrokenFileThatStillFailsTheRun) {
   EXPECT_EQ(ScratchDir::Read(back), ScratchDir::Read(saved));
 
   dir.Write("sections/broken.csv", "1.0,0,0,0,0,0,2,0,0,0,0,0,0\r\n1,0,0\r\n");
-  EXPECT_EQ(Run("import-folder " + folder + " -o " + back), 1);
+  EXPECT_EQ(Run("import-folder " + folder + " -o " + dir.File("partial.csv")), 1);
   EXPECT_NE(err.find(folder + "/broken.csv:3:"), std::string::npos) << err;
-  // The other files still make the survey.
-  EXPECT_EQ(ScratchDir::Read(back), ScratchDir::Read(saved));
+  // No survey of the other files: a survey with sections missing is no result.
+  EXPECT_FALSE(std::filesystem::exists(dir.File("partial.csv")));
 }
 
 TEST_F(HandoverCli, ZoneAndStakeFaultsAreNamed) {

@@ -108,9 +108,10 @@ TEST_F(HydraulicsCliTest, RefusalsAndFailures) {
   }
 }
 
+// A command that writes nothing fails, so that a script notices.
 TEST_F(HydraulicsCliTest, NoStartingSectionIsAMessageAndNoTable) {
   const CliRun run = RunCli("nonuniform --kp 99 --level 10 --q 300 " + kSurvey);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.output.empty());
   EXPECT_EQ(run.errors, Cp932ToUtf8("出発断面がありません\n"));  // standard error is UTF-8
 }

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "base/file_bytes.h"
+#include "base/platform.h"
 
 namespace kawax {
 namespace {
@@ -295,6 +297,40 @@ TEST(SafeSave, TheNextSaveRemovesWhatAnInterruptedSaveLeft) {
   EXPECT_EQ(Listing(dir), left[1] + " a.csv b.csv");
   EXPECT_EQ(ReadOrNone(dir + "/a.csv"), "new a");
   EXPECT_EQ(ReadOrNone(dir + "/b.csv"), "old b");
+  fs::remove_all(dir);
+}
+
+// Two saves of one file at once: the second, run in the gap between the first's
+// creating its temporary file and locking it, takes that file for one an
+// interrupted save left and removes it. The first must notice and carry on under
+// a new name rather than fail: both succeed, the file is the last one's whole, and
+// no temporary file is left.
+std::string g_target;
+int g_saves_in_gap = 0;
+
+TEST(SafeSave, TwoSavesOfOneFileAtOnceBothSucceed) {
+  char base_template[] = "/tmp/kawax-save-XXXXXX";
+  ASSERT_NE(::mkdtemp(base_template), nullptr);
+  const std::string dir = base_template;
+  g_target = dir + "/s.csv";
+  WriteFile(g_target, "old");
+  g_saves_in_gap = 0;
+  static std::string second_error;
+  static bool second_saved = false;
+  platform::after_temporary_created = [](const std::string& temp) {
+    if (g_saves_in_gap++ > 0) return;  // only the first save's first temporary file
+    second_saved = SaveFileSafely(g_target, "second", second_error);
+    // The first save's file was taken for a stale one.
+    EXPECT_FALSE(fs::exists(temp));
+  };
+  std::string error;
+  const bool first_saved = SaveFileSafely(g_target, "first", error);
+  platform::after_temporary_created = nullptr;
+  EXPECT_TRUE(second_saved) << second_error;
+  EXPECT_TRUE(first_saved) << error;
+  EXPECT_GE(g_saves_in_gap, 3);  // the second save's own, and the first's second try
+  EXPECT_EQ(ReadOrNone(g_target), "first");
+  EXPECT_EQ(Listing(dir), "s.csv");
   fs::remove_all(dir);
 }
 

@@ -3,6 +3,13 @@
 // menu commands around them.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -284,6 +291,57 @@ TEST_F(SectionFilesCommands, SaveWritesOneFilePerSectionAfterAskingToReplace) {
             (std::vector<std::string>{dir.File("out/13.000k.csv"), dir.File("out/13.200k.csv"),
                                       dir.File("out/13.400k.csv")}));
   EXPECT_EQ(ScratchDir::Read(written[1]), SectionFile("  13.200", "0.030"));
+}
+
+// A write of the files killed half-way (here by the file-size limit, as kill -9
+// would) leaves the target folder as it was and its hidden work folder beside it;
+// the next write of the same folder removes that and puts every file in place.
+TEST(SectionFiles, AFolderWriteKilledHalfWayChangesNothingAndIsCleanedUpNextTime) {
+  ScratchDir dir;
+  Document document;
+  std::string error;
+  ASSERT_TRUE(LoadNativeFile(std::string(KAWAX_SAMPLES) + "/sample.csv", document, error));
+  const Survey& survey = document.survey();
+  std::vector<std::string> names;
+  ASSERT_EQ(SectionFileNames(kDefaultSectionFilePattern, survey, names), "");
+  const std::string out = dir.File("out");
+  ASSERT_TRUE(MakeFolder(out, error)) << error;
+  dir.Write("out/0.000k.csv", "old");
+  dir.Write("out/notes.txt", "kept");
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    const struct rlimit no_core = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    const struct rlimit limit = {100, 100};  // less than a section's file
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string ignored;
+    SaveSectionFolder(survey, out, names, ignored);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_EQ(ScratchDir::Read(out + "/0.000k.csv"), "old");
+  std::vector<std::string> beside;
+  for (const auto& e : std::filesystem::directory_iterator(dir.File(""))) {
+    beside.push_back(e.path().filename().string());
+  }
+  ASSERT_EQ(beside.size(), 2u);  // out and the work folder left
+
+  ASSERT_TRUE(SaveSectionFolder(survey, out, names, error)) << error;
+  beside.clear();
+  for (const auto& e : std::filesystem::directory_iterator(dir.File(""))) {
+    beside.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(beside, std::vector<std::string>{"out"});
+  std::vector<std::string> written;
+  ASSERT_TRUE(ListFolderFiles(out, ".csv", written, error));
+  EXPECT_EQ(written.size(), static_cast<size_t>(survey.section_count));
+  EXPECT_EQ(ScratchDir::Read(out + "/0.000k.csv"), WriteSectionFile(survey, 1));
+  EXPECT_EQ(ScratchDir::Read(out + "/notes.txt"), "kept");
 }
 
 }  // namespace

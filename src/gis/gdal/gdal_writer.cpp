@@ -25,13 +25,33 @@ constexpr const char* kCoordinatePrecision = "8";
 
 void RegisterDrivers() {
   static std::once_flag once;
-  std::call_once(once, [] { GDALAllRegister(); });
+  std::call_once(once, [] {
+    // The GeoPackage's spatial index is built on this thread: GDAL's reports of a
+    // failure there go to this thread's handler (FailureRecorder), not to standard
+    // error, and a thread that cannot start when memory is short ends nothing.
+    CPLSetConfigOption("OGR_GPKG_ALLOW_THREADED_RTREE", "NO");
+    GDALAllRegister();
+  });
 }
 
-// GDAL's own message after a failure (English, ASCII), with what was being done.
+// Every failure GDAL reports while the file is made. Its writes into the memory file
+// fail when memory runs out, and neither CreateFeature nor closing the dataset says
+// so: the file would be cut short without a word.
+struct FailureLog {
+  int count = 0;
+  std::string first;
+};
+
+// The log of the export running on this thread.
+thread_local FailureLog* active_log = nullptr;
+
+// GDAL's own message after a failure (English, ASCII), with what was being done:
+// the first one reported, which names the cause (memory ran out) where the last
+// names only its consequence (SQLite's "disk I/O error").
 std::string GdalError(const std::string& what) {
   std::string text = what;
   const char* detail = CPLGetLastErrorMsg();
+  if (active_log && active_log->count > 0) detail = active_log->first.c_str();
   if (detail && *detail) text += std::string(" (") + detail + ")";
   return text;
 }
@@ -133,10 +153,34 @@ bool WriteSection(const GeoSectionFeature& s, const Placer& place, OGRLayer& sec
   return true;
 }
 
+void CPL_STDCALL RecordFailure(CPLErr level, CPLErrorNum /*number*/, const char* message) {
+  auto* log = static_cast<FailureLog*>(CPLGetErrorHandlerUserData());
+  if (!log || level < CE_Failure) return;
+  if (log->count++ == 0) log->first = message ? message : "";
+}
+
+class FailureRecorder {
+ public:
+  FailureRecorder() {
+    CPLPushErrorHandlerEx(RecordFailure, &log_);
+    active_log = &log_;
+  }
+  ~FailureRecorder() {
+    active_log = nullptr;
+    CPLPopErrorHandler();
+  }
+  FailureRecorder(const FailureRecorder&) = delete;
+  FailureRecorder& operator=(const FailureRecorder&) = delete;
+  const FailureLog& log() const { return log_; }
+
+ private:
+  FailureLog log_;
+};
+
 bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& error) {
   RegisterDrivers();
   // GDAL reports through `error`, never on standard error by itself.
-  CPLErrorHandlerPusher quiet(CPLQuietErrorHandler);
+  FailureRecorder failures;
   CPLErrorReset();
   const bool json = request.format == GeoFormat::kGeoJson;
 
@@ -221,6 +265,10 @@ bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& er
       if (!WriteSection(s, place, *sections, *points, error)) return false;
     }
     // Closing the dataset writes everything into the memory file.
+  }
+  if (failures.log().count > 0) {
+    error = GdalError("出力ファイルを書き込めません。");
+    return false;
   }
   bytes = file.Bytes();
   if (bytes.empty()) {
