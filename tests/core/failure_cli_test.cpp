@@ -57,27 +57,33 @@ TEST_F(FailureCli, DestinationsThatCannotBeUsed) {
   const std::string w = work();
   std::string deep = w;  // over PATH_MAX, each component allowed
   for (int i = 0; i < 25; ++i) deep += "/" + std::string(200, 'b');
-  const std::string flow = "nonuniform --kp 0.2 --level 10 --q 300 ";
-  const struct {
+  struct Case {
     std::string args;
     std::string named;  // in the message
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"export-folder -o " + w + "/" + std::string(300, 'a'), w + "/aaa"},
       {"export-folder -o " + deep, w + "/bbb"},
       {"export-folder -o " + w + "/loop", w + "/loop: "},
       {"export-folder -o " + w + "/loop/sections", w + "/loop/sections: "},
       {"export-folder -o " + w + "/table.txt", w + "/table.txt: "},
-      // A chart that cannot be written: the table is not written either.
-      {flow + "-o " + w + "/new.txt --chart " + w + "/missing/c.png", w + "/missing/c.png: "},
-      {flow + "-o " + w + "/missing/t.txt --chart " + w + "/c.svg", w + "/missing/t.txt: "},
-      {"compare --with " + kSample + " -o " + w + "/new.txt --chart " + w +
-           "/c.png --volume-chart " + w + "/missing/v.png",
-       w + "/missing/v.png: "},
       // The changed survey cannot be saved: no result list either.
       {"check -o " + w + "/new.txt --save " + w + "/missing/s.csv", w + "/missing/s.csv: "},
       // Files of the folder that cannot be read: no survey of the others.
       {"import-folder -o " + w + "/new.csv " + dir.File("broken"), dir.File("broken/b.csv:")},
   };
+#ifdef KAWAX_HAVE_PLOT
+  // A chart that cannot be written: the table is not written either (charts only
+  // where the batch tool is built with the drawing library).
+  const std::string flow = "nonuniform --kp 0.2 --level 10 --q 300 ";
+  cases.push_back(
+      {flow + "-o " + w + "/new.txt --chart " + w + "/missing/c.png", w + "/missing/c.png: "});
+  cases.push_back(
+      {flow + "-o " + w + "/missing/t.txt --chart " + w + "/c.svg", w + "/missing/t.txt: "});
+  cases.push_back({"compare --with " + kSample + " -o " + w + "/new.txt --chart " + w +
+                       "/c.png --volume-chart " + w + "/missing/v.png",
+                   w + "/missing/v.png: "});
+#endif
   fs::create_directories(w);
   fs::create_symlink("loop", w + "/loop");
   dir.Write("work/table.txt", "old");
@@ -116,7 +122,7 @@ TEST_F(FailureCli, FolderWithoutSearchPermission) {
 // Standard output that cannot take the result (a full disk): a message and exit 1,
 // whether the result fits stdio's buffer or not, and whatever way it is written.
 TEST_F(FailureCli, StandardOutputThatCannotBeWritten) {
-  for (const std::string args : {
+  for (const std::string& args : {
            "deepest " + kSample,                                 // a few hundred bytes of UTF-8
            "deepest -o - " + kSample,                            // the same as cp932
            "save -o - " + kSample,                               // larger than stdio's buffer
@@ -139,8 +145,8 @@ TEST_F(FailureCli, OutputsOverInputs) {
   fs::create_symlink(folder + "/0.200k.csv", dir.File("file-link.csv"));
   const std::string one = ScratchDir::Read(folder + "/0.200k.csv");
   const std::string before = Listing(folder);
-  for (const std::string out : {folder + "/0.200k.csv", folder + "/survey.csv",
-                                dir.File("link/survey.csv"), dir.File("file-link.csv")}) {
+  for (const std::string& out : {folder + "/0.200k.csv", folder + "/survey.csv",
+                                 dir.File("link/survey.csv"), dir.File("file-link.csv")}) {
     SCOPED_TRACE(out);
     EXPECT_EQ(Run("import-folder -o " + out + " " + folder), 1);
     EXPECT_EQ(err.find(out + ": "), 0u) << err;
