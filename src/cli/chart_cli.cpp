@@ -53,15 +53,27 @@ void CheckChartFileName(const Args& args, const std::string& option) {
 #endif
 }
 
-int WriteChart(Context& context, const chart::Chart& chart, const std::string& path) {
+namespace {
+
+// The drawing module and the chart size of --size, which every chart of a command
+// is drawn at; kOk, or the status of a module that could not be loaded.
+struct ChartDrawing {
+  const view::PlotFunctions* plot = nullptr;
   int width = kChartWidth;
   int height = kChartHeight;
-  SizeOption(context.args, width, height);
-  const view::PlotFunctions* plot = nullptr;
-  const int loaded = LoadPlotModule(context, plot);
-  if (loaded != kOk) return loaded;
+};
+int PrepareChartDrawing(Context& context, ChartDrawing& drawing) {
+  SizeOption(context.args, drawing.width, drawing.height);
+  return LoadPlotModule(context, drawing.plot);
+}
+
+}  // namespace
+
+int WriteChart(Context& context, const chart::Chart& chart, const std::string& path) {
+  ChartDrawing d;
+  if (const int loaded = PrepareChartDrawing(context, d); loaded != kOk) return loaded;
   std::string error;
-  if (!plot->render_chart_file(chart, width, height, path, error)) {
+  if (!d.plot->render_chart_file(chart, d.width, d.height, path, error)) {
     context.ui.ShowMessage(error);
     return kFileError;
   }
@@ -72,17 +84,15 @@ int WriteResultTextWithCharts(Context& context, const std::string& text,
                               const std::vector<ChartOutput>& charts) {
   // Every chart is drawn before anything is written.
   std::vector<std::pair<std::string, std::string>> drawn;  // path, bytes
+  ChartDrawing d;
   for (const ChartOutput& c : charts) {
     if (!c.chart || !context.args.Has(c.option)) continue;
-    int width = kChartWidth;
-    int height = kChartHeight;
-    SizeOption(context.args, width, height);
-    const view::PlotFunctions* plot = nullptr;
-    const int loaded = LoadPlotModule(context, plot);
-    if (loaded != kOk) return loaded;
+    if (!d.plot) {
+      if (const int loaded = PrepareChartDrawing(context, d); loaded != kOk) return loaded;
+    }
     auto& [path, bytes] = drawn.emplace_back(context.args.Value(c.option), std::string());
     std::string error;
-    if (!plot->render_chart_bytes(*c.chart, width, height, path, bytes, error)) {
+    if (!d.plot->render_chart_bytes(*c.chart, d.width, d.height, path, bytes, error)) {
       context.ui.ShowMessage(error);
       return kFileError;
     }
