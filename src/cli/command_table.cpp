@@ -25,6 +25,8 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"export-folder", RunExportFolder},
       {"export-geojson", RunExportGeoJson},
       {"export-riv", RunExportRiv},
+      {"export-hecras", RunExportHecRas},
+      {"import-hecras", RunImportHecRas},
       {"profile", RunProfile},
       {"compare", RunCompare},
   };

@@ -55,6 +55,9 @@ int RunExportFolder(Context&);
 // geo_cli.cpp
 int RunExportGeoJson(Context&);
 int RunExportRiv(Context&);
+// hecras_cli.cpp
+int RunExportHecRas(Context&);
+int RunImportHecRas(Context&);
 // Writes a file a command produces to -o: "-" is standard output (the bytes
 // unchanged), any other path is saved safely. Returns the exit status.
 int WriteOutputBytes(Context& context, const std::string& bytes);
