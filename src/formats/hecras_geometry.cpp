@@ -589,6 +589,11 @@ class GeometryReader {
       return Fail(line_number, std::string(key) + " の個数「" + std::string(Trim(rest)) +
                                    "」が数値ではありません。");
     }
+    // No block of a geometry holds a million numbers; a count beyond would only
+    // overflow the number of values it asks for.
+    if (count > 1000000) {
+      return Fail(line_number, std::string(key) + Format(" の個数 %d が大きすぎます。", count));
+    }
     return true;
   }
 
@@ -618,6 +623,12 @@ class GeometryReader {
         T value{};
         if (!ParseNumber(field, value)) {
           return Fail(number, "数値として読めない値「" + std::string(Trim(field)) + "」があります。");
+        }
+        // Survey values and roughness within what the survey holds; coordinates as
+        // large as their columns.
+        if (width == kPointWidth && !IsRepresentable(static_cast<double>(value))) {
+          return Fail(number, "扱える数値ではない値「" + std::string(Trim(field)) +
+                                  "」があります（±1000000 以内の数に限ります）。");
         }
         if (on_line == expected) {
           return Fail(number, Format("%s の値の数が個数（%d）と合いません。",
@@ -691,7 +702,11 @@ bool ReadSectionLine(std::string_view line, int type_line, GeometryReader& reade
   if (!ParseNumber(fields[1], raw.kp)) {
     return reader.Fail(type_line, "測点名（River Station）「" + raw.station + "」が数値ではありません。");
   }
-  if (fields.size() >= 4 && !fields[3].empty() && !ParseNumber(fields[3], raw.channel)) {
+  if (!IsRepresentable(raw.kp)) {
+    return reader.Fail(type_line, "測点名（River Station）「" + raw.station + "」が大きすぎます。");
+  }
+  if (fields.size() >= 4 && !fields[3].empty() &&
+      (!ParseNumber(fields[3], raw.channel) || !IsRepresentable(raw.channel))) {
     return reader.Fail(type_line, "低水路の距離「" + std::string(fields[3]) + "」が数値ではありません。");
   }
   return true;
@@ -915,7 +930,8 @@ bool ReadHecRasGeometry(std::string_view bytes, const HecRasImportOptions& optio
       const size_t comma = rest.find(',');
       float left = 0, right = 0;
       if (comma == std::string_view::npos || !ParseNumber(rest.substr(0, comma), left) ||
-          !ParseNumber(rest.substr(comma + 1), right)) {
+          !ParseNumber(rest.substr(comma + 1), right) || !IsRepresentable(left) ||
+          !IsRepresentable(right)) {
         return reader.Fail(number, "岸の位置（Bank Sta）が読めません。");
       }
       current->banks = std::make_pair(left, right);
@@ -953,6 +969,14 @@ bool ReadHecRasGeometry(std::string_view bytes, const HecRasImportOptions& optio
     }
   }
 
+  for (const RawSection& raw : sections) {
+    const double kp = raw.kp * options.km_per_station + options.kp_offset;
+    if (!IsRepresentable(kp)) {
+      error.line = raw.line;
+      error.reason = "測点名 " + raw.station + " から求めた距離標が大きすぎます。";
+      return false;
+    }
+  }
   // KP order: downstream first, as the survey runs.
   std::stable_sort(sections.begin(), sections.end(),
                    [](const RawSection& a, const RawSection& b) { return a.kp < b.kp; });
