@@ -222,6 +222,27 @@ TEST(HecRasGeometry, RefusesWhatCannotBeWrittenAndWarnsOfWhatIsLeftOut) {
   }
 }
 
+TEST(HecRasGeometry, RoughnessOfMoreThanTwentyBlocksMergesTheNarrowest) {
+  // 30 points whose own roughness alternates, 29 changes: the block of point 16,
+  // half as wide as the others, is among the first to go.
+  std::vector<PointSpec> points;
+  for (int k = 1; k <= 30; ++k) {
+    points.push_back({0, static_cast<float>(k <= 16 ? 2 * k : 2 * k - 1), 5});
+  }
+  auto survey = MakeSurvey();
+  AddSection(*survey, 1.0f, 0, 0, points);
+  survey->FinishLoad(1);
+  for (int k = 1; k <= 30; ++k) survey->extra(1).SetPointValue(k, k % 2 ? "0.03" : "0.05");
+  const HecRasExport result = WriteHecRasGeometry(*survey, {});
+  ASSERT_EQ(result.error, "");
+  EXPECT_NE(result.bytes.find("#Mann= 20 , 0 , 0 \r\n"), std::string::npos);
+  // Stations of blocks: point 16 (L 32) starts none, its neighbours' merged.
+  EXPECT_EQ(result.bytes.find("      32     .05       0"), std::string::npos);
+  std::string all;
+  for (const std::string& w : result.warnings) all += w + "\n";
+  EXPECT_NE(all.find("粗度の区間が 20 を超える"), std::string::npos) << all;
+}
+
 // The largest height change of a thinning, measured independently: each removed
 // point against the line between the kept points around it.
 double LargestChange(const Section& section, const std::vector<int>& kept) {
