@@ -135,15 +135,16 @@ int RunImportHecRas(Context& context) {
   for (const std::string& warning : result.warnings) context.ui.ShowMessage(warning);
 
   const std::string native = WriteNativeSurvey(survey);
-  const std::string supp = WriteSupplementaryRoughness(survey, result.roughness,
-                                                       "HEC-RAS," + result.reach);
+  const std::string supp =
+      WriteSupplementaryRoughness(survey, result.roughness, "HEC-RAS," + result.reach);
   const std::string stakes = WriteStakeFile(result.stakes);
   std::vector<OutputFile> files = {{context.args.Value("-o"), native}};
   if (context.args.Has("--supp-out")) files.push_back({context.args.Value("--supp-out"), supp});
   if (context.args.Has("--stakes-out")) {
     if (result.stakes.stakes.empty()) {
-      context.ui.ShowMessage("切断線（XS GIS Cut Line）のある断面がないため、"
-                             "距離標の座標は空です。");
+      context.ui.ShowMessage(
+          "切断線（XS GIS Cut Line）のある断面がないため、"
+          "距離標の座標は空です。");
     }
     files.push_back({context.args.Value("--stakes-out"), stakes});
   }

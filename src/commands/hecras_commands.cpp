@@ -76,17 +76,20 @@ void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface
       !ui.ShowResult(report + "\r\nよろしければ OK を押して保存先を選んでください。\r\n")) {
     return;
   }
-  ChooseAndSaveExportFile(ui, "HEC-RAS ジオメトリ保存", [&](const std::string& path,
-                                                              std::string& message) {
-    return SaveFileSafely(path, result.bytes, message);
-  });
+  ChooseAndSaveExportFile(ui, "HEC-RAS ジオメトリ保存",
+                          [&](const std::string& path, std::string& message) {
+                            return SaveFileSafely(path, result.bytes, message);
+                          });
 }
 
 void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui) {
   FileDialogRequest dialog;
   dialog.title = "HEC-RAS ジオメトリを開く";
   // (The "?" "?" pairs are split so that no "??)" reads as a trigraph.)
-  dialog.filter = "HEC-RAS ジオメトリ(*.g?" "?)|*.g?" "?|全て(*.*)|*.*||";
+  dialog.filter =
+      "HEC-RAS ジオメトリ(*.g?"
+      "?)|*.g?"
+      "?|全て(*.*)|*.*||";
   dialog.must_exist = true;
   const auto path = ui.ChooseOpenFile(dialog);
   if (!path) return;
@@ -109,10 +112,9 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
   }
   // What was read and what was not, before the open survey is replaced.
   const Survey& survey = document.scratch();
-  std::string report = "区間 " + result.reach +
-                       Format(" の %d 断面を読みました。", survey.section_count) +
-                       "測点名（River Station）は km の距離標として読んでいます。\r\n" +
-                       Lines(result.warnings);
+  std::string report =
+      "区間 " + result.reach + Format(" の %d 断面を読みました。", survey.section_count) +
+      "測点名（River Station）は km の距離標として読んでいます。\r\n" + Lines(result.warnings);
   if (!ui.ShowResult(report)) return;
   document.CommitScratch();
   document.path.clear();
@@ -126,19 +128,17 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
     rough = rough || !IsUnset(result.roughness[static_cast<size_t>(s)]);
   }
   if (rough) {
-    const std::string supp = WriteSupplementaryRoughness(document.survey(), result.roughness,
-                                                         "HEC-RAS," + result.reach);
-    ChooseAndSaveExportFile(ui, "粗度係数を補完データファイルに保存", [&](const std::string& p,
-                                                                        std::string& m) {
-      return SaveFileSafely(p, supp, m);
-    });
+    const std::string supp =
+        WriteSupplementaryRoughness(document.survey(), result.roughness, "HEC-RAS," + result.reach);
+    ChooseAndSaveExportFile(
+        ui, "粗度係数を補完データファイルに保存",
+        [&](const std::string& p, std::string& m) { return SaveFileSafely(p, supp, m); });
   }
   if (!result.stakes.stakes.empty()) {
     const std::string stakes = WriteStakeFile(result.stakes);
-    ChooseAndSaveExportFile(ui, "切断線を距離標座標ファイルに保存", [&](const std::string& p,
-                                                                      std::string& m) {
-      return SaveFileSafely(p, stakes, m);
-    });
+    ChooseAndSaveExportFile(
+        ui, "切断線を距離標座標ファイルに保存",
+        [&](const std::string& p, std::string& m) { return SaveFileSafely(p, stakes, m); });
   }
 }
 

@@ -19,8 +19,8 @@ namespace kawax {
 namespace {
 
 // The column layouts of the counted blocks: width of a number, numbers a line.
-constexpr int kPointWidth = 8, kPointsPerLine = 10;      // #Sta/Elev, #Mann
-constexpr int kRoughnessPerLine = 9;                     // #Mann: three blocks a line
+constexpr int kPointWidth = 8, kPointsPerLine = 10;            // #Sta/Elev, #Mann
+constexpr int kRoughnessPerLine = 9;                           // #Mann: three blocks a line
 constexpr int kCoordinateWidth = 16, kCoordinatesPerLine = 4;  // Reach XY, cut lines
 // Survey values are kept to the millimetre; roughness coefficients and coordinates
 // to what their columns hold.
@@ -86,10 +86,10 @@ bool AppendSurveyNumber(std::string& out, float value, int width) {
     char* end = PutFixed3(buffer, value, 1);
     while (end[-1] == '0') --end;  // "%.3f" always has its point, which stops this
     if (end[-1] == '.') --end;
-    if (begin[0] == '-' && end - begin == 2 && begin[1] == '0') {
-      ++begin;  // "-0" as "0"
-    } else if (begin[0] == '0' && end - begin > 1) {
-      ++begin;  // "0.5" as ".5"
+    // "-0" as "0", "0.5" as ".5"
+    if ((begin[0] == '-' && end - begin == 2 && begin[1] == '0') ||
+        (begin[0] == '0' && end - begin > 1)) {
+      ++begin;
     } else if (begin[0] == '-' && begin[1] == '0' && end - begin > 2) {
       begin[1] = '-';  // "-0.5" as "-.5"
       ++begin;
@@ -121,7 +121,8 @@ std::string FitName(std::string name, bool& cut) {
   size_t at = 0;
   while (at < name.size()) {
     const auto byte = static_cast<unsigned char>(name[at]);
-    const size_t length = ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) ? 2 : 1;
+    const size_t length =
+        ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) ? 2 : 1;
     if (at + length > static_cast<size_t>(kHecRasNameWidth)) {
       name.resize(at);
       cut = true;
@@ -246,8 +247,7 @@ std::string HecRasExport::ReductionText() const {
   std::string text;
   for (const ReducedSection& r : reduced) {
     AppendFormat(text, "断面 %d（距離標 %.3f）：測点 %d → %d、最大の高さの変化 %.3f m\r\n",
-                 r.section, static_cast<double>(r.kp), r.before, r.after,
-                 r.largest_height_change);
+                 r.section, static_cast<double>(r.kp), r.before, r.after, r.largest_height_change);
   }
   return text;
 }
@@ -288,7 +288,7 @@ HecRasExport WriteHecRasGeometry(const Survey& survey, const HecRasExportOptions
   river = FitName(river, river_cut);
   reach = FitName(reach, reach_cut);
   if (river_cut || reach_cut) {
-    result.warnings.push_back("河川名・区間名は 16 バイトまでのため、後ろを切りました。");
+    result.warnings.emplace_back("河川名・区間名は 16 バイトまでのため、後ろを切りました。");
   }
 
   // The sections on the map, where stakes are given.
@@ -389,16 +389,16 @@ HecRasExport WriteHecRasGeometry(const Survey& survey, const HecRasExportOptions
     if (banks == BankSource::kEnds) bank_ends.push_back(SectionName(survey, s));
     PointReduction reduction;
     if (!ReducePoints(section, kHecRasMaxPoints, keep, reduction)) {
-      result.error = SectionName(survey, s) +
-                     Format("：残すべき測点（凡例のある点など）だけで %d 点を超えます。",
-                            kHecRasMaxPoints);
+      result.error =
+          SectionName(survey, s) +
+          Format("：残すべき測点（凡例のある点など）だけで %d 点を超えます。", kHecRasMaxPoints);
       result.bytes.clear();
       return result;
     }
     const std::vector<int>& kept = reduction.kept;
     if (static_cast<int>(kept.size()) < n) {
-      result.reduced.push_back({s, h.kp, n, static_cast<int>(kept.size()),
-                                reduction.largest_height_change});
+      result.reduced.push_back(
+          {s, h.kp, n, static_cast<int>(kept.size()), reduction.largest_height_change});
     }
     for (size_t i = 1; i < kept.size(); ++i) {
       if (section.TransformedL(kept[i]) < section.TransformedL(kept[i - 1])) {
@@ -428,8 +428,8 @@ HecRasExport WriteHecRasGeometry(const Survey& survey, const HecRasExportOptions
     // The description: what the section is, and what Kawax reads back.
     out += "BEGIN DESCRIPTION:\r\n";
     AppendFormat(out, "%s%.3fk %s%04d/%02d/%02d %s%s\r\n", kKpLabel, static_cast<double>(h.kp),
-                 kDateLabel, h.survey_date / 10000, h.survey_date / 100 % 100,
-                 h.survey_date % 100, kBankLabel, BankSourceName(banks));
+                 kDateLabel, h.survey_date / 10000, h.survey_date / 100 % 100, h.survey_date % 100,
+                 kBankLabel, BankSourceName(banks));
     std::string codes;
     int on_line = 0;
     for (size_t i = 0; i < kept.size(); ++i) {
@@ -464,8 +464,8 @@ HecRasExport WriteHecRasGeometry(const Survey& survey, const HecRasExportOptions
           bad_point = k;
           return false;
         })) {
-      result.error = SectionName(survey, s) +
-                     Format("：測点 %d の値が 8 桁に収まりません。", bad_point);
+      result.error =
+          SectionName(survey, s) + Format("：測点 %d の値が 8 桁に収まりません。", bad_point);
       result.bytes.clear();
       return result;
     }
@@ -492,7 +492,8 @@ HecRasExport WriteHecRasGeometry(const Survey& survey, const HecRasExportOptions
     if (sections.empty()) return;
     std::string text = sections.front();
     for (size_t i = 1; i < sections.size() && i < 5; ++i) text += "、" + sections[i];
-    if (sections.size() > 5) text += Format(" ほか（計 %d 断面）", static_cast<int>(sections.size()));
+    if (sections.size() > 5)
+      text += Format(" ほか（計 %d 断面）", static_cast<int>(sections.size()));
     result.warnings.push_back(text + what);
   };
   list(bank_ends, "：分割境界・水際杭・堤防肩がないため、両端を岸の位置（Bank Sta）としました。");
@@ -500,16 +501,17 @@ HecRasExport WriteHecRasGeometry(const Survey& survey, const HecRasExportOptions
   list(merged_blocks, Format("：粗度の区間が %d を超えるため、狭い区間を隣に併せました。",
                              kHecRasMaxRoughnessBlocks));
   if (unrough > 0) {
-    result.warnings.push_back(
-        Format("粗度係数のない断面が %d あります。", unrough) + "0.03 として出力しました。");
+    result.warnings.push_back(Format("粗度係数のない断面が %d あります。", unrough) +
+                              "0.03 として出力しました。");
   }
   if (structure_sections > 0) {
     result.warnings.push_back(Format("構造物の記述を持つ断面が %d あります。", structure_sections) +
                               "ジオメトリには出力しません。");
   }
   if (tree_sections > 0) {
-    result.warnings.push_back(Format("樹木（高さ・粗度）を持つ断面が %d あります。", tree_sections) +
-                              "ジオメトリには出力しません。");
+    result.warnings.push_back(
+        Format("樹木（高さ・粗度）を持つ断面が %d あります。", tree_sections) +
+        "ジオメトリには出力しません。");
   }
   if (mixing_sections > 0) {
     result.warnings.push_back(Format("混合係数を持つ断面が %d あります。", mixing_sections) +
@@ -622,7 +624,8 @@ class GeometryReader {
         if (Trim(field).empty()) continue;
         T value{};
         if (!ParseNumber(field, value)) {
-          return Fail(number, "数値として読めない値「" + std::string(Trim(field)) + "」があります。");
+          return Fail(number,
+                      "数値として読めない値「" + std::string(Trim(field)) + "」があります。");
         }
         // Survey values and roughness within what the survey holds; coordinates as
         // large as their columns.
@@ -642,7 +645,8 @@ class GeometryReader {
         // cut short there; before more numbers: the count is wrong.
         if (cursor_.AtEnd()) return Ended(key, key_line, count, values.size());
         LineCursor after = cursor_;
-        if (!IsDataLine(after.Next())) return CutShort(key, cursor_.LineNumber(), count, values.size());
+        if (!IsDataLine(after.Next()))
+          return CutShort(key, cursor_.LineNumber(), count, values.size());
         return Fail(number, Format("%s の値の数が個数（%d）と合いません。",
                                    std::string(key).c_str(), count));
       }
@@ -689,7 +693,8 @@ bool ReadSectionLine(std::string_view line, int type_line, GeometryReader& reade
   std::vector<std::string_view> fields;
   for (size_t at = 0;;) {
     const size_t comma = rest.find(',', at);
-    fields.push_back(Trim(rest.substr(at, comma == std::string_view::npos ? rest.npos : comma - at)));
+    fields.push_back(
+        Trim(rest.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
     if (comma == std::string_view::npos) break;
     at = comma + 1;
   }
@@ -700,14 +705,16 @@ bool ReadSectionLine(std::string_view line, int type_line, GeometryReader& reade
   raw.station = std::string(fields[1]);
   if (type != 1 || (!raw.station.empty() && raw.station.back() == '*')) return true;
   if (!ParseNumber(fields[1], raw.kp)) {
-    return reader.Fail(type_line, "測点名（River Station）「" + raw.station + "」が数値ではありません。");
+    return reader.Fail(type_line,
+                       "測点名（River Station）「" + raw.station + "」が数値ではありません。");
   }
   if (!IsRepresentable(raw.kp)) {
     return reader.Fail(type_line, "測点名（River Station）「" + raw.station + "」が大きすぎます。");
   }
   if (fields.size() >= 4 && !fields[3].empty() &&
       (!ParseNumber(fields[3], raw.channel) || !IsRepresentable(raw.channel))) {
-    return reader.Fail(type_line, "低水路の距離「" + std::string(fields[3]) + "」が数値ではありません。");
+    return reader.Fail(type_line,
+                       "低水路の距離「" + std::string(fields[3]) + "」が数値ではありません。");
   }
   return true;
 }
@@ -747,7 +754,8 @@ void FillSection(const RawSection& raw, const HecRasImportOptions& options, Surv
     const std::string_view line = text;
     if (const size_t at = line.find(kDateLabel); at != std::string_view::npos) {
       int y = 0, m = 0, d = 0;
-      if (Scan(std::string(line.substr(at + std::strlen(kDateLabel))), "%d/%d/%d", &y, &m, &d) == 3) {
+      if (Scan(std::string(line.substr(at + std::strlen(kDateLabel))), "%d/%d/%d", &y, &m, &d) ==
+          3) {
         h.survey_date = y * 10000 + m * 100 + d;
       }
     }
@@ -783,7 +791,9 @@ void FillSection(const RawSection& raw, const HecRasImportOptions& options, Surv
     if (left < right) {
       int left_code = 0, right_code = 0;
       switch (banks) {
-        case BankSource::kDivision: left_code = legend::kFirstDivision, right_code = legend::kFirstDivision + 1; break;
+        case BankSource::kDivision:
+          left_code = legend::kFirstDivision, right_code = legend::kFirstDivision + 1;
+          break;
         case BankSource::kWaterEdge: left_code = right_code = legend::kWaterEdge; break;
         case BankSource::kLeveeShoulder: left_code = right_code = legend::kLeveeShoulder; break;
         case BankSource::kEnds: break;
@@ -834,8 +844,8 @@ void FillSection(const RawSection& raw, const HecRasImportOptions& options, Surv
 
 }  // namespace
 
-bool ReadHecRasGeometry(std::string_view bytes, const HecRasImportOptions& options,
-                        Survey& survey, HecRasImport& result, ReadError& error) {
+bool ReadHecRasGeometry(std::string_view bytes, const HecRasImportOptions& options, Survey& survey,
+                        HecRasImport& result, ReadError& error) {
   result = HecRasImport();
   survey.Clear();
   GeometryReader reader(bytes, error);
@@ -885,7 +895,8 @@ bool ReadHecRasGeometry(std::string_view bytes, const HecRasImportOptions& optio
       continue;
     } else if (StartsWith(line, "BEGIN DESCRIPTION:")) {
       for (;;) {
-        if (reader.AtEnd()) return reader.Fail(number, "説明（BEGIN DESCRIPTION:）が終わっていません。");
+        if (reader.AtEnd())
+          return reader.Fail(number, "説明（BEGIN DESCRIPTION:）が終わっていません。");
         const std::string_view text = reader.Next();
         if (StartsWith(text, "END DESCRIPTION:")) break;
         current->description.emplace_back(text);
@@ -894,7 +905,8 @@ bool ReadHecRasGeometry(std::string_view bytes, const HecRasImportOptions& optio
       int count = 0;
       if (!reader.Count(line, "#Sta/Elev=", number, count)) return false;
       if (count > kMaxPoints) {
-        return reader.Fail(number, Format("測点が %d 点あり、%d 点を超えています。", count, kMaxPoints));
+        return reader.Fail(number,
+                           Format("測点が %d 点あり、%d 点を超えています。", count, kMaxPoints));
       }
       if (!reader.Values("#Sta/Elev=", number, count * 2, kPointsPerLine, kPointWidth, numbers)) {
         return false;
@@ -941,7 +953,8 @@ bool ReadHecRasGeometry(std::string_view bytes, const HecRasImportOptions& optio
   if (!chosen) {
     error.line = 0;
     if (result.reaches.empty()) {
-      error.reason = "河川・区間（River Reach）がありません。HEC-RAS のジオメトリファイルではありません。";
+      error.reason =
+          "河川・区間（River Reach）がありません。HEC-RAS のジオメトリファイルではありません。";
     } else {
       error.reason = "区間「" + options.reach + "」がありません。ファイルの区間：";
       for (size_t i = 0; i < result.reaches.size(); ++i) {

@@ -86,8 +86,8 @@ struct HecRasImport {
 // bridges, culverts, weirs and lateral structures are skipped and listed. Fails
 // with the line named on a block cut short, a count its values do not match, a
 // number that does not read, and a file without that reach or without sections.
-bool ReadHecRasGeometry(std::string_view bytes, const HecRasImportOptions& options,
-                        Survey& survey, HecRasImport& result, ReadError& error);
+bool ReadHecRasGeometry(std::string_view bytes, const HecRasImportOptions& options, Survey& survey,
+                        HecRasImport& result, ReadError& error);
 
 // `value` as HEC-RAS writes a number into a column of `width` characters: at most
 // `decimals` decimals, no trailing zeros, no zero before the point (".035", "-.5"),

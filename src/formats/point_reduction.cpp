@@ -166,8 +166,8 @@ bool ReducePoints(const Section& section, int limit, const std::vector<bool>& ke
     for (int r = last_kept + 1; r < k; ++r) {
       const auto j = static_cast<size_t>(r);
       const auto a = static_cast<size_t>(last_kept);
-      reduction.largest_height_change = std::max(
-          reduction.largest_height_change, HeightChange(x[a], y[a], x[j], y[j], x[i], y[i]));
+      reduction.largest_height_change = std::max(reduction.largest_height_change,
+                                                 HeightChange(x[a], y[a], x[j], y[j], x[i], y[i]));
     }
     last_kept = k;
   }

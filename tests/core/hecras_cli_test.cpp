@@ -32,15 +32,15 @@ TEST_F(HecRasCli, SampleGoesOutAndComesBackAsTheSameSurvey) {
   }
   const std::string stake_file = dir.Write("stakes.csv", stakes);
   const std::string geometry = dir.File("sample.g01");
-  ASSERT_EQ(Run("export-hecras --supp " + kSampleSupp + " --stakes " + stake_file +
-                " --river " + Cp932ToUtf8("鬼怒川") + " -o " + geometry + " " + kSample),
+  ASSERT_EQ(Run("export-hecras --supp " + kSampleSupp + " --stakes " + stake_file + " --river " +
+                Cp932ToUtf8("鬼怒川") + " -o " + geometry + " " + kSample),
             0)
       << err;
   const std::string bytes = ScratchDir::Read(geometry);
   EXPECT_EQ(bytes.rfind("Geom Title=", 0), 0u);
-  EXPECT_NE(bytes.find(std::string("River Reach=鬼怒川          ,Reach")),
-            std::string::npos);
-  EXPECT_NE(err.find(Cp932ToUtf8("構造物の記述")), std::string::npos) << err;  // warnings on standard error
+  EXPECT_NE(bytes.find(std::string("River Reach=鬼怒川          ,Reach")), std::string::npos);
+  EXPECT_NE(err.find(Cp932ToUtf8("構造物の記述")), std::string::npos)
+      << err;  // warnings on standard error
 
   const std::string back = dir.File("back.csv");
   const std::string supp = dir.File("back_supp.csv");
@@ -51,8 +51,8 @@ TEST_F(HecRasCli, SampleGoesOutAndComesBackAsTheSameSurvey) {
       << err;
   // The survey written again from the copy is the geometry written from the original.
   const std::string again = dir.File("again.g01");
-  ASSERT_EQ(Run("export-hecras --supp " + supp + " --stakes " + stakes_back +
-                " --river " + Cp932ToUtf8("鬼怒川") + " -o " + again + " " + back),
+  ASSERT_EQ(Run("export-hecras --supp " + supp + " --stakes " + stakes_back + " --river " +
+                Cp932ToUtf8("鬼怒川") + " -o " + again + " " + back),
             0)
       << err;
   EXPECT_EQ(ScratchDir::Read(again), bytes);
@@ -61,9 +61,9 @@ TEST_F(HecRasCli, SampleGoesOutAndComesBackAsTheSameSurvey) {
   ASSERT_EQ(Run("nonuniform --kp 0 --level 9 --q 300 --supp " + kSampleSupp + " -o " + profile_a +
                 " " + kSample),
             0);
-  ASSERT_EQ(Run("nonuniform --kp 0 --level 9 --q 300 --supp " + supp + " -o " + profile_b + " " +
-                back),
-            0);
+  ASSERT_EQ(
+      Run("nonuniform --kp 0 --level 9 --q 300 --supp " + supp + " -o " + profile_b + " " + back),
+      0);
   EXPECT_EQ(ScratchDir::Read(profile_b), ScratchDir::Read(profile_a));
 }
 
@@ -75,13 +75,17 @@ TEST_F(HecRasCli, RefusalsWriteNothing) {
                                        "       0       5      10       5\r\n");
   const std::string out = dir.File("out.csv");
   EXPECT_EQ(Run("import-hecras -o " + out + " " + broken), 1);
-  EXPECT_NE(err.find(broken + Cp932ToUtf8(":3: #Sta/Elev= の値が 6 個のはずが、4 個でファイルが終わっています。")),
-            std::string::npos)
+  EXPECT_NE(
+      err.find(broken +
+               Cp932ToUtf8(":3: #Sta/Elev= の値が 6 個のはずが、4 個でファイルが終わっています。")),
+      std::string::npos)
       << err;
   EXPECT_FALSE(std::filesystem::exists(out));
 
   EXPECT_EQ(Run("import-hecras -o " + broken + " " + broken), 1);
-  EXPECT_NE(err.find(Cp932ToUtf8("読み込むジオメトリファイルには書き込めません")), std::string::npos) << err;
+  EXPECT_NE(err.find(Cp932ToUtf8("読み込むジオメトリファイルには書き込めません")),
+            std::string::npos)
+      << err;
   EXPECT_EQ(Run("import-hecras --rs-unit ft -o " + out + " " + broken), 2);
 
   // Two sections of one KP would be one river station twice: nothing is written.
@@ -128,10 +132,11 @@ TEST(HecRasMenu, ExportAndOpenThroughTheDialogs) {
   EXPECT_NE(ScratchDir::Read(supp).find("0.000,999,0.031,999,999,999,999\r\n"), std::string::npos);
 
   // Cancel in the result window keeps the open survey.
-  ui.open_answers = {dir.Write("one.g01", "River Reach=R,A\r\n"
-                                          "Type RM Length L Ch R = 1 ,5       ,10,10,10\r\n"
-                                          "#Sta/Elev= 2 \r\n"
-                                          "       0       5      10       5\r\n")};
+  ui.open_answers = {dir.Write("one.g01",
+                               "River Reach=R,A\r\n"
+                               "Type RM Length L Ch R = 1 ,5       ,10,10,10\r\n"
+                               "#Sta/Elev= 2 \r\n"
+                               "       0       5      10       5\r\n")};
   ui.result_answers = {false};
   ImportHecRasGeometry(document, view, ui);
   EXPECT_EQ(document.survey().section_count, sections);

@@ -32,7 +32,8 @@ struct PointSpec {
   float l, h;
 };
 
-void AddSection(Survey& survey, float kp, float flow, int date, const std::vector<PointSpec>& points) {
+void AddSection(Survey& survey, float kp, float flow, int date,
+                const std::vector<PointSpec>& points) {
   const int s = ++survey.section_count;
   Section& section = survey.section(s);
   section.header.kp = kp;
@@ -63,8 +64,8 @@ TEST(HecRasGeometry, NumbersFitTheirColumnsAsHecRasWritesThem) {
            Case{-0.5, 8, 3, "     -.5"},
            Case{100, 8, 3, "     100"},
            Case{0, 8, 3, "       0"},
-           Case{-0.0001, 8, 3, "       0"},      // no "-0"
-           Case{-1234.567, 8, 3, "-1234.57"},   // one decimal less, never nine columns
+           Case{-0.0001, 8, 3, "       0"},    // no "-0"
+           Case{-1234.567, 8, 3, "-1234.57"},  // one decimal less, never nine columns
            Case{12345678.4, 8, 3, "12345678"},
            Case{123456789, 8, 3, nullptr},
            Case{-123456.789012345, 16, 6, "  -123456.789012"},
@@ -165,7 +166,13 @@ TEST(HecRasGeometry, BankStationsFollowDivisionsThenWaterEdgesThenShoulders) {
   };
   const std::vector<Case> cases = {
       // Division boundaries win over water edges: the outermost two.
-      {{{3, 0, 9}, {61, 5, 8}, {12, 10, 7}, {62, 15, 5}, {48, 20, 4}, {12, 25, 7}, {63, 30, 8},
+      {{{3, 0, 9},
+        {61, 5, 8},
+        {12, 10, 7},
+        {62, 15, 5},
+        {48, 20, 4},
+        {12, 25, 7},
+        {63, 30, 8},
         {3, 40, 9}},
        "Bank Sta=5,30"},
       // The water edges nearest the deepest bed, not the outer ones.
@@ -199,8 +206,9 @@ TEST(HecRasGeometry, RefusesWhatCannotBeWrittenAndWarnsOfWhatIsLeftOut) {
     AddSection(*survey, 1.0f, 0, 0, {{0, 0, 1}, {0, 1, 2}});
     AddSection(*survey, 1.0f, 0, 0, {{0, 0, 1}, {0, 1, 2}});
     survey->FinishLoad(2);
-    EXPECT_EQ(WriteHecRasGeometry(*survey, {}).error,
-              "断面 2（距離標 1.000）：断面 1 と同じ距離標です。HEC-RAS の測点名（River Station）が重なります。");
+    EXPECT_EQ(
+        WriteHecRasGeometry(*survey, {}).error,
+        "断面 2（距離標 1.000）：断面 1 と同じ距離標です。HEC-RAS の測点名（River Station）が重なります。");
   }
   {
     auto survey = MakeSurvey();
@@ -425,7 +433,8 @@ TEST(HecRasGeometry, ReadsTheChosenReachInTheStatedUnit) {
 
   options.reach = "Creek,Middle";
   EXPECT_FALSE(ReadHecRasGeometry(kForeignGeometry, options, *survey, result, error));
-  EXPECT_EQ(error.reason, "区間「Creek,Middle」がありません。ファイルの区間：Creek,Upper、Creek,Lower");
+  EXPECT_EQ(error.reason,
+            "区間「Creek,Middle」がありません。ファイルの区間：Creek,Upper、Creek,Lower");
 }
 
 TEST(HecRasGeometry, RefusedFilesNameTheLine) {
@@ -459,7 +468,8 @@ TEST(HecRasGeometry, RefusedFilesNameTheLine) {
       {"BEGIN DESCRIPTION:\r\nno end\r\n", 3, "説明（BEGIN DESCRIPTION:）が終わっていません。"},
       {"Type RM Length L Ch R = 1 ,abc     ,1,1,1\r\n", 3,
        "測点名（River Station）「abc」が数値ではありません。"},
-      {"Type RM Length L Ch R = 1 ,4       ,1,x,1\r\n", 3, "低水路の距離「x」が数値ではありません。"},
+      {"Type RM Length L Ch R = 1 ,4       ,1,x,1\r\n", 3,
+       "低水路の距離「x」が数値ではありません。"},
       {"", 2, "測点名 5 の断面に測点（#Sta/Elev）がありません。"},
   };
   for (const Case& c : cases) {
@@ -532,7 +542,8 @@ TEST(HecRasGeometry, SampleComesBackWithItsPointsLengthsRoughnessBanksAndProfile
       EXPECT_NEAR(b.point(k).h, a.point(k).h, 0.0005) << s << "/" << k;
     }
     EXPECT_EQ(trip.result.roughness[static_cast<size_t>(s)],
-              supplementary.roughness[static_cast<size_t>(s)]) << s;
+              supplementary.roughness[static_cast<size_t>(s)])
+        << s;
     const StakePair* p = FindStakes(trip.result.stakes, a.header.kp);
     ASSERT_NE(p, nullptr) << s;
     EXPECT_DOUBLE_EQ(p->left_x, stakes.stakes[static_cast<size_t>(s - 1)].left_x);
@@ -603,8 +614,8 @@ TEST(HecRasGeometry, FullCapacitySurveyIsThinnedReportedAndReadBack) {
       while (m < b.header.point_count && b.point(m + 1).l <= a.TransformedL(j)) ++m;
       if (m == b.header.point_count) break;
       const double t = (a.TransformedL(j) - b.point(m).l) / (b.point(m + 1).l - b.point(m).l);
-      largest = std::max(largest, std::fabs(b.point(m).h + t * (b.point(m + 1).h - b.point(m).h) -
-                                            a.point(j).h));
+      largest = std::max(
+          largest, std::fabs(b.point(m).h + t * (b.point(m + 1).h - b.point(m).h) - a.point(j).h));
     }
     EXPECT_NEAR(r.largest_height_change, largest, 0.002) << s;
   }
