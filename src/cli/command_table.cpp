@@ -23,6 +23,8 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"import-folder", RunImportFolder},
       {"export-folder", RunExportFolder},
       {"export-geojson", RunExportGeoJson},
+      {"export-hecras", RunExportHecRas},
+      {"import-hecras", RunImportHecRas},
       {"profile", RunProfile},
       {"compare", RunCompare},
   };

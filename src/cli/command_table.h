@@ -59,6 +59,9 @@ bool LoadStakes(Context& context, StakeFile& stakes);
 // Writes the survey in `format` to -o, reading --supp or --stakes as the format
 // needs them; warnings go to standard error. Returns the exit status.
 int RunExport(Context& context, const ExportFormat& format);
+// hecras_cli.cpp
+int RunExportHecRas(Context&);
+int RunImportHecRas(Context&);
 // Writes a file a command produces to -o: "-" is standard output (the bytes
 // unchanged), any other path is saved safely. Returns the exit status.
 int WriteOutputBytes(Context& context, const std::string& bytes);

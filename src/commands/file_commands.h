@@ -67,6 +67,18 @@ bool SaveSectionFolder(const Survey& survey, const std::string& folder,
 void ReadSectionFilePaths(const std::vector<std::string>& paths, bool names_only, Survey& survey,
                           SectionFilesReport& report);
 
+// "HEC-RAS ジオメトリ保存": asks for the supplementary data (the roughness; Cancel
+// writes 0.03) and the distance-stake coordinates (Cancel writes no cut lines),
+// shows what the geometry leaves out and the sections thinned to 500 points, and
+// saves the geometry file (WriteHecRasGeometry).
+void ExportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui);
+
+// "HEC-RAS ジオメトリを開く": reads the first reach of a geometry file as a survey
+// (river stations as KP in km) in place of the open one after the user saw what was
+// skipped, then offers to save its roughness as supplementary data and its cut
+// lines as distance-stake coordinates.
+void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui);
+
 // The legend-50 setting that the DB export runs before it writes, so that every
 // section written carries its computation-range limits. Runs only while that
 // command is enabled; its result window decides whether the insertions are kept.

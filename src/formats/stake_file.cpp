@@ -195,4 +195,20 @@ void PointPosition(const Survey& survey, const PlacedSection& placed, int k, dou
   y = p.left_y + along * dy / length;
 }
 
+std::string WriteStakeFile(const StakeFile& file) {
+  auto number = [](double v) {
+    std::string text = Format("%.6f", v);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+  };
+  std::string out;
+  if (file.epsg != 0) AppendFormat(out, "EPSG,%d\r\n", file.epsg);
+  for (const StakePair& p : file.stakes) {
+    out += Format("%.3f", static_cast<double>(p.kp)) + "," + number(p.left_x) + "," +
+           number(p.left_y) + "," + number(p.right_x) + "," + number(p.right_y) + "\r\n";
+  }
+  return out;
+}
+
 }  // namespace kawax

@@ -33,6 +33,10 @@ struct StakeFile {
 // given twice fails with the line named.
 bool ReadStakeFile(std::string_view bytes, StakeFile& file, ReadError& error);
 
+// The bytes of a stake coordinate file of `file` (an "EPSG,n" line when it states
+// the zone), the coordinates to the micrometre without trailing zeros. Cp932, CR LF.
+std::string WriteStakeFile(const StakeFile& file);
+
 // The zone (1 to 19) of the Japanese plane rectangular coordinate system that an
 // EPSG code names: JGD2011 6669-6687, JGD2000 2443-2461, Tokyo datum 30161-30179;
 // 0 for any other code.

@@ -113,4 +113,21 @@ bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, Supplem
   return true;
 }
 
+std::string WriteSupplementaryRoughness(const Survey& survey,
+                                        const std::array<float, kSectionSlots>& roughness,
+                                        std::string_view title) {
+  std::string out(title);
+  out += "\r\n";
+  for (int s = 1; s <= survey.section_count && s < kSectionSlots; ++s) {
+    // The roughness to five decimals without trailing zeros, so that it reads back
+    // as the same 32-bit float.
+    std::string n = Format("%.5f", static_cast<double>(roughness[static_cast<size_t>(s)]));
+    while (n.back() == '0') n.pop_back();
+    if (n.back() == '.') n.pop_back();
+    AppendFormat(out, "%.3f,999,%s,999,999,999,999\r\n",
+                 static_cast<double>(survey.section(s).header.kp), n.c_str());
+  }
+  return out;
+}
+
 }  // namespace kawax

@@ -34,4 +34,11 @@ struct SupplementaryData {
 bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, SupplementaryData& data,
                            ReadError& error);
 
+// A supplementary data file of roughness alone: the title line, then per section
+// "KP,999,n,999,999,999,999" (the fields it does not know unset; n 999 where
+// `roughness` has none). Cp932, CR LF.
+std::string WriteSupplementaryRoughness(const Survey& survey,
+                                        const std::array<float, kSectionSlots>& roughness,
+                                        std::string_view title);
+
 }  // namespace kawax

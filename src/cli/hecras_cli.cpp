@@ -1,0 +1,158 @@
+// Batch commands of the HEC-RAS geometry file: the survey written as a geometry
+// file, and a geometry file's reach read as a survey.
+#include <filesystem>
+#include <system_error>
+
+#include "base/cp932.h"
+#include "base/file_bytes.h"
+#include "base/printf.h"
+#include "cli/command_table.h"
+#include "formats/hecras_geometry.h"
+#include "formats/native_file.h"
+#include "formats/stake_file.h"
+#include "formats/supplementary.h"
+
+namespace kawax::cli {
+namespace {
+
+// Reads the file of `option` with `read`; false with the message shown.
+template <typename Read>
+bool ReadOptionFile(Context& context, const char* option, Read read) {
+  const std::string path = context.args.Value(option);
+  std::string bytes, message;
+  if (!ReadFileBytes(path, bytes, message)) {
+    context.ui.ShowMessage(message);
+    return false;
+  }
+  ReadError error;
+  if (!read(bytes, error)) {
+    context.ui.ShowMessage(DescribeReadError(path, error));
+    return false;
+  }
+  return true;
+}
+
+// A name given on the command line, as the file holds it.
+std::string NameOption(Context& context, const char* option, const char* fallback) {
+  if (!context.args.Has(option)) return fallback;
+  const std::string name = context.args.Value(option);
+  if (name.empty() || name.find(',') != std::string::npos) {
+    throw UsageError{std::string(option) + " must be a name without commas"};
+  }
+  if (FirstCharWithoutCp932(name) != std::string::npos) {
+    throw UsageError{std::string(option) + " has a character that code page 932 lacks"};
+  }
+  return Utf8ToCp932(name);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return a != "-" && b != "-" && std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+int RunExportHecRas(Context& context) {
+  const Survey& survey = context.document.survey();
+  HecRasExportOptions options;
+  options.river = NameOption(context, "--river", "River");
+  options.reach = NameOption(context, "--reach", "Reach");
+  if (context.args.Has("--title")) options.title = Utf8ToCp932(context.args.Value("--title"));
+  SupplementaryData supplementary;
+  if (context.args.Has("--supp")) {
+    if (!ReadOptionFile(context, "--supp", [&](const std::string& bytes, ReadError& error) {
+          return ReadSupplementaryData(bytes, survey, supplementary, error);
+        })) {
+      return kFileError;
+    }
+    options.supplementary = &supplementary;
+  }
+  StakeFile stakes;
+  if (context.args.Has("--stakes")) {
+    if (!ReadOptionFile(context, "--stakes", [&](const std::string& bytes, ReadError& error) {
+          return ReadStakeFile(bytes, stakes, error);
+        })) {
+      return kFileError;
+    }
+    options.stakes = &stakes;
+  }
+  const HecRasExport result = WriteHecRasGeometry(survey, options);
+  const std::string out = context.args.Value("-o");
+  if (!result.error.empty()) {
+    context.ui.ShowMessage(Utf8ToCp932(out) + ": " + result.error + "何も書きませんでした。");
+    return kFileError;
+  }
+  for (const std::string& warning : result.warnings) context.ui.ShowMessage(warning);
+  if (!result.reduced.empty()) {
+    context.ui.ShowMessage(
+        Format("HEC-RAS の %d 点の上限を超える断面の測点を減らしました：", kHecRasMaxPoints) +
+        CrLfToLf(result.ReductionText()));
+  }
+  return WriteOutput(context, out, result.bytes);
+}
+
+int RunImportHecRas(Context& context) {
+  const std::string& path = context.args.survey_path;
+  HecRasImportOptions options;
+  options.reach = Utf8ToCp932(context.args.Value("--reach"));
+  const std::string unit = context.args.Has("--rs-unit") ? context.args.Value("--rs-unit") : "km";
+  if (unit == "km") {
+    options.km_per_station = 1.0;
+  } else if (unit == "m") {
+    options.km_per_station = 0.001;
+  } else {
+    throw UsageError{"--rs-unit must be km or m"};
+  }
+  options.kp_offset = NumberOption(context.args, "--kp-offset", 0.0);
+
+  std::vector<std::string> outputs = {context.args.Value("-o")};
+  for (const char* option : {"--supp-out", "--stakes-out"}) {
+    if (context.args.Has(option)) outputs.push_back(context.args.Value(option));
+  }
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    if (SameFile(outputs[i], path)) {
+      context.ui.ShowMessage(Utf8ToCp932(outputs[i]) +
+                             ": 読み込むジオメトリファイルには書き込めません。");
+      return kFileError;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (outputs[i] == outputs[j]) throw UsageError{"two outputs name " + outputs[i]};
+    }
+  }
+
+  std::string bytes, message;
+  if (!ReadFileBytes(path, bytes, message)) {
+    context.ui.ShowMessage(message);
+    return kFileError;
+  }
+  Survey& survey = context.document.scratch();
+  HecRasImport result;
+  ReadError error;
+  if (!ReadHecRasGeometry(bytes, options, survey, result, error)) {
+    context.ui.ShowMessage(DescribeReadError(path, error));
+    return kFileError;
+  }
+  for (const std::string& warning : result.warnings) context.ui.ShowMessage(warning);
+
+  const std::string native = WriteNativeSurvey(survey);
+  const std::string supp =
+      WriteSupplementaryRoughness(survey, result.roughness, "HEC-RAS," + result.reach);
+  const std::string stakes = WriteStakeFile(result.stakes);
+  std::vector<OutputFile> files = {{context.args.Value("-o"), native}};
+  if (context.args.Has("--supp-out")) files.push_back({context.args.Value("--supp-out"), supp});
+  if (context.args.Has("--stakes-out")) {
+    if (result.stakes.stakes.empty()) {
+      context.ui.ShowMessage(
+          "切断線（XS GIS Cut Line）のある断面がないため、"
+          "距離標の座標は空です。");
+    }
+    files.push_back({context.args.Value("--stakes-out"), stakes});
+  }
+  if (!WriteOutputFiles(files, message)) {
+    context.ui.ShowMessage(message);
+    return kFileError;
+  }
+  return kOk;
+}
+
+}  // namespace kawax::cli

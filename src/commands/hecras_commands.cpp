@@ -1,0 +1,145 @@
+// HEC-RAS ジオメトリ保存 and HEC-RAS ジオメトリを開く: the survey handed to the
+// one-dimensional river model, and a model's geometry opened as a survey.
+#include "base/file_bytes.h"
+#include "base/printf.h"
+#include "commands/file_commands.h"
+#include "commands/supplementary_dialog.h"
+#include "formats/hecras_geometry.h"
+#include "formats/stake_file.h"
+#include "formats/supplementary.h"
+
+namespace kawax {
+namespace {
+
+// Asks for a distance-stake coordinate file; Cancel goes on without one. False
+// when the chosen file could not be read (reported).
+bool AskStakes(UserInterface& ui, StakeFile& stakes, bool& given) {
+  FileDialogRequest dialog;
+  dialog.title = "距離標座標ファイルを選択してください（座標なしで続けるにはキャンセル）";
+  dialog.filter = "距離標座標(*.csv)|*.csv|全て(*.*)|*.*||";
+  dialog.must_exist = true;
+  given = false;
+  const auto path = ui.ChooseOpenFile(dialog);
+  if (!path) return true;
+  std::string bytes, message;
+  if (!ReadFileBytes(*path, bytes, message)) {
+    ui.ShowMessage(message);
+    return false;
+  }
+  ReadError error;
+  if (!ReadStakeFile(bytes, stakes, error)) {
+    ui.ShowMessage(DescribeReadError(*path, error));
+    return false;
+  }
+  given = true;
+  return true;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface& ui) {
+  const Survey& survey = document.survey();
+  // The roughness from the supplementary data; without it every section is 0.03.
+  SupplementaryData supplementary;
+  const SupplementaryResult read = AskAndReadSupplementaryData(survey, ui, supplementary);
+  if (read == SupplementaryResult::kFailed) return;
+  StakeFile stakes;
+  bool with_stakes = false;
+  if (!AskStakes(ui, stakes, with_stakes)) return;
+
+  HecRasExportOptions options;
+  if (read == SupplementaryResult::kRead) options.supplementary = &supplementary;
+  if (with_stakes) options.stakes = &stakes;
+  HecRasExport result;
+  {
+    WaitCursor wait(ui);
+    result = WriteHecRasGeometry(survey, options);
+  }
+  if (!result.error.empty()) {
+    ui.ShowMessage("HEC-RAS のジオメトリを作れません。\r\n" + result.error);
+    return;
+  }
+  // What the file leaves out or changes, before it is saved.
+  std::string report = Lines(result.warnings);
+  if (!result.reduced.empty()) {
+    report += Format("\r\nHEC-RAS の %d 点の上限を超える断面の測点を減らしました：\r\n",
+                     kHecRasMaxPoints) +
+              result.ReductionText();
+  }
+  if (!report.empty() &&
+      !ui.ShowResult(report + "\r\nよろしければ OK を押して保存先を選んでください。\r\n")) {
+    return;
+  }
+  ChooseAndSaveExportFile(ui, "HEC-RAS ジオメトリ保存",
+                          [&](const std::string& path, std::string& message) {
+                            return SaveFileSafely(path, result.bytes, message);
+                          });
+}
+
+void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui) {
+  FileDialogRequest dialog;
+  dialog.title = "HEC-RAS ジオメトリを開く";
+  // (The "?" "?" pairs are split so that no "??)" reads as a trigraph.)
+  dialog.filter =
+      "HEC-RAS ジオメトリ(*.g?"
+      "?)|*.g?"
+      "?|全て(*.*)|*.*||";
+  dialog.must_exist = true;
+  const auto path = ui.ChooseOpenFile(dialog);
+  if (!path) return;
+
+  std::string bytes, message;
+  if (!ReadFileBytes(*path, bytes, message)) {
+    ui.ShowMessage(message);
+    return;
+  }
+  HecRasImport result;
+  ReadError error;
+  bool read = false;
+  {
+    WaitCursor wait(ui);
+    read = ReadHecRasGeometry(bytes, HecRasImportOptions(), document.scratch(), result, error);
+  }
+  if (!read) {
+    ui.ShowMessage(DescribeReadError(*path, error));
+    return;
+  }
+  // What was read and what was not, before the open survey is replaced.
+  const Survey& survey = document.scratch();
+  std::string report =
+      "区間 " + result.reach + Format(" の %d 断面を読みました。", survey.section_count) +
+      "測点名（River Station）は km の距離標として読んでいます。\r\n" + Lines(result.warnings);
+  if (!ui.ShowResult(report)) return;
+  document.CommitScratch();
+  document.path.clear();
+  document.modified = false;
+  ShowLoadedSurvey(document, view, ui, LoadKind::kSectionFiles);
+
+  // The roughness and the stakes have files of their own, which the commands that
+  // use them ask for.
+  bool rough = false;
+  for (int s = 1; s <= document.survey().section_count; ++s) {
+    rough = rough || !IsUnset(result.roughness[static_cast<size_t>(s)]);
+  }
+  if (rough) {
+    const std::string supp =
+        WriteSupplementaryRoughness(document.survey(), result.roughness, "HEC-RAS," + result.reach);
+    ChooseAndSaveExportFile(
+        ui, "粗度係数を補完データファイルに保存",
+        [&](const std::string& p, std::string& m) { return SaveFileSafely(p, supp, m); });
+  }
+  if (!result.stakes.stakes.empty()) {
+    const std::string stakes = WriteStakeFile(result.stakes);
+    ChooseAndSaveExportFile(
+        ui, "切断線を距離標座標ファイルに保存",
+        [&](const std::string& p, std::string& m) { return SaveFileSafely(p, stakes, m); });
+  }
+}
+
+}  // namespace kawax

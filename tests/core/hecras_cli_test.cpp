@@ -1,0 +1,146 @@
+// The HEC-RAS geometry commands as a user runs them: the batch tool's export and
+// import of the sample and their refusals, and the desktop program's menu commands
+// with a scripted user interface.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/cp932.h"
+#include "base/printf.h"
+#include "commands/file_commands.h"
+#include "formats/native_file.h"
+#include "cli_fixture.h"
+#include "fake_user_interface.h"
+#include "scratch_dir.h"
+#include "session/view_state.h"
+
+namespace kawax {
+namespace {
+
+using testing::ScratchDir;
+
+const std::string kSample = std::string(KAWAX_SAMPLES) + "/sample.csv";
+const std::string kSampleSupp = std::string(KAWAX_SAMPLES) + "/sample_supp.csv";
+
+class HecRasCli : public testing::CliFixture {};
+
+TEST_F(HecRasCli, SampleGoesOutAndComesBackAsTheSameSurvey) {
+  std::string stakes;
+  for (int i = 0; i <= 30; ++i) {
+    stakes += Format("%.3f,%d,19940,%d,20060\r\n", i * 0.2, -10000 + 200 * i, -10000 + 200 * i);
+  }
+  const std::string stake_file = dir.Write("stakes.csv", stakes);
+  const std::string geometry = dir.File("sample.g01");
+  ASSERT_EQ(Run("export-hecras --supp " + kSampleSupp + " --stakes " + stake_file + " --river " +
+                Cp932ToUtf8("鬼怒川") + " -o " + geometry + " " + kSample),
+            0)
+      << err;
+  const std::string bytes = ScratchDir::Read(geometry);
+  EXPECT_EQ(bytes.rfind("Geom Title=", 0), 0u);
+  EXPECT_NE(bytes.find(std::string("River Reach=鬼怒川          ,Reach")), std::string::npos);
+  EXPECT_NE(err.find(Cp932ToUtf8("構造物の記述")), std::string::npos)
+      << err;  // warnings on standard error
+
+  const std::string back = dir.File("back.csv");
+  const std::string supp = dir.File("back_supp.csv");
+  const std::string stakes_back = dir.File("back_stakes.csv");
+  ASSERT_EQ(Run("import-hecras --supp-out " + supp + " --stakes-out " + stakes_back + " -o " +
+                back + " " + geometry),
+            0)
+      << err;
+  // The survey written again from the copy is the geometry written from the original.
+  const std::string again = dir.File("again.g01");
+  ASSERT_EQ(Run("export-hecras --supp " + supp + " --stakes " + stakes_back + " --river " +
+                Cp932ToUtf8("鬼怒川") + " -o " + again + " " + back),
+            0)
+      << err;
+  EXPECT_EQ(ScratchDir::Read(again), bytes);
+  // And the steady profile on it is the original's.
+  const std::string profile_a = dir.File("a.txt"), profile_b = dir.File("b.txt");
+  ASSERT_EQ(Run("nonuniform --kp 0 --level 9 --q 300 --supp " + kSampleSupp + " -o " + profile_a +
+                " " + kSample),
+            0);
+  ASSERT_EQ(
+      Run("nonuniform --kp 0 --level 9 --q 300 --supp " + supp + " -o " + profile_b + " " + back),
+      0);
+  EXPECT_EQ(ScratchDir::Read(profile_b), ScratchDir::Read(profile_a));
+}
+
+TEST_F(HecRasCli, RefusalsWriteNothing) {
+  const std::string broken = dir.Write("broken.g01",
+                                       "River Reach=R,A\r\n"
+                                       "Type RM Length L Ch R = 1 ,5       ,10,10,10\r\n"
+                                       "#Sta/Elev= 3 \r\n"
+                                       "       0       5      10       5\r\n");
+  const std::string out = dir.File("out.csv");
+  EXPECT_EQ(Run("import-hecras -o " + out + " " + broken), 1);
+  EXPECT_NE(
+      err.find(broken +
+               Cp932ToUtf8(":3: #Sta/Elev= の値が 6 個のはずが、4 個でファイルが終わっています。")),
+      std::string::npos)
+      << err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  EXPECT_EQ(Run("import-hecras -o " + broken + " " + broken), 1);
+  EXPECT_NE(err.find(Cp932ToUtf8("読み込むジオメトリファイルには書き込めません")),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(Run("import-hecras --rs-unit ft -o " + out + " " + broken), 2);
+
+  // Two sections of one KP would be one river station twice: nothing is written.
+  const std::string section =
+      "   1.000,   0.000,        ,        ,        ,        ,   2,"
+      "        ,        ,        ,        , 0,20240101\r\n"
+      "   0,   0.000,   1.000\r\n"
+      "   0,  10.000,   2.000\r\n";
+  const std::string twice = dir.Write("twice.csv", section + section);
+  const std::string geometry = dir.File("twice.g01");
+  EXPECT_EQ(Run("export-hecras -o " + geometry + " " + twice), 1);
+  EXPECT_NE(err.find(Cp932ToUtf8("断面 1 と同じ距離標です")), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(geometry));
+}
+
+TEST(HecRasMenu, ExportAndOpenThroughTheDialogs) {
+  ScratchDir dir;
+  Document document;
+  ViewState view;
+  std::string message;
+  ASSERT_TRUE(LoadNativeFile(kSample, document, message)) << message;
+
+  testing::FakeUserInterface ui;
+  const std::string geometry = dir.File("menu.g01");
+  ui.open_answers = {kSampleSupp, std::nullopt};  // roughness, no stakes
+  ui.save_answers = {geometry};
+  ExportHecRasGeometry(document, view, ui);
+  ASSERT_EQ(ui.results.size(), 1u);  // what is left out, before the file is chosen
+  EXPECT_NE(ui.results[0].find("構造物の記述"), std::string::npos);
+  const std::string bytes = ScratchDir::Read(geometry);
+  EXPECT_EQ(bytes.rfind("Geom Title=River Reach\r\n", 0), 0u);
+
+  // Opening it: the survey after OK, then its roughness saved as supplementary data.
+  const int sections = document.survey().section_count;
+  const std::string supp = dir.File("menu_supp.csv");
+  ui.open_answers = {geometry};
+  ui.save_answers = {supp};
+  ui.results.clear();
+  ImportHecRasGeometry(document, view, ui);
+  ASSERT_EQ(ui.results.size(), 1u);
+  EXPECT_NE(ui.results[0].find(Format("の %d 断面を読みました。", sections)), std::string::npos);
+  EXPECT_EQ(document.survey().section_count, sections);
+  EXPECT_TRUE(document.path.empty());
+  EXPECT_NE(ScratchDir::Read(supp).find("0.000,999,0.031,999,999,999,999\r\n"), std::string::npos);
+
+  // Cancel in the result window keeps the open survey.
+  ui.open_answers = {dir.Write("one.g01",
+                               "River Reach=R,A\r\n"
+                               "Type RM Length L Ch R = 1 ,5       ,10,10,10\r\n"
+                               "#Sta/Elev= 2 \r\n"
+                               "       0       5      10       5\r\n")};
+  ui.result_answers = {false};
+  ImportHecRasGeometry(document, view, ui);
+  EXPECT_EQ(document.survey().section_count, sections);
+}
+
+}  // namespace
+}  // namespace kawax
