@@ -27,6 +27,7 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"export-riv", RunExportRiv},
       {"profile", RunProfile},
       {"compare", RunCompare},
+      {"capacity", RunCapacity},
   };
   return runners;
 }
