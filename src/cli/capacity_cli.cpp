@@ -87,7 +87,7 @@ int RunCapacity(Context& context) {
   const std::string set = OneOf(args, {"--q-range", "--q-list"});
   const auto discharges = set == "--q-range" ? ParseDischargeRange(args.Value(set), message)
                                              : ParseDischargeList(args.Value(set), message);
-  if (!discharges) throw UsageError{Cp932ToUtf8(message)};
+  if (!discharges) throw UsageError{message};  // cp932, as the usage messages are
   request.discharges = *discharges;
 
   if (args.Has("--method")) {

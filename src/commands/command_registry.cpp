@@ -1,5 +1,6 @@
 #include "commands/command_registry.h"
 
+#include "commands/capacity_command.h"
 #include "commands/compare_command.h"
 #include "commands/edit_commands.h"
 #include "commands/file_commands.h"
@@ -162,7 +163,7 @@ std::vector<CommandRow> MakeRegistry() {
         {"--size", "WxH", false, false, "chart size in pixels (default 1200x600)"}},
        "compare the survey with surveys of other years: cut and fill per section, bed "
        "changes, reach volumes"},
-      {kNoMenu, {}, nullptr, "",
+      {kCapacity, Flag::kNonUniform, DischargeCapacityCommand, "流下能力評価",
        "capacity", B::kOwn,
        {{"--supp", "FILE", true, false, "supplementary data file (roughness, planned high water level)"},
         {"--q-range", "A:B:S", false, false, "discharges A, A+S, ... up to B (m3/s)"},

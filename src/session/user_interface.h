@@ -84,6 +84,13 @@ class UserInterface : public ProgressReporter {
     return false;
   }
 
+  // 流下能力評価: the discharges, the start, the method, the design discharge and
+  // the freeboard. An interface without this dialog cancels it.
+  virtual bool EditCapacity(CapacityTexts& texts) {
+    (void)texts;
+    return false;
+  }
+
   // The wait cursor around long work.
   virtual void BeginWait() {}
   virtual void EndWait() {}

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "base/cp932.h"
+#include "ui/capacity_dialog.h"
 #include "ui/compare_dialog.h"
 #include "ui/file_dialogs.h"
 #include "ui/info_dialog.h"
@@ -121,6 +122,11 @@ bool QtUserInterface::EditFileNamePattern(FileNamePatternTexts& texts) {
 bool QtUserInterface::EditSurveyComparison(SurveyComparisonTexts& texts) {
   CloseProgress();
   return Edit<SurveyComparisonDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditCapacity(CapacityTexts& texts) {
+  CloseProgress();
+  return Edit<CapacityDialog>(parent_, texts);
 }
 
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -39,6 +39,7 @@ class QtUserInterface : public UserInterface {
   bool EditDisplayScale(ScaleTexts& texts) override;
   bool EditFileNamePattern(FileNamePatternTexts& texts) override;
   bool EditSurveyComparison(SurveyComparisonTexts& texts) override;
+  bool EditCapacity(CapacityTexts& texts) override;
   void BeginWait() override;
   void EndWait() override;
   bool Progress(long long done, long long total) override;

@@ -16,6 +16,9 @@
 #include "base/file_bytes.h"
 #include "base/progress.h"
 #include "cli_fixture.h"
+#include "commands/capacity_command.h"
+#include "fake_user_interface.h"
+#include "session/view_state.h"
 #include "compute/capacity/capacity.h"
 #include "compute/capacity/capacity_input.h"
 #include "compute/capacity/capacity_output.h"
@@ -204,7 +207,9 @@ TEST_F(CapacitySampleTest, TableHasOneRowPerSectionKpFirst) {
     ASSERT_EQ(std::sscanf(lines[i].c_str(), "%lf", &kp), 1);
     EXPECT_NEAR(kp, row.kp, 0.0005);
     EXPECT_EQ(lines[i].find(',', heading_comma + 1) - 0, heading_comma + 1 + 12) << lines[i];
-    if (row.rank) EXPECT_NE(lines[i].find(std::string(",   ") + row.rank + ","), std::string::npos);
+    if (row.rank) {
+      EXPECT_NE(lines[i].find(std::string(",   ") + row.rank + ","), std::string::npos);
+    }
   }
   // A design of 500 m3/s against capacities of the sample: the deficient ones are
   // listed, and each listed one is deficient.
@@ -251,6 +256,33 @@ TEST_F(CapacitySampleTest, ChartsShowCapacityDesignAndRating) {
     if (s.line_width == 0) run_points += s.points.size();
   }
   EXPECT_EQ(run_points, SectionRunPoints(outcome->runs, row.section).size());
+}
+
+// The menu command: a refused entry gets its message and the dialog again with the
+// texts kept; then the table under the list of deficient sections.
+TEST_F(CapacitySampleTest, DesktopCommandAsksAgainThenShowsTheTable) {
+  testing::FakeUserInterface ui;
+  CapacityTexts texts;
+  texts.supplementary = kSupplementary;
+  texts.discharges = "500:100:100";  // no run
+  texts.start_value = "1000";
+  texts.design = "3000";
+  ui.capacity_answers.push_back(texts);
+  texts.discharges = "500:4500:100";
+  ui.capacity_answers.push_back(texts);
+  ViewState view;
+  view.current.section = 3;
+  DischargeCapacityCommand(document, view, ui);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].find("500:100:100"), std::string::npos) << Cp932ToUtf8(ui.messages[0]);
+  ASSERT_EQ(ui.results.size(), 1u);
+  std::string message;
+  const auto read = ReadCapacityTexts(texts, message);
+  ASSERT_TRUE(read);
+  const auto outcome = EvaluateDischargeCapacity(document.survey(), *supp, *read, nullptr, message);
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(ui.results[0], DeficientSectionsText(outcome->evaluation, true) + "\r\n" +
+                               FormatCapacityTable(outcome->evaluation));
 }
 
 class CapacityCliTest : public testing::CliFixture {};

@@ -57,6 +57,9 @@ class FakeUserInterface : public UserInterface {
   bool EditSurveyComparison(SurveyComparisonTexts& texts) override {
     return Answer(Dialog::kSurveyComparison, survey_comparison_answers, texts);
   }
+  bool EditCapacity(CapacityTexts& texts) override {
+    return Answer(Dialog::kCapacity, capacity_answers, texts);
+  }
   void BeginWait() override {
     ++wait_depth;
     ++waits;
@@ -77,6 +80,7 @@ class FakeUserInterface : public UserInterface {
   std::deque<ScaleTexts> scale_answers;
   std::deque<FileNamePatternTexts> file_name_pattern_answers;
   std::deque<SurveyComparisonTexts> survey_comparison_answers;
+  std::deque<CapacityTexts> capacity_answers;
 
   // Record.
   std::vector<std::string> messages;
@@ -90,7 +94,8 @@ class FakeUserInterface : public UserInterface {
     kWaterLevels,
     kDisplayScale,
     kFileNamePattern,
-    kSurveyComparison
+    kSurveyComparison,
+    kCapacity
   };
   std::vector<Dialog> dialogs_shown;
   int wait_depth = 0;

@@ -53,7 +53,7 @@ CaseResult CapacityNormalDepthCase() {
   const auto document = OpenPrismaticSurvey(channel, "capacity-normal-depth");
   const auto supp = CapacitySupplementary(channel, n, hwl_depth);
   CapacityRequest request;
-  request.discharges = Range(50, 1500, step);
+  request.discharges = Range(50, 900, step);
   request.start_rule = StartRule::kUniform;
   request.slope_denominator = 1 / slope;
   request.freeboard = 1.0;
@@ -83,12 +83,16 @@ CaseResult CapacityNormalDepthCase() {
                       2e-4;
   const double tolerance = interpolation + rate * (0.0001 + 0.00005 * (sections - 1));
 
-  double worst = 0;
+  // Without a capacity the check cannot pass.
+  double worst = outcome ? 0 : HUGE_VAL;
   int computed = 0;
   double middle = 0;
   if (outcome) {
     for (const CapacityRow& row : outcome->evaluation.rows) {
-      if (!row.at_high_water.discharge) continue;
+      if (!row.at_high_water.discharge) {
+        worst = HUGE_VAL;
+        continue;
+      }
       ++computed;
       worst = std::max(worst, std::fabs(*row.at_high_water.discharge - reference));
       if (row.section == 6) middle = *row.at_high_water.discharge;
@@ -98,7 +102,7 @@ CaseResult CapacityNormalDepthCase() {
   r.title = "Capacity evaluation, prismatic channel at normal depth";
   r.setup = Printf(
       "Trapezoid b = 20 m, side slope 2, banks 8 m, S0 = 0.001, n = 0.03, 11 sections 200 m "
-      "apart; discharges 50 to 1500 m3/s every %.0f m3/s, each run started at the Manning "
+      "apart; discharges 50 to 900 m3/s (bankfull about 907 m3/s) every %.0f m3/s, each run started at the Manning "
       "level of the first section (start rule: bed slope 1/1000); HWL %.1f m above each bed",
       step, hwl_depth);
   r.reference = Printf(
@@ -130,7 +134,7 @@ CaseResult CapacityBackwaterCase() {
   const auto document = OpenPrismaticSurvey(channel, "capacity-backwater");
   const auto supp = CapacitySupplementary(channel, n, hwl_depth);
   CapacityRequest request;
-  request.discharges = Range(100, 2000, 100);
+  request.discharges = Range(50, 2000, 50);
   request.start_rule = StartRule::kFixedLevel;
   request.start_level = FileBed(channel, 1) + start_depth;
   std::string message;
@@ -154,7 +158,7 @@ CaseResult CapacityBackwaterCase() {
   const double reference = discharge_at(hwl);
   // The interpolation between the bracketing runs, done on the reference's own
   // levels: what is left of the step's error.
-  const double q_low = std::floor(reference / 100) * 100, q_high = q_low + 100;
+  const double q_low = std::floor(reference / 50) * 50, q_high = q_low + 50;
   const double interpolation =
       std::fabs(SqrtInterpolation(depth_at(q_low), q_low, depth_at(q_high), q_high, hwl) - reference);
   // The standard step's level error over the 20 reaches: the trapezoidal rule's
@@ -190,7 +194,7 @@ CaseResult CapacityBackwaterCase() {
   r.setup = Printf(
       "Trapezoid b = 20 m, side slope 2, S0 = 0.0004, n = 0.025, %d sections %.0f m apart; "
       "every run started at %.1f m above the first bed (start rule: fixed level); discharges "
-      "100 to 2000 m3/s every 100; HWL %.1f m above the bed, evaluated %.0f m upstream",
+      "50 to 2000 m3/s every 50; HWL %.1f m above the bed, evaluated %.0f m upstream",
       sections, reach, start_depth, hwl_depth, x);
   r.reference = Printf(
       "The discharge at which RK4 of dy/dx = (S0 - Sf) / (1 - Q2T/(gA3)) from the same start "

@@ -24,12 +24,14 @@
 #include "app/main_frame.h"
 #include "app/qt_translations.h"
 #include "base/file_bytes.h"
+#include "commands/capacity_command.h"
 #include "commands/edit_commands.h"
 #include "commands/flow_commands.h"
 #include "formats/native_file.h"
 #include "session/display_range.h"
 #include "session/overlay.h"
 #include "session/user_interface.h"
+#include "ui/capacity_dialog.h"
 #include "ui/chart_window.h"
 #include "ui/icons.h"
 #include "ui/info_dialog.h"
@@ -74,7 +76,21 @@ class ScriptedUserInterface : public kawax::UserInterface {
   bool EditWaterLevels(kawax::WaterLevelTexts&) override { return false; }
   bool EditDisplayScale(kawax::ScaleTexts&) override { return false; }
   bool EditFileNamePattern(kawax::FileNamePatternTexts&) override { return false; }
+  bool EditCapacity(kawax::CapacityTexts& texts) override {
+    if (!capacity) return false;
+    texts = *capacity;
+    capacity.reset();
+    return true;
+  }
+  bool ShowResultWithCharts(std::string text, const std::vector<LabelledChart>& list) override {
+    result = std::move(text);
+    charts.clear();
+    for (const LabelledChart& c : list) charts.emplace_back(c.label, c.chart);
+    return false;
+  }
   std::deque<kawax::FlowConditionTexts> flow_conditions;
+  std::optional<kawax::CapacityTexts> capacity;
+  std::vector<std::pair<std::string, kawax::chart::Chart>> charts;
   std::optional<std::string> open_file;
   std::string result;
   std::optional<kawax::chart::Chart> result_chart;
@@ -219,6 +235,29 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
     profile->LoadSupplementary(supplementary.toStdString());
     ok &= SaveWithReading(*profile, 2.4, file("profile.png"));
     profile->hide();
+  }
+
+  // The capacity evaluation: its dialog, its table under the deficient sections, and
+  // its three charts, with section 11 (KP 2.0) shown in the form.
+  kawax::CapacityTexts capacity;
+  capacity.supplementary = supplementary.toStdString();
+  capacity.discharges = "500:4500:100";
+  capacity.start_value = "1000";
+  capacity.design = "3050";
+  kawax::ui::CapacityDialog capacity_dialog(capacity);
+  ok &= Save(capacity_dialog, file("capacity_dialog.png"));
+  capacity_dialog.hide();
+  ShowSection(frame, 11);
+  script.capacity = capacity;
+  kawax::DischargeCapacityCommand(document, frame.view_state(), script);
+  ok &= SaveResult(script.result, QSize(900, 420), file("capacity_result.png"));
+  const char* const chart_files[] = {"capacity_chart.png", "capacity_levels.png", "capacity_hq.png"};
+  for (size_t i = 0; i < script.charts.size() && i < 3; ++i) {
+    kawax::ui::ChartWindow window;
+    window.SetChart(script.charts[i].second);
+    window.resize(900, 480);
+    ok &= Save(window, file(chart_files[i]));
+    window.hide();
   }
 
   kawax::ui::CscaleDialog scale(kawax::ScaleTexts{kawax::ScaleMode::kAutomatic, "  -1.000",

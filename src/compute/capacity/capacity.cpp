@@ -273,6 +273,12 @@ std::optional<CapacityRuns> RunCapacityDischarges(const Survey& survey,
     changed.notify_one();
   };
 
+  // The progress hears of the start before any run, so that a user interface shows
+  // it (and its cancel button) however quickly the runs then finish.
+  if (progress && !progress->Progress(0, static_cast<long long>(count))) {
+    runs.cancelled = true;
+    return runs;
+  }
   {
     std::vector<std::jthread> workers;
     workers.reserve(threads);
