@@ -50,13 +50,13 @@ const SupplementaryData& Supplementary() {
   return *data;
 }
 
-void RunEvaluation(benchmark::State& state, CapacityMethod method) {
+void RunEvaluation(benchmark::State& state, CapacityMethod method, unsigned threads = 0) {
   const Survey& survey = bench::FullSurvey();
   const CapacityRequest request = Request(method);
   for (auto _ : state) {
     std::string message;
     const auto outcome =
-        EvaluateDischargeCapacity(survey, Supplementary(), request, nullptr, message);
+        EvaluateDischargeCapacity(survey, Supplementary(), request, nullptr, message, threads);
     if (!outcome) state.SkipWithError("no evaluation");
     const std::string table = outcome ? FormatCapacityTable(outcome->evaluation) : "";
     benchmark::DoNotOptimize(table.data());
@@ -66,7 +66,21 @@ void RunEvaluation(benchmark::State& state, CapacityMethod method) {
 void BM_CapacityStandardStep60(benchmark::State& state) {
   RunEvaluation(state, CapacityMethod::kStandardStep);
 }
-BENCHMARK(BM_CapacityStandardStep60)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Wall time and the CPU time of every thread: on a loaded machine the threads do
+// not get both cores, and the CPU time then shows what the runs cost.
+BENCHMARK(BM_CapacityStandardStep60)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The same 60 runs one after another on one thread: the parallel speed-up.
+void BM_CapacityStandardStep60OneThread(benchmark::State& state) {
+  RunEvaluation(state, CapacityMethod::kStandardStep, 1);
+}
+BENCHMARK(BM_CapacityStandardStep60OneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // One standard step of the set (its middle discharge), rows only.
 void BM_CapacityOneStandardStep(benchmark::State& state) {
@@ -81,12 +95,18 @@ void BM_CapacityOneStandardStep(benchmark::State& state) {
     benchmark::DoNotOptimize(result.rows.data());
   }
 }
-BENCHMARK(BM_CapacityOneStandardStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CapacityOneStandardStep)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_CapacityQuasi2d60(benchmark::State& state) {
   RunEvaluation(state, CapacityMethod::kQuasi2d);
 }
-BENCHMARK(BM_CapacityQuasi2d60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CapacityQuasi2d60)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_CapacityOneQuasi2dMarch(benchmark::State& state) {
   const Survey& survey = bench::FullSurvey();
@@ -99,7 +119,10 @@ void BM_CapacityOneQuasi2dMarch(benchmark::State& state) {
     benchmark::DoNotOptimize(result->rows.data());
   }
 }
-BENCHMARK(BM_CapacityOneQuasi2dMarch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CapacityOneQuasi2dMarch)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace kawax
