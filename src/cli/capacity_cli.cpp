@@ -150,11 +150,13 @@ int RunCapacity(Context& context) {
   }
   if (args.Has("--freeboard") && args.Value("--freeboard") != "auto") {
     const double m = NumberOption(args, "--freeboard");
-    if (!(m >= 0) || m > 100) throw UsageError{"option '--freeboard' needs metres (0 to 100) or auto"};
+    if (!(m >= 0) || m > 100)
+      throw UsageError{"option '--freeboard' needs metres (0 to 100) or auto"};
     request.freeboard = m;
   } else if (!request.design.Given()) {
     // The legal table needs the design discharge.
-    context.ui.ShowMessage("余裕高は計画高水流量がないため求められません（--freeboard で指定できます）");
+    context.ui.ShowMessage(
+        "余裕高は計画高水流量がないため求められません（--freeboard で指定できます）");
   }
 
   context.ui.open_files.push_back(args.Value("--supp"));
@@ -175,7 +177,8 @@ int RunCapacity(Context& context) {
   if (!summary.empty()) context.ui.ShowMessage(summary.substr(0, summary.size() - 2));
 
   const std::string& path = context.document.path;
-  const chart::Chart capacity_chart = CapacityChart(e, ChartTitle("流下能力図", path), std::nullopt);
+  const chart::Chart capacity_chart =
+      CapacityChart(e, ChartTitle("流下能力図", path), std::nullopt);
   const chart::Chart level_chart =
       DesignLevelChart(e, ChartTitle("計画高水流量時の水位縦断", path), std::nullopt);
   std::vector<chart::Chart> rating_charts;

@@ -104,7 +104,8 @@ std::optional<CapacityRequest> ReadCapacityTexts(const CapacityTexts& texts, std
   if (!Blank(texts.freeboard) && AsciiNumberText(texts.freeboard) != "auto") {
     double m = 0;
     if (!ReadNumberText(texts.freeboard, m) || m < 0 || m > 100) {
-      message = "余裕高には 0 ～ 100 m の値を入力するか、空欄（計画高水流量から求める）にして下さい";
+      message =
+          "余裕高には 0 ～ 100 m の値を入力するか、空欄（計画高水流量から求める）にして下さい";
       return std::nullopt;
     }
     request.freeboard = m;
@@ -146,9 +147,9 @@ void DischargeCapacityCommand(Document& document, ViewState& view, UserInterface
   }
   const CapacityEvaluation& e = outcome->evaluation;
   const int s = view.current.section;
-  const std::optional<double> current_kp =
-      s >= 1 && s <= survey.section_count ? std::optional<double>(survey.section(s).header.kp)
-                                          : std::nullopt;
+  const std::optional<double> current_kp = s >= 1 && s <= survey.section_count
+                                               ? std::optional<double>(survey.section(s).header.kp)
+                                               : std::nullopt;
   const chart::Chart capacity_chart =
       CapacityChart(e, ChartTitle("流下能力図", document.path), current_kp);
   const chart::Chart level_chart =
@@ -161,9 +162,9 @@ void DischargeCapacityCommand(Document& document, ViewState& view, UserInterface
   std::string text = DeficientSectionsText(e, request->design.Given());
   if (!text.empty()) text += "\r\n";
   text += FormatCapacityTable(e);
-  ui.ShowResultWithCharts(std::move(text), {{"流下能力図", capacity_chart},
-                                            {"水位縦断", level_chart},
-                                            {"H-Q", rating_chart}});
+  ui.ShowResultWithCharts(
+      std::move(text),
+      {{"流下能力図", capacity_chart}, {"水位縦断", level_chart}, {"H-Q", rating_chart}});
 }
 
 }  // namespace kawax

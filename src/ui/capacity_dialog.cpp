@@ -154,7 +154,9 @@ void CapacityDialog::Browse(QLineEdit* edit, const char* title) {
 
 CapacityTexts CapacityDialog::Texts() const {
   // Typed numbers go to the core as cp932, as the other dialogs give them.
-  const auto typed = [](const QLineEdit* e) { return Utf8ToCp932(e->text().trimmed().toStdString()); };
+  const auto typed = [](const QLineEdit* e) {
+    return Utf8ToCp932(e->text().trimmed().toStdString());
+  };
   const auto path = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
   CapacityTexts texts;
   texts.supplementary = path(supp_);
@@ -169,7 +171,8 @@ CapacityTexts CapacityDialog::Texts() const {
   } else {
     texts.start_mode = CapacityStartMode::kSlope;
   }
-  texts.start_value = typed(texts.start_mode == CapacityStartMode::kLevel ? level_value_ : slope_value_);
+  texts.start_value =
+      typed(texts.start_mode == CapacityStartMode::kLevel ? level_value_ : slope_value_);
   texts.start_table = path(table_path_);
   texts.start_kp = typed(start_kp_);
   texts.design = typed(design_);

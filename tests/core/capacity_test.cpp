@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,11 +63,15 @@ TEST(CapacityTest, CapacityOfOneSectionFromItsRuns) {
       // The × run stands at its bank, 26 m: the fit of the ○ runs gives the crossing.
       {"the run above overtops",
        {{100, 15, O}, {400, 20, O}, {900, 25, O}, {1600, 26, X}},
-       25.5, 4 * 15.5 * 15.5, kBracketOverBank},
+       25.5,
+       4 * 15.5 * 15.5,
+       kBracketOverBank},
       {"a critical run brackets it", Rated({O, C, O, O}), 17.5, 4 * 7.5 * 7.5, kBracketCritical},
       {"the level falls",
        {{100, 15, O}, {400, 14, O}, {900, 25, O}, {1600, 30, O}},
-       20, std::nullopt, kNotRising},
+       20,
+       std::nullopt,
+       kNotRising},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,32 +101,35 @@ TEST(CapacityTest, RefusedInputsNameWhatIsWrong) {
   std::string message;
   const struct {
     const char* what;
-    bool refused;
+    std::function<bool()> refused;
     const char* names;
   } cases[] = {
-      {"range without a run", !ParseDischargeRange("500:100:50", message), "500:100:50"},
-      {"range with a zero step", !ParseDischargeRange("100:500:0", message), "100:500:0"},
-      {"range of two numbers", !ParseDischargeRange("100:500", message), "100:500"},
-      {"list with a word", !ParseDischargeList("100,abc", message), "abc"},
+      {"range without a run", [&] { return !ParseDischargeRange("500:100:50", message); },
+       "500:100:50"},
+      {"range with a zero step", [&] { return !ParseDischargeRange("100:500:0", message); },
+       "100:500:0"},
+      {"range of two numbers", [&] { return !ParseDischargeRange("100:500", message); },
+       "100:500"},
+      {"list with a word", [&] { return !ParseDischargeList("100,abc", message); }, "abc"},
       {"design ranges that overlap",
-       !ReadDesignRanges("from,to,Q\r\n0,2.0,800\r\n1.5,3,1200\r\n", "d.csv", message),
+       [&] {
+         return !ReadDesignRanges("from,to,Q\r\n0,2.0,800\r\n1.5,3,1200\r\n", "d.csv", message);
+       },
        "d.csv の 3 行目"},
-      {"design range reversed", !ReadDesignRanges("3,1,800\r\n", "d.csv", message),
+      {"design range reversed", [&] { return !ReadDesignRanges("3,1,800\r\n", "d.csv", message); },
        "d.csv の 1 行目"},
       {"start table with a bad line",
-       !ReadStartTable("Q,H\r\n100,5\r\n200,x\r\n", "s.csv", message), "s.csv の 3 行目"},
-      {"start table not ascending", !ReadStartTable("200,5\r\n100,6\r\n", "s.csv", message),
-       "s.csv の 2 行目"},
+       [&] { return !ReadStartTable("Q,H\r\n100,5\r\n200,x\r\n", "s.csv", message); },
+       "s.csv の 3 行目"},
+      {"start table not ascending",
+       [&] { return !ReadStartTable("200,5\r\n100,6\r\n", "s.csv", message); }, "s.csv の 2 行目"},
   };
   for (const auto& c : cases) {
-    message.clear();
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(c.refused);
+    message.clear();
+    EXPECT_TRUE(c.refused());
+    EXPECT_NE(message.find(c.names), std::string::npos) << Cp932ToUtf8(message);
   }
-  // Each call again, to see its own message.
-  ASSERT_FALSE(ReadDesignRanges("0,2.0,800\r\n1.5,3,1200\r\n", "d.csv", message));
-  EXPECT_NE(message.find("d.csv の 2 行目"), std::string::npos) << Cp932ToUtf8(message);
-  EXPECT_NE(message.find("1 行目"), std::string::npos);
 
   const auto range = ParseDischargeRange("100:400:100", message);
   ASSERT_TRUE(range);
@@ -165,11 +173,11 @@ TEST_F(CapacitySampleTest, RunsOnThreadsAreTheFlowCommandsRuns) {
   EXPECT_EQ(one->levels, two->levels);
   EXPECT_EQ(one->marks, two->marks);
   for (const size_t r : {size_t{0}, request.discharges.size() - 1}) {
-    const StandardStepResult table = StandardStepTable(
-        survey,
-        {survey.section(1).header.kp, static_cast<float>(one->start_levels[r]),
-         static_cast<float>(request.discharges[r])},
-        supp->roughness);
+    const StandardStepResult table =
+        StandardStepTable(survey,
+                          {survey.section(1).header.kp, static_cast<float>(one->start_levels[r]),
+                           static_cast<float>(request.discharges[r])},
+                          supp->roughness);
     for (const StandardStepRow& row : table.rows) {
       EXPECT_EQ(one->Level(r, row.section), static_cast<float>(row.level));
     }
@@ -293,9 +301,8 @@ TEST_F(CapacityCliTest, WritesTheTableAndChartsOrNothing) {
   const std::string profile = dir.File("profile.svg");
   const std::string hq = dir.File("hq.png");
   ASSERT_EQ(Run("capacity --supp " + kSupplementary +
-                " --q-range 100:1200:100 --start-slope 1000 --design 500 -o " + out +
-                " --chart " + chart + " --profile-chart " + profile + " --hq 0.4=" + hq + " " +
-                kSurvey),
+                " --q-range 100:1200:100 --start-slope 1000 --design 500 -o " + out + " --chart " +
+                chart + " --profile-chart " + profile + " --hq 0.4=" + hq + " " + kSurvey),
             0)
       << err;
   const std::string table = testing::ScratchDir::Read(out);
@@ -331,7 +338,8 @@ TEST_F(CapacityCliTest, WritesTheTableAndChartsOrNothing) {
     const char* says;
   } bad[] = {
       {"--supp " + no_hwl + " --q-list 100,200 --start-level 20", 1, "計画高水位がありません"},
-      {"--supp " + kSupplementary + " --q-range 300:100:50 --start-level 20", 2, "流量がありません"},
+      {"--supp " + kSupplementary + " --q-range 300:100:50 --start-level 20", 2,
+       "流量がありません"},
       {"--supp " + kSupplementary + " --q-list 100,200 --start-level 1", 1, "最深河床高"},
       {"--supp " + kSupplementary + " --q-list 100,200 --start-critical --design-file " + overlap,
        1, "重なっています"},

@@ -76,8 +76,8 @@ CaseResult CapacityNormalDepthCase() {
     const double y = y_low + (y_high - y_low) * k / 20.0, e = 1e-3;
     curvature = std::max(curvature, std::fabs(root(y + e) - 2 * root(y) + root(y - e)) / (e * e));
   }
-  const double interpolation = (y_high - y_low) * (y_high - y_low) / 8 * curvature * 2 *
-                               std::sqrt(reference);
+  const double interpolation =
+      (y_high - y_low) * (y_high - y_low) / 8 * curvature * 2 * std::sqrt(reference);
   const double rate = (ManningDischarge(shape, hwl_depth + 1e-4, n, slope) -
                        ManningDischarge(shape, hwl_depth - 1e-4, n, slope)) /
                       2e-4;
@@ -106,8 +106,7 @@ CaseResult CapacityNormalDepthCase() {
       "level of the first section (start rule: bed slope 1/1000); HWL %.1f m above each bed",
       step, hwl_depth);
   r.reference = Printf(
-      "Manning's discharge of the closed-form trapezoid at the HWL depth: %.2f m3/s",
-      reference);
+      "Manning's discharge of the closed-form trapezoid at the HWL depth: %.2f m3/s", reference);
   r.tolerance = Printf(
       "%.2f m3/s: the interpolation of sqrt(Q) between the runs %.0f and %.0f m3/s, at most "
       "dy2/8 |(sqrt Q)''| x 2 sqrt Q = %.2f m3/s for this step (it shrinks with the step "
@@ -144,8 +143,9 @@ CaseResult CapacityBackwaterCase() {
 
   // The start as the program holds it (single precision).
   const double start = static_cast<float>(request.start_level) - FileBed(channel, 1);
-  const double hwl = static_cast<double>(static_cast<float>(FileBed(channel, sections) + hwl_depth)) -
-                     FileBed(channel, sections);
+  const double hwl =
+      static_cast<double>(static_cast<float>(FileBed(channel, sections) + hwl_depth)) -
+      FileBed(channel, sections);
   const auto depth_at = [&](double q) { return GvfDepths(shape, q, n, slope, start, {0, x})[1]; };
   const auto discharge_at = [&](double y) {
     double low = 1, high = 5000;
@@ -159,8 +159,8 @@ CaseResult CapacityBackwaterCase() {
   // The interpolation between the bracketing runs, done on the reference's own
   // levels: what is left of the step's error.
   const double q_low = std::floor(reference / 50) * 50, q_high = q_low + 50;
-  const double interpolation =
-      std::fabs(SqrtInterpolation(depth_at(q_low), q_low, depth_at(q_high), q_high, hwl) - reference);
+  const double interpolation = std::fabs(
+      SqrtInterpolation(depth_at(q_low), q_low, depth_at(q_high), q_high, hwl) - reference);
   // The standard step's level error over the 20 reaches: the trapezoidal rule's
   // dx³/12 Sf'' a reach over 1 - Fr², and 0.05 mm a section for the bracket.
   std::vector<double> stations;
@@ -227,8 +227,8 @@ CaseResult FreeboardRankCase() {
   r.tolerance = "exact";
   const struct {
     double q, freeboard;
-  } table[] = {{199.99, 0.6},  {200, 0.8},    {499.99, 0.8}, {500, 1.0},
-               {1999.99, 1.0}, {2000, 1.2},   {4999.99, 1.2}, {5000, 1.5},
+  } table[] = {{199.99, 0.6},  {200, 0.8},   {499.99, 0.8},  {500, 1.0},
+               {1999.99, 1.0}, {2000, 1.2},  {4999.99, 1.2}, {5000, 1.5},
                {9999.99, 1.5}, {10000, 2.0}, {50000, 2.0}};
   for (const auto& t : table) {
     r.checks.push_back({Printf("freeboard at %.2f m3/s (m)", t.q), Unit::kOther, t.freeboard,

@@ -334,10 +334,9 @@ CaseResult Quasi2dCapacityCase() {
       SqrtInterpolation(normal_depth(q_low), q_low, normal_depth(q_high), q_high, hwl_depth) -
       reference);
   const double dy = 1e-5;
-  const double rate_head =
-      1 + (DividedVelocityHead(parts, hwl_depth + dy, reference) -
-           DividedVelocityHead(parts, hwl_depth - dy, reference)) /
-              (2 * dy);
+  const double rate_head = 1 + (DividedVelocityHead(parts, hwl_depth + dy, reference) -
+                                DividedVelocityHead(parts, hwl_depth - dy, reference)) /
+                                   (2 * dy);
   const double level_bound = 0.0004 / rate_head * (section - 1) + 0.0001;
   const double rate = (divided_q(hwl_depth + 1e-4) - divided_q(hwl_depth - 1e-4)) / 2e-4;
   const double tolerance = interpolation + rate * level_bound;

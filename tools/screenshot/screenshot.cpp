@@ -251,7 +251,8 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   script.capacity = capacity;
   kawax::DischargeCapacityCommand(document, frame.view_state(), script);
   ok &= SaveResult(script.result, QSize(900, 420), file("capacity_result.png"));
-  const char* const chart_files[] = {"capacity_chart.png", "capacity_levels.png", "capacity_hq.png"};
+  const char* const chart_files[] = {"capacity_chart.png", "capacity_levels.png",
+                                     "capacity_hq.png"};
   for (size_t i = 0; i < script.charts.size() && i < 3; ++i) {
     kawax::ui::ChartWindow window;
     window.SetChart(script.charts[i].second);

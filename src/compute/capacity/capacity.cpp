@@ -111,17 +111,19 @@ std::optional<std::vector<double>> StartLevels(const Survey& survey,
       case StartRule::kUniform: {
         const float n = roughness[static_cast<size_t>(start)];
         if (!(n > 0.0f) || IsUnset(n)) {
-          message = Format("出発断面（距離標 %.3f）の粗度係数が補完データにないため、等流水位を"
-                           "求められません",
-                           static_cast<double>(section.header.kp));
+          message = Format(
+              "出発断面（距離標 %.3f）の粗度係数が補完データにないため、等流水位を"
+              "求められません",
+              static_cast<double>(section.header.kp));
           return std::nullopt;
         }
         level = UniformLevel(section, q, n, static_cast<float>(request.slope_denominator));
         if (!level) {
-          message = Format("流量 %s m3/s の等流水位が出発断面（距離標 %.3f）の堤防高 %.3f m "
-                           "を超えます",
-                           DischargeText(q).c_str(), static_cast<double>(section.header.kp),
-                           static_cast<double>(bb.bank));
+          message = Format(
+              "流量 %s m3/s の等流水位が出発断面（距離標 %.3f）の堤防高 %.3f m "
+              "を超えます",
+              DischargeText(q).c_str(), static_cast<double>(section.header.kp),
+              static_cast<double>(bb.bank));
           return std::nullopt;
         }
         break;
@@ -135,8 +137,7 @@ std::optional<std::vector<double>> StartLevels(const Survey& survey,
         break;
       case StartRule::kFixedLevel: level = request.start_level; break;
       case StartRule::kCritical: {
-        const std::optional<float> critical =
-            SectionCriticalLevel(section, static_cast<float>(q));
+        const std::optional<float> critical = SectionCriticalLevel(section, static_cast<float>(q));
         if (!critical) {
           message = Format("流量 %s m3/s の限界水位が出発断面（距離標 %.3f）に求まりません",
                            DischargeText(q).c_str(), static_cast<double>(section.header.kp));
@@ -147,10 +148,11 @@ std::optional<std::vector<double>> StartLevels(const Survey& survey,
       }
     }
     if (!(*level > bb.bed)) {
-      message = Format("流量 %s m3/s の出発水位 %.3f m が出発断面（距離標 %.3f）の最深河床高 "
-                       "%.3f m 以下です",
-                       DischargeText(q).c_str(), *level, static_cast<double>(section.header.kp),
-                       static_cast<double>(bb.bed));
+      message = Format(
+          "流量 %s m3/s の出発水位 %.3f m が出発断面（距離標 %.3f）の最深河床高 "
+          "%.3f m 以下です",
+          DischargeText(q).c_str(), *level, static_cast<double>(section.header.kp),
+          static_cast<double>(bb.bed));
       return std::nullopt;
     }
     levels.push_back(*level);
@@ -328,7 +330,8 @@ bool HasLevel(RunMark mark) {
 double InterpolateDischarge(const SectionRunPoint& lo, const SectionRunPoint& hi, double level) {
   if (!(hi.level > lo.level)) return lo.discharge;
   const double t = (level - lo.level) / (hi.level - lo.level);
-  const double root = std::sqrt(lo.discharge) + t * (std::sqrt(hi.discharge) - std::sqrt(lo.discharge));
+  const double root =
+      std::sqrt(lo.discharge) + t * (std::sqrt(hi.discharge) - std::sqrt(lo.discharge));
   return root * root;
 }
 

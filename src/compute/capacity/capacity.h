@@ -58,7 +58,7 @@ struct CapacityRequest {
   CapacityMethod method = CapacityMethod::kStandardStep;
   std::optional<double> start_kp;  // nullopt: the survey's first section
   StartRule start_rule = StartRule::kUniform;
-  double slope_denominator = 0;  // 1/i of kUniform
+  double slope_denominator = 0;              // 1/i of kUniform
   std::vector<StartLevelPoint> start_table;  // kTable, ascending discharges
   double start_level = 0;                    // kFixedLevel
   DesignDischarge design;
@@ -67,13 +67,13 @@ struct CapacityRequest {
 
 // How a section's level of one run was found.
 enum class RunMark : std::uint8_t {
-  kNotReached,    // below the starting section, or after the march stopped or was cancelled
-  kWithinBanks,   // ○
-  kOverBank,      // × : the level stands at the bank height
-  kCritical,      // 限界水深
-  kSkipped,       // no flow area at a trial level: passed over
-  kIndeterminate, // quasi-2D: within the banks without a determinate velocity balance
-  kStopped,       // quasi-2D: no level balanced; the march ended here
+  kNotReached,     // below the starting section, or after the march stopped or was cancelled
+  kWithinBanks,    // ○
+  kOverBank,       // × : the level stands at the bank height
+  kCritical,       // 限界水深
+  kSkipped,        // no flow area at a trial level: passed over
+  kIndeterminate,  // quasi-2D: within the banks without a determinate velocity balance
+  kStopped,        // quasi-2D: no level balanced; the march ended here
 };
 
 // The levels and marks of every run: run r, section s (1-based) at r * sections + s - 1.
@@ -151,8 +151,8 @@ struct CapacityRow {
   std::optional<double> crown_less_freeboard;
   Capacity at_high_water, at_crown, at_crown_less_freeboard;
   std::optional<double> design;
-  std::optional<double> ratio;  // capacity at HWL / design
-  bool deficient = false;       // the capacity at HWL is below the design discharge
+  std::optional<double> ratio;         // capacity at HWL / design
+  bool deficient = false;              // the capacity at HWL is below the design discharge
   std::optional<double> design_level;  // the level at the design discharge
   bool design_over_bank = false;       // a run bracketing the design discharge overtops
   std::optional<double> margin;        // crown - design level
@@ -187,8 +187,8 @@ Capacity CapacityAtLevel(const std::vector<SectionRunPoint>& points,
 std::optional<RatingFit> FitRating(const std::vector<SectionRunPoint>& points);
 // The level at `discharge` (√Q linear between the two runs that bracket it);
 // `over_bank` set when one of them overtops. nullopt outside the runs.
-std::optional<double> LevelAtDischarge(const std::vector<SectionRunPoint>& points,
-                                       double discharge, bool& over_bank);
+std::optional<double> LevelAtDischarge(const std::vector<SectionRunPoint>& points, double discharge,
+                                       bool& over_bank);
 // The levee-height rank of a level against the crown and the freeboard.
 char LeveeRank(std::optional<double> level, bool over_bank, std::optional<double> crown,
                std::optional<double> freeboard);
@@ -204,11 +204,8 @@ struct CapacityOutcome {
   CapacityRuns runs;
   CapacityEvaluation evaluation;
 };
-std::optional<CapacityOutcome> EvaluateDischargeCapacity(const Survey& survey,
-                                                         const SupplementaryData& supplementary,
-                                                         const CapacityRequest& request,
-                                                         ProgressReporter* progress,
-                                                         std::string& message,
-                                                         unsigned threads = 0);
+std::optional<CapacityOutcome> EvaluateDischargeCapacity(
+    const Survey& survey, const SupplementaryData& supplementary, const CapacityRequest& request,
+    ProgressReporter* progress, std::string& message, unsigned threads = 0);
 
 }  // namespace kawax

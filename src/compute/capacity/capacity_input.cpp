@@ -16,7 +16,8 @@ std::vector<std::string> Fields(std::string_view line) {
   size_t start = 0;
   for (;;) {
     const size_t comma = line.find(',', start);
-    std::string_view f = line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
+    std::string_view f =
+        line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
     while (!f.empty() && (f.front() == ' ' || f.front() == '\t')) f.remove_prefix(1);
     while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.remove_suffix(1);
     fields.emplace_back(f);
@@ -27,9 +28,7 @@ std::vector<std::string> Fields(std::string_view line) {
 }
 
 // One whole field as a finite number (full-width digits read as ASCII).
-bool ReadField(const std::string& text, double& value) {
-  return ReadNumberText(text, value);
-}
+bool ReadField(const std::string& text, double& value) { return ReadNumberText(text, value); }
 
 // Reads `fields` numbers from each line; a first line that does not read is a
 // heading. The values of line n are row n; each row's line number too.
@@ -74,7 +73,8 @@ std::optional<std::vector<double>> ParseDischargeRange(std::string_view text,
   size_t start = 0;
   for (;;) {
     const size_t colon = text.find(':', start);
-    parts.emplace_back(text.substr(start, colon == std::string_view::npos ? text.npos : colon - start));
+    parts.emplace_back(
+        text.substr(start, colon == std::string_view::npos ? text.npos : colon - start));
     if (colon == std::string_view::npos) break;
     start = colon + 1;
   }
@@ -87,9 +87,10 @@ std::optional<std::vector<double>> ParseDischargeRange(std::string_view text,
   }
   const double from = v[0], to = v[1], step = v[2];
   if (!(step > 0) || !(to >= from)) {
-    message = Format("流量の範囲 %g:%g:%g には計算する流量がありません（最大を最小以上、間隔を 0 "
-                     "より大きく）",
-                     from, to, step);
+    message = Format(
+        "流量の範囲 %g:%g:%g には計算する流量がありません（最大を最小以上、間隔を 0 "
+        "より大きく）",
+        from, to, step);
     return std::nullopt;
   }
   const double steps = std::floor((to - from) / step + 1e-3);
@@ -113,8 +114,7 @@ std::optional<std::vector<double>> ParseDischargeRange(std::string_view text,
   return qs;
 }
 
-std::optional<std::vector<double>> ParseDischargeList(std::string_view text,
-                                                      std::string& message) {
+std::optional<std::vector<double>> ParseDischargeList(std::string_view text, std::string& message) {
   std::vector<double> qs;
   for (const std::string& f : Fields(text)) {
     double q = 0;
@@ -186,10 +186,11 @@ std::optional<std::vector<DesignRange>> ReadDesignRanges(std::string_view bytes,
     }
     for (size_t k = 0; k < ranges.size(); ++k) {
       if (r.from_kp < ranges[k].to_kp && ranges[k].from_kp < r.to_kp) {
-        message = Format("%s の %d 行目：距離標 %.3f～%.3f が %d 行目の範囲 %.3f～%.3f と重なって"
-                         "います",
-                         name.c_str(), lines[i], r.from_kp, r.to_kp, lines[k], ranges[k].from_kp,
-                         ranges[k].to_kp);
+        message = Format(
+            "%s の %d 行目：距離標 %.3f～%.3f が %d 行目の範囲 %.3f～%.3f と重なって"
+            "います",
+            name.c_str(), lines[i], r.from_kp, r.to_kp, lines[k], ranges[k].from_kp,
+            ranges[k].to_kp);
         return std::nullopt;
       }
     }

@@ -18,12 +18,10 @@ inline constexpr size_t kMostCapacityRuns = 1000;
 // "A:B:S": A, A + S, ... up to B (B included when the steps reach it within a
 // thousandth of a step). Refused: not three numbers, S of 0 or less, B below A, a
 // discharge that no flow computation takes, more than kMostCapacityRuns runs.
-std::optional<std::vector<double>> ParseDischargeRange(std::string_view text,
-                                                       std::string& message);
+std::optional<std::vector<double>> ParseDischargeRange(std::string_view text, std::string& message);
 
 // "Q1,Q2,...": sorted ascending, repeats dropped.
-std::optional<std::vector<double>> ParseDischargeList(std::string_view text,
-                                                      std::string& message);
+std::optional<std::vector<double>> ParseDischargeList(std::string_view text, std::string& message);
 
 // A start table: lines "discharge,level" (a first line that is not two numbers is
 // a heading); at least two lines, discharges strictly ascending. `name` (cp932)

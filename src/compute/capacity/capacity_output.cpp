@@ -16,24 +16,24 @@ struct Column {
 
 // The columns of the table, in order; the notes come last, unpadded.
 constexpr Column kColumns[] = {
-    {"　距離標", 3},           // 0 KP
-    {"最深河床高", 3},         // 1
-    {"計画高水位", 3},         // 2 HWL
-    {"　堤防高", 3},           // 3 crown
-    {"　余裕高", 2},           // 4
-    {"堤防高-余裕高", 3},      // 5
-    {"流下能力(HWL)", 1},      // 6
-    {"流下能力(堤防高)", 1},   // 7
-    {"流下能力(余裕高)", 1},   // 8 at crown less freeboard
-    {"計画高水流量", 1},       // 9
-    {"　能力比", 3},           // 10 capacity at HWL / design
-    {"不足", -1},              // 11
-    {"計画流量時水位", 3},     // 12
-    {"堤防高との差", 3},       // 13
-    {"評価", -1},              // 14 A / B
-    {"　　　係数a", -2},       // 15 a of Q = a(H+b)^2
-    {"　　係数b", 3},          // 16
-    {"最大残差", 3},           // 17 largest relative residual
+    {"　距離標", 3},          // 0 KP
+    {"最深河床高", 3},        // 1
+    {"計画高水位", 3},        // 2 HWL
+    {"　堤防高", 3},          // 3 crown
+    {"　余裕高", 2},          // 4
+    {"堤防高-余裕高", 3},     // 5
+    {"流下能力(HWL)", 1},     // 6
+    {"流下能力(堤防高)", 1},  // 7
+    {"流下能力(余裕高)", 1},  // 8 at crown less freeboard
+    {"計画高水流量", 1},      // 9
+    {"　能力比", 3},          // 10 capacity at HWL / design
+    {"不足", -1},             // 11
+    {"計画流量時水位", 3},    // 12
+    {"堤防高との差", 3},      // 13
+    {"評価", -1},             // 14 A / B
+    {"　　　係数a", -2},      // 15 a of Q = a(H+b)^2
+    {"　　係数b", 3},         // 16
+    {"最大残差", 3},          // 17 largest relative residual
 };
 
 int Width(const Column& c) { return static_cast<int>(std::string(c.heading).size()); }
@@ -87,7 +87,8 @@ std::string Notes(const CapacityRow& row) {
   AddFlags(notes, "余裕高", row.at_crown_less_freeboard);
   const unsigned all =
       row.at_high_water.flags | row.at_crown.flags | row.at_crown_less_freeboard.flags;
-  if (all & kNotRising) notes += notes.empty() ? "流量とともに水位が上がらない" : "　流量とともに水位が上がらない";
+  if (all & kNotRising)
+    notes += notes.empty() ? "流量とともに水位が上がらない" : "　流量とともに水位が上がらない";
   if (row.design_over_bank) notes += notes.empty() ? "計画流量で越水" : "　計画流量で越水";
   return notes;
 }
@@ -231,10 +232,12 @@ chart::Chart CapacityChart(const CapacityEvaluation& e, const std::string& title
   if (std::any_of(e.rows.begin(), e.rows.end(), [](const CapacityRow& r) { return r.deficient; })) {
     c.bands.push_back(std::move(deficit));
   }
-  c.series.push_back(StepSeries("流下能力(HWL)", kHighWaterCapacity, chart::DashStyle::kSolid, 2.0,
-                                Steps(e, [](const CapacityRow& r) { return r.at_high_water.discharge; })));
-  c.series.push_back(StepSeries("流下能力(堤防高)", kCrownCapacity, chart::DashStyle::kSolid, 1.5,
-                                Steps(e, [](const CapacityRow& r) { return r.at_crown.discharge; })));
+  c.series.push_back(
+      StepSeries("流下能力(HWL)", kHighWaterCapacity, chart::DashStyle::kSolid, 2.0,
+                 Steps(e, [](const CapacityRow& r) { return r.at_high_water.discharge; })));
+  c.series.push_back(
+      StepSeries("流下能力(堤防高)", kCrownCapacity, chart::DashStyle::kSolid, 1.5,
+                 Steps(e, [](const CapacityRow& r) { return r.at_crown.discharge; })));
   c.series.push_back(StepSeries("計画高水流量", kDesign, chart::DashStyle::kDash, 2.0,
                                 Steps(e, [](const CapacityRow& r) { return r.design; })));
   // Capacities beyond the largest run have no value: a mark at the largest
@@ -311,8 +314,8 @@ chart::Chart RatingChart(const CapacityEvaluation& e, const CapacityRuns& runs, 
   }
   const double q_low = e.smallest_discharge, q_high = e.largest_discharge;
   if (row.fit) {
-    chart::Series curve = profile_style::Line("Q=a(H+b)^2", chart::Colour{90, 90, 90},
-                                              chart::DashStyle::kSolid, 1.5);
+    chart::Series curve =
+        profile_style::Line("Q=a(H+b)^2", chart::Colour{90, 90, 90}, chart::DashStyle::kSolid, 1.5);
     for (int k = 0; k <= 60; ++k) {
       const double q = q_low + (q_high - q_low) * k / 60.0;
       curve.points.push_back({q, std::sqrt(q / row.fit->a) - row.fit->b});

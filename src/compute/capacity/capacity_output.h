@@ -30,8 +30,8 @@ chart::Chart DesignLevelChart(const CapacityEvaluation& evaluation, const std::s
 
 // H-Q of section `row` (an index into the evaluation's rows): the runs' levels by
 // their marks, the fitted curve, and the HWL and the crown as horizontal lines.
-chart::Chart RatingChart(const CapacityEvaluation& evaluation, const CapacityRuns& runs,
-                         size_t row, const std::string& title);
+chart::Chart RatingChart(const CapacityEvaluation& evaluation, const CapacityRuns& runs, size_t row,
+                         const std::string& title);
 
 // The index of the row whose KP is nearest `kp` (within 0.0005 km); nullopt for none.
 std::optional<size_t> CapacityRowAtKp(const CapacityEvaluation& evaluation, double kp);
