@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "base/printf.h"
@@ -260,8 +261,14 @@ std::optional<CapacityRuns> RunCapacityDischarges(const Survey& survey,
       if (r >= count || cancelled.load()) break;
       const size_t offset = r * static_cast<size_t>(runs.sections);
       std::string run_message;
-      RunOne(survey, roughness, request.method, kp, runs.discharges[r], runs.start_levels[r],
-             cancel, runs.levels.data() + offset, runs.marks.data() + offset, run_message);
+      // A run that cannot get its memory stops them all with a message; an
+      // exception must not leave a thread, which would end the program.
+      try {
+        RunOne(survey, roughness, request.method, kp, runs.discharges[r], runs.start_levels[r],
+               cancel, runs.levels.data() + offset, runs.marks.data() + offset, run_message);
+      } catch (const std::bad_alloc&) {
+        run_message = "メモリが足りません";
+      }
       std::lock_guard lock(mutex);
       if (!run_message.empty() && failure.empty()) {
         failure = run_message;
