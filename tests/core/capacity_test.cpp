@@ -66,6 +66,10 @@ TEST(CapacityTest, CapacityOfOneSectionFromItsRuns) {
        25.5,
        4 * 15.5 * 15.5,
        kBracketOverBank},
+      // The bank at 26 m is below the level: the water spills before it gets there.
+      {"the level is above the bank",
+       {{100, 15, O}, {400, 20, O}, {900, 25, O}, {1600, 26, X}},
+       27, std::nullopt, kOvertopsBelow},
       {"a critical run brackets it", Rated({O, C, O, O}), 17.5, 4 * 7.5 * 7.5, kBracketCritical},
       {"the level falls",
        {{100, 15, O}, {400, 14, O}, {900, 25, O}, {1600, 30, O}},

@@ -412,7 +412,12 @@ Capacity CapacityAtLevel(const std::vector<SectionRunPoint>& all,
   size_t j = 0;
   while (j < points.size() && points[j].level < level) ++j;
   if (j == points.size()) {
-    c.flags |= kAboveLargestRun;
+    // Overtopped runs stand at the bank: a level above it is never reached, the
+    // water spills first.
+    const bool overtops = std::any_of(points.begin(), points.end(), [](const SectionRunPoint& p) {
+      return p.mark == RunMark::kOverBank;
+    });
+    c.flags |= overtops ? kOvertopsBelow : kAboveLargestRun;
     return c;
   }
   if (j == 0) {
@@ -558,6 +563,15 @@ CapacityEvaluation EvaluateCapacity(const Survey& survey, const CapacityRuns& ru
           row.deficient = *c.discharge < *row.design;
         } else if (c.flags & kBelowSmallestRun) {
           row.deficient = e.smallest_discharge <= *row.design;
+        } else if (c.flags & kOvertopsBelow) {
+          // The section spills below its HWL: it carries at most the smallest
+          // discharge that overtops it.
+          for (const SectionRunPoint& p : points) {
+            if (p.mark == RunMark::kOverBank) {
+              row.deficient = p.discharge <= *row.design;
+              break;
+            }
+          }
         }
         row.design_level = LevelAtDischarge(points, *row.design, row.design_over_bank);
         if (row.design_level && row.crown && !row.design_over_bank) {

@@ -123,6 +123,7 @@ enum CapacityFlag : unsigned {
   kBracketOverBank = 1u << 3,   // the run above the level overtops: from the fit
   kBracketCritical = 1u << 4,   // a bracketing run was at critical level or skipped
   kNoFit = 1u << 5,             // overtopped above, and too few ○ runs to fit
+  kOvertopsBelow = 1u << 6,     // the level is above the bank the flow spills over: × first
 };
 
 // A capacity at one evaluation level: the discharge (nullopt where no value) and

@@ -69,6 +69,7 @@ void AddFlags(std::string& notes, const char* level, const Capacity& c) {
       {kBracketOverBank, "×の流量を挟むため近似式による"},
       {kBracketCritical, "限界水深又はスキップの流量を挟む"},
       {kNoFit, "近似式が求まらない"},
+      {kOvertopsBelow, "評価水位より低い堤防高で越水"},
   };
   for (const auto& t : kTexts) {
     if (!(c.flags & t.flag)) continue;
