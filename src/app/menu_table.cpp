@@ -90,6 +90,8 @@ const std::vector<MenuItem>& MenuItems() {
       {Menu::kTools, nullptr, kQuasi2d, "準二次元不等流計算", {}, "", ""},
       {Menu::kTools, nullptr, kSurveyComparison, "経年比較", {},
        "他年度の測量と比較して堆積・洗掘面積、河床高の変化、区間土量を出力する", ""},
+      {Menu::kTools, nullptr, kCapacity, "流下能力評価...", {},
+       "流量を変えて不等流計算を繰り返し、各断面の現況流下能力を計画高水流量と比べる", ""},
       {Menu::kHelp, nullptr, kHelp, "ﾄﾋﾟｯｸの検索(&H)", {}, "ﾍﾙﾌﾟ ﾄﾋﾟｯｸの一覧を表示します", "ﾍﾙﾌﾟ ﾄﾋﾟｯｸ"},
       {Menu::kHelp, nullptr, kAbout, "Kawax のﾊﾞｰｼﾞｮﾝ情報(&A)...", {},
        "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示します", "ﾊﾞｰｼﾞｮﾝ情報"},

@@ -86,11 +86,12 @@ int WriteResultTextWithCharts(Context& context, const std::string& text,
   std::vector<std::pair<std::string, std::string>> drawn;  // path, bytes
   ChartDrawing d;
   for (const ChartOutput& c : charts) {
-    if (!c.chart || !context.args.Has(c.option)) continue;
+    if (!c.chart || (!c.path && !context.args.Has(c.option))) continue;
     if (!d.plot) {
       if (const int loaded = PrepareChartDrawing(context, d); loaded != kOk) return loaded;
     }
-    auto& [path, bytes] = drawn.emplace_back(context.args.Value(c.option), std::string());
+    auto& [path, bytes] =
+        drawn.emplace_back(c.path ? c.path : context.args.Value(c.option), std::string());
     std::string error;
     if (!d.plot->render_chart_bytes(*c.chart, d.width, d.height, path, bytes, error)) {
       context.ui.ShowMessage(error);

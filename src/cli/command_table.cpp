@@ -27,6 +27,7 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"import-hecras", RunImportHecRas},
       {"profile", RunProfile},
       {"compare", RunCompare},
+      {"capacity", RunCapacity},
   };
   return runners;
 }

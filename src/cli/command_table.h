@@ -74,6 +74,8 @@ int RunPrint(Context&);
 int RunProfile(Context&);
 // compare_cli.cpp
 int RunCompare(Context&);
+// capacity_cli.cpp
+int RunCapacity(Context&);
 // Refuses `option` (a chart file name) unless it ends in .png, .svg or .pdf.
 void CheckChartFileName(const Args& args, const std::string& option);
 // Loads the drawing module (view/plot_module.h) for a command that draws: kOk with
@@ -89,6 +91,9 @@ int WriteChart(Context& context, const chart::Chart& chart, const std::string& p
 struct ChartOutput {
   const char* option;  // "--chart"
   const chart::Chart* chart;
+  // The file to write; nullptr: the option's value (an option given several
+  // times names its files itself).
+  const char* path = nullptr;
 };
 int WriteResultTextWithCharts(Context& context, const std::string& text,
                               const std::vector<ChartOutput>& charts);

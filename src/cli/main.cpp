@@ -181,8 +181,9 @@ int Main(int argc, char** argv) {
   std::set_terminate(OnTerminate);
   try {
     const int status = Run(argc, argv);
-    // Texts printed through stdio (help, version) are only written once flushed.
-    if (std::fflush(stdout) != 0) {
+    // Texts printed through stdio (help, version) are only written once flushed; a
+    // text longer than stdio's buffer has met the error on an earlier write.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
       Print(stderr,
             "kawax-cli: " + DescribeFileError("-", "標準出力に書き込めません。", errno) + "\n");
       return kFileError;

@@ -1,5 +1,6 @@
 #include "commands/command_registry.h"
 
+#include "commands/capacity_command.h"
 #include "commands/compare_command.h"
 #include "commands/edit_commands.h"
 #include "commands/file_commands.h"
@@ -191,6 +192,32 @@ std::vector<CommandRow> MakeRegistry() {
         {"--size", "WxH", false, false, "chart size in pixels (default 1200x600)"}},
        "compare the survey with surveys of other years: cut and fill per section, bed "
        "changes, reach volumes"},
+      {kCapacity, Flag::kNonUniform, DischargeCapacityCommand, "流下能力評価",
+       "capacity", B::kOwn,
+       {{"--supp", "FILE", true, false, "supplementary data file (roughness, planned high water level)"},
+        {"--q-range", "A:B:S", false, false, "discharges A, A+S, ... up to B (m3/s)"},
+        {"--q-list", "Q,...", false, false, "discharges (m3/s)"},
+        {"--start-slope", "D", false, false,
+         "start each run at the starting section's uniform-flow level for bed slope 1/D"},
+        {"--start-table", "FILE", false, false,
+         "start at the level of a table of discharge,level lines (interpolated linearly)"},
+        {"--start-level", "H", false, false, "start every run at level H"},
+        {"--start-critical", nullptr, false, false, "start at the starting section's critical level"},
+        {"--kp", "KP", false, false, "starting section's KP (default the first section)"},
+        {"--method", "standard|quasi2d", false, false, "the flow computation (default standard)"},
+        {"--design", "Q", false, false, "design discharge for every section (m3/s)"},
+        {"--design-file", "FILE", false, false, "design discharge per KP range: from,to,Q lines"},
+        {"--freeboard", "M|auto", false, false,
+         "freeboard in metres, or auto from the design discharge (default)"},
+        kOutput,
+        {"--chart", "FILE", false, false, "the capacity diagram: FILE.png, .svg or .pdf"},
+        {"--profile-chart", "FILE", false, false,
+         "the levels at the design discharge along the river: FILE.png, .svg or .pdf"},
+        {"--hq", "KP=FILE", false, true, "the H-Q chart of the section at KP"},
+        {"--size", "WxH", false, false, "chart size in pixels (default 1200x600)"}},
+       "discharge capacity evaluation: the flow for every discharge, and per section the "
+       "discharge that reaches the planned high water level, the levee crown and the crown "
+       "less the freeboard, against the design discharge"},
       {kPrint, Flag::kPrint, nullptr, "印刷",
        "print", B::kOwn, {{"-o", "FILE.pdf", true, false, "the PDF to write"}, kOverlay},
        "print every section, four to a page, into a PDF"},

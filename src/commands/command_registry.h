@@ -38,6 +38,7 @@ inline constexpr int kSectionFilesOpen = 32814, kSectionFilesSave = 32815;
 inline constexpr int kProfile = 32816;           // 表示 → 縦断図
 inline constexpr int kSurveyComparison = 32820;  // ツール → 経年比較
 inline constexpr int kHecRasSave = 32821, kHecRasOpen = 32822;  // ﾌｧｲﾙ → HEC-RAS ジオメトリ
+inline constexpr int kCapacity = 32823;          // ツール → 流下能力評価
 }  // namespace command
 
 // The one signature of every command the core carries out.

@@ -80,4 +80,23 @@ struct SurveyComparisonTexts {
   bool operator==(const SurveyComparisonTexts&) const = default;
 };
 
+// 流下能力評価: the discharges ("A:B:S" or "Q1,Q2,..."), how each run starts, the
+// method, the design discharge (one value or a file of KP ranges), the freeboard
+// (empty for the legal table) and the supplementary data file. Paths are UTF-8.
+enum class CapacityStartMode { kSlope, kTable, kLevel, kCritical };
+struct CapacityTexts {
+  std::string discharges;
+  CapacityStartMode start_mode = CapacityStartMode::kSlope;
+  std::string start_value;  // the bed slope 1/i, or the level
+  std::string start_table;  // the (discharge, level) file
+  std::string start_kp;     // empty: the first section
+  bool quasi2d = false;
+  std::string design;       // one discharge; empty for none or the file
+  std::string design_file;  // from KP, to KP, discharge per line
+  std::string freeboard;    // m; empty for the legal table
+  std::string supplementary;
+
+  bool operator==(const CapacityTexts&) const = default;
+};
+
 }  // namespace kawax

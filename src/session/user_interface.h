@@ -46,7 +46,8 @@ struct ResultView {
 // Every dialog a command shows, as the record of its texts (session/dialog_texts.h),
 // or a command's form (session/request_form.h).
 using DialogTexts = std::variant<UniformFlowTexts, FlowConditionTexts, WaterLevelTexts, ScaleTexts,
-                                 FileNamePatternTexts, SurveyComparisonTexts, RequestForm>;
+                                 FileNamePatternTexts, SurveyComparisonTexts, CapacityTexts,
+                                 RequestForm>;
 
 // Progress (from ProgressReporter) shows the progress of a long computation.
 class UserInterface : public ProgressReporter {

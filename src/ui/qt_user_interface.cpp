@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "base/cp932.h"
+#include "ui/capacity_dialog.h"
 #include "ui/compare_dialog.h"
 #include "ui/file_dialogs.h"
 #include "ui/result_dialog.h"
@@ -105,6 +106,8 @@ bool QtUserInterface::Ask(DialogTexts& texts) {
           return Edit<FileNamePatternDialog>(parent_, t);
         } else if constexpr (std::is_same_v<Texts, SurveyComparisonTexts>) {
           return Edit<SurveyComparisonDialog>(parent_, t);
+        } else if constexpr (std::is_same_v<Texts, CapacityTexts>) {
+          return Edit<CapacityDialog>(parent_, t);
         } else {
           static_assert(std::is_same_v<Texts, RequestForm>);
           return Edit<RequestFormDialog>(parent_, t);

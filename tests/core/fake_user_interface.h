@@ -62,6 +62,8 @@ class FakeUserInterface : public UserInterface {
             return Answer(Dialog::kFileNamePattern, file_name_pattern_answers, t);
           } else if constexpr (std::is_same_v<Texts, SurveyComparisonTexts>) {
             return Answer(Dialog::kSurveyComparison, survey_comparison_answers, t);
+          } else if constexpr (std::is_same_v<Texts, CapacityTexts>) {
+            return Answer(Dialog::kCapacity, capacity_answers, t);
           } else {
             dialogs_shown.push_back(Dialog::kForm);
             forms_shown.push_back(t);
@@ -98,6 +100,7 @@ class FakeUserInterface : public UserInterface {
   // A form's answer: the texts typed into its fields, by option; the others keep
   // what the form showed.
   std::deque<std::map<std::string, std::string>> form_answers;
+  std::deque<CapacityTexts> capacity_answers;
 
   // Record.
   std::vector<std::string> messages;
@@ -114,7 +117,8 @@ class FakeUserInterface : public UserInterface {
     kDisplayScale,
     kFileNamePattern,
     kSurveyComparison,
-    kForm
+    kForm,
+    kCapacity
   };
   std::vector<Dialog> dialogs_shown;
   int wait_depth = 0;

@@ -81,4 +81,9 @@ CaseResult Quasi2dCompoundCase();
 CaseResult Quasi2dDirectionCase();
 CaseResult MassBalanceCase();
 
+CaseResult CapacityNormalDepthCase();
+CaseResult CapacityBackwaterCase();
+CaseResult Quasi2dCapacityCase();
+CaseResult FreeboardRankCase();
+
 }  // namespace kawax::validation

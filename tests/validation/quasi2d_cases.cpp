@@ -3,10 +3,13 @@
 // balance.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "base/progress.h"
+#include "compute/capacity/capacity.h"
 #include "compute/hydraulics/quasi2d_flow.h"
+#include "formats/supplementary.h"
 #include "model/survey.h"
 #include "validation/case_support.h"
 #include "validation/open_channel.h"
@@ -267,6 +270,97 @@ CaseResult MassBalanceCase() {
       "1e-9 of Q: the velocities solve a linear problem, which the solver's first "
       "Gauss-Newton step solves to round-off";
   r.checks = {{"largest |sum U A / Q - 1|", Unit::kRatio, 0, worst, 1e-9}};
+  return r;
+}
+
+}  // namespace kawax::validation
+
+namespace kawax::validation {
+
+std::unique_ptr<SupplementaryData> CapacitySupplementary(const PrismaticChannel& channel, double n,
+                                                         double depth);
+double SqrtInterpolation(double h0, double q0, double h1, double q1, double h);
+
+// The capacity evaluation with the quasi-2D march on the compound channel, every
+// run started at the divided-channel normal depth of its discharge (a start table
+// worked out here): each section then stands at that normal depth, so the capacity
+// at a planned high water depth over the floodplains is the divided-channel
+// discharge at that depth.
+CaseResult Quasi2dCapacityCase() {
+  const std::vector<Subsection> parts = CompoundSubsections(0.03, 0.03);
+  const double hwl_depth = 4.5;
+  const auto divided_q = [&](double y) {
+    return std::sqrt(kCompoundSlope) / std::sqrt(DividedEnergySlope(parts, y, 1.0));
+  };
+  const auto normal_depth = [&](double q) {
+    double low = 0.01, high = 7.9;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (low + high);
+      (divided_q(mid) < q ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+  };
+  const double reference = divided_q(hwl_depth);
+  const double step = 100;
+  const PrismaticChannel channel = CompoundChannel(0.03, {});
+  const auto document = OpenPrismaticSurvey(channel, "capacity-quasi2d");
+  const auto supp = CapacitySupplementary(channel, 0.03, hwl_depth);
+  CapacityRequest request;
+  request.method = CapacityMethod::kQuasi2d;
+  request.start_rule = StartRule::kTable;
+  for (double q = std::floor(reference / step) * step - 5 * step; q <= reference + 5 * step;
+       q += step) {
+    request.discharges.push_back(q);
+    request.start_table.push_back({q, FileBed(channel, 1) + normal_depth(q)});
+  }
+  std::string message;
+  const auto outcome =
+      document ? EvaluateDischargeCapacity(document->survey(), *supp, request, nullptr, message)
+               : std::nullopt;
+  const int section = (kCompoundSections + 1) / 2;
+  double result = 0;
+  if (outcome) {
+    for (const CapacityRow& row : outcome->evaluation.rows) {
+      if (row.section == section && row.at_high_water.discharge) {
+        result = *row.at_high_water.discharge;
+      }
+    }
+  }
+  // The interpolation between the bracketing runs on the reference's own depths,
+  // and the march's level error: the 0.4 mm of energy a section its iteration
+  // accepts, over 1 + dhead/dy, carried over the reaches up to the section.
+  const double q_low = std::floor(reference / step) * step, q_high = q_low + step;
+  const double interpolation = std::fabs(
+      SqrtInterpolation(normal_depth(q_low), q_low, normal_depth(q_high), q_high, hwl_depth) -
+      reference);
+  const double dy = 1e-5;
+  const double rate_head = 1 + (DividedVelocityHead(parts, hwl_depth + dy, reference) -
+                                DividedVelocityHead(parts, hwl_depth - dy, reference)) /
+                                   (2 * dy);
+  const double level_bound = 0.0004 / rate_head * (section - 1) + 0.0001;
+  const double rate = (divided_q(hwl_depth + 1e-4) - divided_q(hwl_depth - 1e-4)) / 2e-4;
+  const double tolerance = interpolation + rate * level_bound;
+
+  CaseResult r;
+  r.title = "Capacity evaluation, quasi-2D compound channel, against the divided-channel method";
+  r.setup = Printf(
+      "The compound channel of the quasi-2D case (main channel 30 m, 3 m deep; floodplains "
+      "60 m; n = 0.03; S0 = 0.001; 31 sections 200 m apart); discharges %.0f to %.0f m3/s "
+      "every %.0f, each started at its divided-channel normal depth (start rule: table); HWL "
+      "%.1f m above the main channel's bed, evaluated at section %d (%.0f m upstream)",
+      request.discharges.front(), request.discharges.back(), step, hwl_depth, section,
+      (section - 1) * kCompoundReach);
+  r.reference = Printf(
+      "Divided-channel method: sqrt(S0) / sqrt(Sf at Q = 1) at the HWL depth, each subsection "
+      "its own Manning velocity under one energy slope: %.2f m3/s",
+      reference);
+  r.tolerance = Printf(
+      "%.2f m3/s: the sqrt(Q) interpolation between %.0f and %.0f m3/s on the reference's "
+      "depths (%.2f m3/s), plus dQ/dy = %.0f m2/s times the march's level bound %.1f mm (0.4 mm "
+      "of energy a section over 1 + dhead/dy, and 0.1 mm)",
+      tolerance, q_low, q_high, interpolation, rate, level_bound * 1000);
+  r.checks = {{Printf("capacity at HWL, section %d (m3/s)", section), Unit::kOther, reference,
+               result, tolerance}};
   return r;
 }
 

@@ -35,6 +35,10 @@ const std::vector<ValidationCase>& ValidationCases() {
       {"quasi2d-compound", Quasi2dCompoundCase},
       {"quasi2d-direction", Quasi2dDirectionCase},
       {"quasi2d-mass-balance", MassBalanceCase},
+      {"capacity-normal-depth", CapacityNormalDepthCase},
+      {"capacity-backwater", CapacityBackwaterCase},
+      {"capacity-quasi2d", Quasi2dCapacityCase},
+      {"capacity-freeboard-rank", FreeboardRankCase},
   };
   return cases;
 }

@@ -24,12 +24,14 @@
 #include "app/main_window.h"
 #include "app/qt_translations.h"
 #include "base/file_bytes.h"
+#include "commands/capacity_command.h"
 #include "commands/edit_commands.h"
 #include "commands/flow_commands.h"
 #include "formats/native_file.h"
 #include "session/display_range.h"
 #include "session/overlay.h"
 #include "session/user_interface.h"
+#include "ui/capacity_dialog.h"
 #include "ui/chart_window.h"
 #include "ui/icons.h"
 #include "ui/result_dialog.h"
@@ -54,6 +56,8 @@ class ScriptedUserInterface : public kawax::UserInterface {
     result = view.note + view.text;
     result_chart.reset();
     if (!view.charts.empty()) result_chart = *view.charts.front().chart;
+    charts.clear();
+    for (const kawax::ResultChart& c : view.charts) charts.emplace_back(c.label, *c.chart);
     return false;
   }
   std::optional<std::string> ChooseOpenFile(const kawax::FileDialogRequest&) override {
@@ -61,6 +65,12 @@ class ScriptedUserInterface : public kawax::UserInterface {
   }
   std::optional<std::string> ChooseSaveFile(const kawax::FileDialogRequest&) override { return {}; }
   bool Ask(kawax::DialogTexts& texts) override {
+    if (auto* asked = std::get_if<kawax::CapacityTexts>(&texts)) {
+      if (!capacity) return false;
+      *asked = *capacity;
+      capacity.reset();
+      return true;
+    }
     auto* conditions = std::get_if<kawax::FlowConditionTexts>(&texts);
     if (!conditions || flow_conditions.empty()) return false;
     *conditions = flow_conditions.front();
@@ -68,6 +78,8 @@ class ScriptedUserInterface : public kawax::UserInterface {
     return true;
   }
   std::deque<kawax::FlowConditionTexts> flow_conditions;
+  std::optional<kawax::CapacityTexts> capacity;
+  std::vector<std::pair<std::string, kawax::chart::Chart>> charts;
   std::optional<std::string> open_file;
   std::string result;
   std::optional<kawax::chart::Chart> result_chart;
@@ -212,6 +224,30 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
     profile->LoadSupplementary(supplementary.toStdString());
     ok &= SaveWithReading(*profile, 2.4, file("profile.png"));
     profile->hide();
+  }
+
+  // The capacity evaluation: its dialog, its table under the deficient sections, and
+  // its three charts, with section 11 (KP 2.0) shown in the form.
+  kawax::CapacityTexts capacity;
+  capacity.supplementary = supplementary.toStdString();
+  capacity.discharges = "500:4500:100";
+  capacity.start_value = "1000";
+  capacity.design = "3050";
+  kawax::ui::CapacityDialog capacity_dialog(capacity);
+  ok &= Save(capacity_dialog, file("capacity_dialog.png"));
+  capacity_dialog.hide();
+  ShowSection(frame, 11);
+  script.capacity = capacity;
+  kawax::DischargeCapacityCommand(document, frame.view_state(), script);
+  ok &= SaveResult(script.result, QSize(900, 420), file("capacity_result.png"));
+  const char* const chart_files[] = {"capacity_chart.png", "capacity_levels.png",
+                                     "capacity_hq.png"};
+  for (size_t i = 0; i < script.charts.size() && i < 3; ++i) {
+    kawax::ui::ChartWindow window;
+    window.SetChart(script.charts[i].second);
+    window.resize(900, 480);
+    ok &= Save(window, file(chart_files[i]));
+    window.hide();
   }
 
   kawax::ui::DisplayScaleDialog scale(kawax::ScaleTexts{kawax::ScaleMode::kAutomatic, "  -1.000",

@@ -294,6 +294,15 @@ constexpr const char* kRowFormat =
 
 }  // namespace
 
+std::optional<float> SectionCriticalLevel(const Section& section, float discharge) {
+  const BedAndBankHeight bb = GetBedAndBankHeight(section);
+  auto work = std::make_unique<WorkingSection>();
+  BuildWorkingSection(section, bb.bed, *work);
+  // The specific energy needs neither roughness nor reach.
+  SectionTrials trials(*work, bb.bed, bb.bank, 0.0f, 0.0f, discharge);
+  return trials.CriticalLevel();
+}
+
 StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions& conditions,
                                      const SectionRoughness& roughness,
                                      ProgressReporter* progress) {

@@ -78,6 +78,11 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
                                      const SectionRoughness& roughness,
                                      ProgressReporter* progress = nullptr);
 
+// The critical level of `section` for `discharge`, found as the march finds it
+// (the level of least specific energy below the bank height); nullopt when no level
+// below the bank height has flow area. For a run that starts at critical.
+std::optional<float> SectionCriticalLevel(const Section& section, float discharge);
+
 // The table's text as the result window shows it (cp932, CR LF); empty when the
 // result has no rows.
 std::string FormatStandardStepTable(const StandardStepResult& result);
