@@ -80,5 +80,8 @@ CaseResult WidthChangeCase();
 CaseResult Quasi2dCompoundCase();
 CaseResult Quasi2dDirectionCase();
 CaseResult MassBalanceCase();
+CaseResult CalibrationExactCase();
+CaseResult CalibrationNoiseCase();
+CaseResult CalibrationGridCase();
 
 }  // namespace kawax::validation

@@ -35,6 +35,9 @@ const std::vector<ValidationCase>& ValidationCases() {
       {"quasi2d-compound", Quasi2dCompoundCase},
       {"quasi2d-direction", Quasi2dDirectionCase},
       {"quasi2d-mass-balance", MassBalanceCase},
+      {"calibration-exact", CalibrationExactCase},
+      {"calibration-noise", CalibrationNoiseCase},
+      {"calibration-grid", CalibrationGridCase},
   };
   return cases;
 }
