@@ -142,7 +142,7 @@ CaseResult CalibrationCase(const char* name, double noise, double tolerance) {
       "reach by reach with each reach's n, n changing halfway between the last section of a "
       "reach and the first of the next (where the program's mean friction slope puts it)";
   r.tolerance = Printf(
-      "+-%.4f in n, as the issue asks. A change of 0.0005 in n moves these levels by about "
+      "+-%.4f in n, the goal. A change of 0.0005 in n moves these levels by about "
       "3 cm, far above the standard step's mm against the RK4 profile%s",
       tolerance,
       noise > 0 ? "; the noise averages out over the 26 or 27 lines of a reach" : "");
