@@ -17,6 +17,7 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"uniform", RunUniform},
       {"nonuniform", RunNonUniform},
       {"quasi2d", RunQuasi2d},
+      {"calibrate", RunCalibrate},
       {"export-db", RunExportDb},
       {"longitudinal", RunLongitudinal},
       {"render", RunRender},

@@ -49,6 +49,8 @@ int RunLongitudinal(Context&);
 int RunUniform(Context&);
 int RunNonUniform(Context&);
 int RunQuasi2d(Context&);
+// calibrate_cli.cpp
+int RunCalibrate(Context&);
 // section_files_cli.cpp
 int RunImportFolder(Context&);
 int RunExportFolder(Context&);

@@ -36,6 +36,7 @@ inline constexpr int kConvert60To0 = 32810, kDivisionData = 32812, kDisplayScale
 inline constexpr int kSectionFilesOpen = 32814, kSectionFilesSave = 32815;
 inline constexpr int kProfile = 32816;           // 表示 → 縦断図
 inline constexpr int kSurveyComparison = 32820;  // ツール → 経年比較
+inline constexpr int kRoughnessCalibration = 32821;  // ツール → 粗度係数の逆算
 }  // namespace command
 
 // The one signature of every command the core carries out.

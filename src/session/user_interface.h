@@ -2,6 +2,7 @@
 // Everything the core asks of the user goes through this interface: the desktop
 // program answers with real dialogs, the batch tool from its arguments, the tests
 // from a script. Texts are cp932 bytes; file paths are the file system's (UTF-8).
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -82,6 +83,22 @@ class UserInterface : public ProgressReporter {
   virtual bool EditSurveyComparison(SurveyComparisonTexts& texts) {
     (void)texts;
     return false;
+  }
+
+  // 粗度係数の逆算: its files and conditions. An interface without this dialog
+  // cancels it.
+  virtual bool EditCalibration(CalibrationTexts& texts) {
+    (void)texts;
+    return false;
+  }
+  // The result window with `chart` and one more button, labelled `label` (cp932),
+  // that calls `action` (a calibration's 補完データ保存). An interface without that
+  // button shows the text and the chart alone.
+  virtual bool ShowResultWithAction(std::string text, const chart::Chart& chart,
+                                    const std::string& label, const std::function<void()>& action) {
+    (void)label;
+    (void)action;
+    return ShowResultWithChart(std::move(text), chart);
   }
 
   // The wait cursor around long work.

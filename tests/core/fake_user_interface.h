@@ -57,6 +57,16 @@ class FakeUserInterface : public UserInterface {
   bool EditSurveyComparison(SurveyComparisonTexts& texts) override {
     return Answer(Dialog::kSurveyComparison, survey_comparison_answers, texts);
   }
+  bool EditCalibration(CalibrationTexts& texts) override {
+    return Answer(Dialog::kCalibration, calibration_answers, texts);
+  }
+  // The result with its extra button, pressed `action_presses` times.
+  bool ShowResultWithAction(std::string text, const chart::Chart& /*chart*/,
+                            const std::string& label, const std::function<void()>& action) override {
+    action_labels.push_back(label);
+    for (int i = 0; i < action_presses; ++i) action();
+    return ShowResult(std::move(text));
+  }
   void BeginWait() override {
     ++wait_depth;
     ++waits;
@@ -77,6 +87,8 @@ class FakeUserInterface : public UserInterface {
   std::deque<ScaleTexts> scale_answers;
   std::deque<FileNamePatternTexts> file_name_pattern_answers;
   std::deque<SurveyComparisonTexts> survey_comparison_answers;
+  std::deque<CalibrationTexts> calibration_answers;
+  int action_presses = 0;
 
   // Record.
   std::vector<std::string> messages;
@@ -84,13 +96,15 @@ class FakeUserInterface : public UserInterface {
   std::vector<FileDialogRequest> open_dialogs;
   std::vector<FileDialogRequest> save_dialogs;
   std::vector<FileDialogRequest> folder_dialogs;
+  std::vector<std::string> action_labels;
   enum class Dialog {
     kUniformFlow,
     kFlowConditions,
     kWaterLevels,
     kDisplayScale,
     kFileNamePattern,
-    kSurveyComparison
+    kSurveyComparison,
+    kCalibration
   };
   std::vector<Dialog> dialogs_shown;
   int wait_depth = 0;
