@@ -84,6 +84,8 @@ const std::vector<MenuItem>& MenuItems() {
       {3, nullptr, kNonUniformFlow, "不等流計算", {},
        "出発断面より上流端断面までの水面形を不等流計算で算定", ""},
       {3, nullptr, kQuasi2d, "準二次元不等流計算", {}, "", ""},
+      {3, nullptr, kRoughnessCalibration, "粗度係数の逆算...", {},
+       "洪水の痕跡水位から区間ごとの粗度係数を逆算する", ""},
       {3, nullptr, kSurveyComparison, "経年比較", {},
        "他年度の測量と比較して堆積・洗掘面積、河床高の変化、区間土量を出力する", ""},
       {4, nullptr, kHelp, "ﾄﾋﾟｯｸの検索(&H)", {}, "ﾍﾙﾌﾟ ﾄﾋﾟｯｸの一覧を表示します", "ﾍﾙﾌﾟ ﾄﾋﾟｯｸ"},

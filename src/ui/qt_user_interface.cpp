@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "base/cp932.h"
+#include "ui/calibration_dialog.h"
 #include "ui/compare_dialog.h"
 #include "ui/file_dialogs.h"
 #include "ui/info_dialog.h"
@@ -41,6 +42,16 @@ bool QtUserInterface::ShowResultWithCharts(std::string text,
   for (const LabelledChart& c : charts) {
     dialog.AddChart(QString::fromStdString(Cp932ToUtf8(c.label)), c.chart, printer);
   }
+  return ExecResultDialog(dialog);
+}
+
+bool QtUserInterface::ShowResultWithAction(std::string text, const chart::Chart& chart,
+                                           const std::string& label,
+                                           const std::function<void()>& action) {
+  CInfoDialog dialog(parent_);
+  dialog.SetText(text);
+  dialog.SetChart(chart, printer);
+  dialog.AddAction(QString::fromStdString(Cp932ToUtf8(label)), action);
   return ExecResultDialog(dialog);
 }
 
@@ -121,6 +132,11 @@ bool QtUserInterface::EditFileNamePattern(FileNamePatternTexts& texts) {
 bool QtUserInterface::EditSurveyComparison(SurveyComparisonTexts& texts) {
   CloseProgress();
   return Edit<SurveyComparisonDialog>(parent_, texts);
+}
+
+bool QtUserInterface::EditCalibration(CalibrationTexts& texts) {
+  CloseProgress();
+  return Edit<CalibrationDialog>(parent_, texts);
 }
 
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -39,6 +39,9 @@ class QtUserInterface : public UserInterface {
   bool EditDisplayScale(ScaleTexts& texts) override;
   bool EditFileNamePattern(FileNamePatternTexts& texts) override;
   bool EditSurveyComparison(SurveyComparisonTexts& texts) override;
+  bool EditCalibration(CalibrationTexts& texts) override;
+  bool ShowResultWithAction(std::string text, const chart::Chart& chart, const std::string& label,
+                            const std::function<void()>& action) override;
   void BeginWait() override;
   void EndWait() override;
   bool Progress(long long done, long long total) override;
