@@ -32,7 +32,8 @@ const CalibrationCase& Case() {
     const StandardStepResult profile = StandardStepTable(survey, made.settings.start, *made.given);
     const double first = survey.section(1).header.kp;
     const double last = survey.section(survey.section_count).header.kp;
-    for (int r = 0; r <= 5; ++r) made.settings.reach_bounds.push_back(first + (last - first) * r / 5);
+    for (int r = 0; r <= 5; ++r)
+      made.settings.reach_bounds.push_back(first + (last - first) * r / 5);
     for (int m = 0; m < 200; ++m) {
       const size_t i = 1 + static_cast<size_t>(m) * (profile.rows.size() - 2) / 200;
       const StandardStepRow& a = profile.rows[i];

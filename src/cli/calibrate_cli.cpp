@@ -55,8 +55,10 @@ int RunCalibrate(Context& context) {
                      args.Value("--q") + "'"};
   }
   if (!IsAboveStartingBed(survey, settings.start.kp, settings.start.level, 0.0)) {
-    throw UsageError{"option '--level' needs a level above the deepest bed of the starting "
-                     "section, not '" + args.Value("--level") + "'"};
+    throw UsageError{
+        "option '--level' needs a level above the deepest bed of the starting "
+        "section, not '" +
+        args.Value("--level") + "'"};
   }
   std::string message;
   if (!ReadReachBounds(Typed(args, "--reaches"), settings.reach_bounds, message)) {

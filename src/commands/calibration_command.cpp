@@ -24,7 +24,8 @@ bool ReadOne(const std::string& text, double& value) {
 }
 
 // Splits at the separators given, ASCII or full-width.
-std::vector<std::string> Split(const std::string& text, const std::vector<std::string>& separators) {
+std::vector<std::string> Split(const std::string& text,
+                               const std::vector<std::string>& separators) {
   std::vector<std::string> parts;
   std::string current;
   for (size_t i = 0; i < text.size();) {
@@ -41,8 +42,8 @@ std::vector<std::string> Split(const std::string& text, const std::vector<std::s
     if (split) continue;
     // A double-byte character is copied whole: its second byte may be '~'.
     const auto lead = static_cast<unsigned char>(text[i]);
-    const bool two = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) &&
-                     i + 1 < text.size();
+    const bool two =
+        ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) && i + 1 < text.size();
     current += text.substr(i, two ? 2 : 1);
     i += two ? 2 : 1;
   }
@@ -86,16 +87,17 @@ bool ReadRoughnessRange(const std::string& text, double& low, double& high, std:
   const std::vector<std::string> parts = Split(text, {":", "：", "~", "～"});
   if (parts.size() != 2 || !ReadOne(parts[0], low) || !ReadOne(parts[1], high) ||
       !(low > 0 && high > low && high <= 1)) {
-    message = "粗度係数の範囲は「0.010:0.100」のように、０より大きい下限と下限より大きく１以下の上限で"
-              "指定して下さい（入力：「" + text + "」）";
+    message =
+        "粗度係数の範囲は「0.010:0.100」のように、０より大きい下限と下限より大きく１以下の上限で"
+        "指定して下さい（入力：「" +
+        text + "」）";
     return false;
   }
   return true;
 }
 
 std::optional<CalibrationRun> RunCalibration(const Document& document,
-                                             const CalibrationRequest& request,
-                                             UserInterface& ui) {
+                                             const CalibrationRequest& request, UserInterface& ui) {
   const Survey& survey = document.survey();
   CalibrationRun run;
   std::string marks_bytes, supp_bytes, message;
@@ -129,14 +131,17 @@ std::optional<CalibrationRun> RunCalibration(const Document& document,
   switch (run.result.outcome) {
     case CalibrationOutcome::kDone: break;
     case CalibrationOutcome::kCancelled: return std::nullopt;
-    case CalibrationOutcome::kNoStartingSection: ui.ShowMessage("出発断面がありません"); return std::nullopt;
+    case CalibrationOutcome::kNoStartingSection:
+      ui.ShowMessage("出発断面がありません");
+      return std::nullopt;
     case CalibrationOutcome::kNoStartingArea:
       ui.ShowMessage("出発水位(ｈ)では出発断面の河積がゼロです。出発水位を見直して下さい");
       return std::nullopt;
     case CalibrationOutcome::kProblem: ui.ShowMessage(run.result.problem); return std::nullopt;
   }
   run.table = FormatCalibrationTable(run.result, run.marks, request.settings);
-  run.chart = CalibrationChart(survey, run.result, CalibrationChartTitle(document.path, run.result));
+  run.chart =
+      CalibrationChart(survey, run.result, CalibrationChartTitle(document.path, run.result));
   run.supplementary = SupplementaryWithRoughness(supp_bytes, survey, run.result.calibrated);
   return run;
 }
@@ -166,7 +171,8 @@ std::optional<CalibrationRequest> ReadCalibrationTexts(const Survey& survey,
     return std::nullopt;
   }
   if (!ReadOne(texts.outlier, settings.outlier_distance) || !(settings.outlier_distance > 0)) {
-    message = "外れ値とする距離(m)には０より大きい値を入力して下さい（入力：「" + texts.outlier + "」）";
+    message =
+        "外れ値とする距離(m)には０より大きい値を入力して下さい（入力：「" + texts.outlier + "」）";
     return std::nullopt;
   }
   settings.drop_outliers = texts.drop_outliers;

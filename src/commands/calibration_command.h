@@ -34,17 +34,16 @@ struct CalibrationRequest {
 struct CalibrationRun {
   FloodMarks marks;
   CalibrationResult result;
-  std::string table;           // cp932, CR LF
-  chart::Chart chart;          // the profile, the marks and the residuals
-  std::string supplementary;   // the supplementary data file's bytes with the calibrated n
+  std::string table;          // cp932, CR LF
+  chart::Chart chart;         // the profile, the marks and the residuals
+  std::string supplementary;  // the supplementary data file's bytes with the calibrated n
 };
 
 // Reads both files and calibrates. nullopt when a file cannot be read (the message
 // names the file and line), the calibration cannot be done or was cancelled (the
 // message says why); the user has been told.
 std::optional<CalibrationRun> RunCalibration(const Document& document,
-                                             const CalibrationRequest& request,
-                                             UserInterface& ui);
+                                             const CalibrationRequest& request, UserInterface& ui);
 
 // The request of the dialog's texts: the same checks as the non-uniform flow's
 // starting conditions, then the reaches, the bounds of n and the outlier distance.

@@ -51,8 +51,7 @@ CalibrationDialog::CalibrationDialog(const CalibrationTexts& texts, QWidget* par
     ++row;
     return edit;
   };
-  marks_ = file_row("痕跡水位ファイル", texts.marks, "marks",
-                    "痕跡水位ファイルを選択してください");
+  marks_ = file_row("痕跡水位ファイル", texts.marks, "marks", "痕跡水位ファイルを選択してください");
   supp_ = file_row("補完データファイル", texts.supplementary, "supp",
                    "補完データファイルを選択してください");
   const auto number_row = [&](const char* label, const std::string& text, const char* name,

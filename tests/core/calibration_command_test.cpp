@@ -115,12 +115,9 @@ TEST_F(CalibrateCli, RefusesBadOptionsAndFilesAndWritesNothing) {
     int status;
     const char* message;
   } cases[] = {
-      {"--reaches 0,2,1", 2, "下流から順に"},
-      {"--reaches 0,x", 2, "x"},
-      {"--n-range 0.05:0.02", 2, "--n-range"},
-      {"--method quasi2d", 2, "not available"},
-      {"--drop-outliers 0", 2, "--drop-outliers"},
-      {"--write-supp " + supp, 2, "would replace"},
+      {"--reaches 0,2,1", 2, "下流から順に"},      {"--reaches 0,x", 2, "x"},
+      {"--n-range 0.05:0.02", 2, "--n-range"},     {"--method quasi2d", 2, "not available"},
+      {"--drop-outliers 0", 2, "--drop-outliers"}, {"--write-supp " + supp, 2, "would replace"},
       {"--reaches 0.5,1", 1, "出発断面の距離標"},
   };
   for (const auto& c : cases) {
@@ -166,8 +163,8 @@ TEST(CalibrationCommand, AsksAgainUntilTheTextsDoThenSavesFromTheResultWindow) {
   EXPECT_EQ(testing::ScratchDir::Read(texts.supplementary), SuppFile());
   SupplementaryData data;
   ReadError error;
-  ASSERT_TRUE(ReadSupplementaryData(testing::ScratchDir::Read(saved), document.survey(), data,
-                                    error));
+  ASSERT_TRUE(
+      ReadSupplementaryData(testing::ScratchDir::Read(saved), document.survey(), data, error));
   EXPECT_EQ(data.roughness[1], 0.025f);
   EXPECT_EQ(data.roughness[31], 0.035f);
   EXPECT_EQ(data.low_water[31], 14.0f);

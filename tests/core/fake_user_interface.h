@@ -62,7 +62,8 @@ class FakeUserInterface : public UserInterface {
   }
   // The result with its extra button, pressed `action_presses` times.
   bool ShowResultWithAction(std::string text, const chart::Chart& /*chart*/,
-                            const std::string& label, const std::function<void()>& action) override {
+                            const std::string& label,
+                            const std::function<void()>& action) override {
     action_labels.push_back(label);
     for (int i = 0; i < action_presses; ++i) action();
     return ShowResult(std::move(text));

@@ -11,12 +11,13 @@ namespace {
 TEST(FloodMarks, ReadsBothBanksBlanksAndNotes) {
   FloodMarks marks;
   ReadError error;
-  ASSERT_TRUE(ReadFloodMarks("2026年7月洪水 痕跡水位\r\n"
-                             "0.000, 12.345, 12.400\r\n"
-                             " 0.35 ,,12.61,右岸のみ\r\n"
-                             "0.700,12.9,,左岸, 電柱の跡\r\n"
-                             "1.000,13.0,13.1,\n",
-                             marks, error))
+  ASSERT_TRUE(
+      ReadFloodMarks("2026年7月洪水 痕跡水位\r\n"
+                     "0.000, 12.345, 12.400\r\n"
+                     " 0.35 ,,12.61,右岸のみ\r\n"
+                     "0.700,12.9,,左岸, 電柱の跡\r\n"
+                     "1.000,13.0,13.1,\n",
+                     marks, error))
       << error.reason;
   EXPECT_EQ(marks.title, "2026年7月洪水 痕跡水位");
   ASSERT_EQ(marks.marks.size(), 4u);

@@ -20,8 +20,7 @@ std::unique_ptr<Survey> Channel() {
   for (int s = 1; s <= 61; ++s) {
     const float bed = 100.0f + 0.04f * static_cast<float>(s - 1);
     Section& section = survey->section(s);
-    SetPoints(section,
-              {{0, bed + 8, 3}, {16, bed}, {26, bed, 48}, {36, bed}, {52, bed + 8, 3}});
+    SetPoints(section, {{0, bed + 8, 3}, {16, bed}, {26, bed, 48}, {36, bed}, {52, bed + 8, 3}});
     section.header.kp = static_cast<float>(s - 1) / 10.0f;
     section.header.flow_distance = s == 1 ? 0.0f : 100.0f;
   }
@@ -65,12 +64,11 @@ CalibrationSettings Settings(std::vector<double> bounds) {
 TEST(StandardStepOverSections, GoesOnFromASettledSectionAsTheWholeMarch) {
   auto survey = Channel();
   const SectionRoughness n = ThreeReaches(0.025f, 0.035f, 0.030f);
-  const StandardStepResult whole =
-      StandardStepTable(*survey, {0.0f, kStartLevel, kQ}, n);
+  const StandardStepResult whole = StandardStepTable(*survey, {0.0f, kStartLevel, kQ}, n);
   ASSERT_EQ(whole.rows.size(), 61u);
   const StandardStepRow& from = whole.rows[20];
-  const StandardStepResult rest = StandardStepOverSections(
-      *survey, from.section, 41, static_cast<float>(from.level), kQ, n);
+  const StandardStepResult rest =
+      StandardStepOverSections(*survey, from.section, 41, static_cast<float>(from.level), kQ, n);
   ASSERT_EQ(rest.rows.size(), 21u);
   for (size_t i = 0; i < rest.rows.size(); ++i) {
     EXPECT_EQ(rest.rows[i].section, whole.rows[20 + i].section);
@@ -159,10 +157,14 @@ TEST(RoughnessCalibration, RefusesWhatItCannotCalibrate) {
       {{2.0}, 0.01, 0.1, "区間の境界の距離標は２つ以上指定して下さい"},
       {{0, 3.0, 2.0}, 0.01, 0.1, "区間の境界の距離標は下流から順に大きくなるように指定して下さい"},
       {{0, 2.0, 2.05}, 0.01, 0.1, "区間 2.000～2.050 に断面がありません"},
-      {{0, 2.0}, 0.05, 0.02,
+      {{0, 2.0},
+       0.05,
+       0.02,
        "粗度係数の範囲は０より大きい下限と、下限より大きい上限で指定して下さい"},
       // The only mark lies in the second reach, and the first has no roughness.
-      {{0, 0.5, 2.0}, 0.01, 0.1,
+      {{0, 0.5, 2.0},
+       0.01,
+       0.1,
        "最も下流の区間に痕跡水位がなく、補完データに粗度係数のない断面があります"},
       {{2.0, 3.0, 4.0}, 0.01, 0.1, "計算する区間の中に痕跡水位がありません"},
       {{0.5, 3.0}, 0.01, 0.1, "最初の区間の境界 0.500 が出発断面の距離標 0.000 より上流にあります"},
@@ -184,8 +186,8 @@ TEST(RoughnessCalibration, StopsWhenTheProgressAnswersNo) {
     bool Progress(long long, long long) override { return ++calls < 5; }
   } cancel;
   auto survey = Channel();
-  const FloodMarks marks = MarksOf(StandardStepTable(
-      *survey, {0.0f, kStartLevel, kQ}, ThreeReaches(0.03f, 0.03f, 0.03f)));
+  const FloodMarks marks = MarksOf(
+      StandardStepTable(*survey, {0.0f, kStartLevel, kQ}, ThreeReaches(0.03f, 0.03f, 0.03f)));
   SectionRoughness given;
   given.fill(999.0f);
   const CalibrationResult r = CalibrateRoughness(*survey, marks, given, Settings({}), &cancel);

@@ -26,7 +26,8 @@ TEST(CalibrationDialog, GivesBackTheTextsAndFillsInChosenFiles) {
   texts.reaches = "0,2.0,4.0";
   CalibrationDialog dialog(texts);
   std::vector<std::string> titles;
-  dialog.choose_open_file = [&titles](const FileDialogRequest& request) -> std::optional<std::string> {
+  dialog.choose_open_file =
+      [&titles](const FileDialogRequest& request) -> std::optional<std::string> {
     titles.push_back(Cp932ToUtf8(request.title));
     return std::string("/data/補完.csv");
   };

@@ -73,8 +73,7 @@ Run Calibrate(const char* name, double noise) {
   run.document = OpenPrismaticSurvey(run.channel, name);
   if (!run.document) return run;
   const ChannelShape shape = Trapezoid(20, 2);
-  const float start_level =
-      static_cast<float>(kBed0 + NormalDepth(shape, kQ, kTrueN[0], kSlope));
+  const float start_level = static_cast<float>(kBed0 + NormalDepth(shape, kQ, kTrueN[0], kSlope));
   const double start_depth = static_cast<double>(start_level) - kBed0;
 
   // Marks every 150 m from 50 m upstream of section 1: most between two sections.
@@ -110,8 +109,8 @@ chart::Chart MarksChart(const std::string& title, const Run& run) {
   chart::Chart c = ProfileChart(title, run.channel, run.result.profile, [&](double x) {
     return run.reference_levels[static_cast<size_t>(std::lround(x / 25))];
   });
-  chart::Series marks = Line("痕跡水位（参照解から）", chart::Colour{200, 0, 150},
-                             chart::DashStyle::kSolid, 0);
+  chart::Series marks =
+      Line("痕跡水位（参照解から）", chart::Colour{200, 0, 150}, chart::DashStyle::kSolid, 0);
   marks.marker = chart::Marker::kCircle;
   for (const FloodMark& m : run.marks.marks) {
     marks.points.push_back({m.kp * 1000, *m.left});
@@ -133,10 +132,10 @@ CaseResult CalibrationCase(const char* name, double noise, double tolerance) {
       "of the first reach; marks on both banks every 150 m (%zu lines)%s; reaches 0-4-8-12 km, "
       "n searched in 0.010-0.100",
       run.marks.marks.size(),
-      noise > 0 ? Printf(", each bank's level moved by seeded uniform noise of +-%.0f cm",
-                         noise * 100)
-                        .c_str()
-                : "");
+      noise > 0
+          ? Printf(", each bank's level moved by seeded uniform noise of +-%.0f cm", noise * 100)
+                .c_str()
+          : "");
   r.reference =
       "The marks are levels of RK4 of dy/dx = (S0 - Sf) / (1 - Q2T/(gA3)) in 0.25 m steps, "
       "reach by reach with each reach's n, n changing halfway between the last section of a "
@@ -144,8 +143,7 @@ CaseResult CalibrationCase(const char* name, double noise, double tolerance) {
   r.tolerance = Printf(
       "+-%.4f in n, the goal. A change of 0.0005 in n moves these levels by about "
       "3 cm, far above the standard step's mm against the RK4 profile%s",
-      tolerance,
-      noise > 0 ? "; the noise averages out over the 26 or 27 lines of a reach" : "");
+      tolerance, noise > 0 ? "; the noise averages out over the 26 or 27 lines of a reach" : "");
   if (!run.document || run.result.outcome != CalibrationOutcome::kDone) {
     r.checks.push_back({"calibration completed", Unit::kCount, 1, 0, 0});
     return r;
@@ -160,8 +158,8 @@ CaseResult CalibrationCase(const char* name, double noise, double tolerance) {
     for (const ReachCalibration& reach : run.result.reaches) rms = std::max(rms, reach.rms);
     r.checks.push_back({"largest RMS residual of a reach", Unit::kMetre, 0, rms, 0.005});
   }
-  r.chart = MarksChart(noise > 0 ? "逆算粗度（痕跡に ±3cm の誤差）" : "逆算粗度（誤差のない痕跡）",
-                       run);
+  r.chart =
+      MarksChart(noise > 0 ? "逆算粗度（痕跡に ±3cm の誤差）" : "逆算粗度（誤差のない痕跡）", run);
   return r;
 }
 
@@ -190,7 +188,8 @@ CaseResult CalibrationGridCase() {
     double least = std::numeric_limits<double>::infinity();
     double least_n = 0;
     for (int k = 10; k <= 100; ++k) {
-      const double rms = ReachRms(survey, run.result, run.settings, j, static_cast<float>(k / 1000.0));
+      const double rms =
+          ReachRms(survey, run.result, run.settings, j, static_cast<float>(k / 1000.0));
       if (rms < least) {
         least = rms;
         least_n = k / 1000.0;

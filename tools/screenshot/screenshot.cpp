@@ -84,8 +84,8 @@ class ScriptedUserInterface : public kawax::UserInterface {
     calibration.reset();
     return true;
   }
-  bool ShowResultWithAction(std::string text, const kawax::chart::Chart& chart,
-                            const std::string&, const std::function<void()>&) override {
+  bool ShowResultWithAction(std::string text, const kawax::chart::Chart& chart, const std::string&,
+                            const std::function<void()>&) override {
     return ShowResultWithChart(std::move(text), chart);
   }
   std::deque<kawax::FlowConditionTexts> flow_conditions;

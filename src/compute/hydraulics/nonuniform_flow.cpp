@@ -305,9 +305,8 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
                                   conditions.discharge, roughness, progress);
 }
 
-StandardStepResult StandardStepOverSections(const Survey& survey, int start, int last,
-                                            float level, float discharge,
-                                            const SectionRoughness& roughness,
+StandardStepResult StandardStepOverSections(const Survey& survey, int start, int last, float level,
+                                            float discharge, const SectionRoughness& roughness,
                                             ProgressReporter* progress) {
   StandardStepResult result;
   result.discharge = discharge;

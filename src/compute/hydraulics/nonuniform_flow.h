@@ -84,9 +84,8 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
 // march settled goes on as that march would have gone on, to within the 0.1 mm of
 // the bracket (the restarted section's flow area is summed afresh, which can differ
 // from the march's in the last bits).
-StandardStepResult StandardStepOverSections(const Survey& survey, int start, int last,
-                                            float level, float discharge,
-                                            const SectionRoughness& roughness,
+StandardStepResult StandardStepOverSections(const Survey& survey, int start, int last, float level,
+                                            float discharge, const SectionRoughness& roughness,
                                             ProgressReporter* progress = nullptr);
 
 // The table's text as the result window shows it (cp932, CR LF); empty when the

@@ -177,10 +177,9 @@ class Calibration {
       ReachCalibration& reach = r_.reaches[j];
       const int from = MarchStart(r_.reaches, j, start_);
       const int index = static_cast<int>(j) + 1;
-      const bool has_samples = std::any_of(r_.samples.begin(), r_.samples.end(),
-                                           [&](const MarkSample& s) {
-                                             return s.used && s.reach == index;
-                                           });
+      const bool has_samples =
+          std::any_of(r_.samples.begin(), r_.samples.end(),
+                      [&](const MarkSample& s) { return s.used && s.reach == index; });
       reach.calibrated = has_samples;
       reach.trials = 0;
       std::vector<StandardStepRow> rows;
@@ -395,7 +394,8 @@ double ReachRms(const Survey& survey, const CalibrationResult& result,
   const int from = MarchStart(result.reaches, static_cast<size_t>(reach - 1), start);
   auto roughness = std::make_unique<SectionRoughness>(result.roughness);
   for (int s = r.first_section; s <= r.last_section; ++s) (*roughness)[static_cast<size_t>(s)] = n;
-  const double level = from == start ? settings.start.level : SectionLevel(result.profile.rows, from);
+  const double level =
+      from == start ? settings.start.level : SectionLevel(result.profile.rows, from);
   const StandardStepResult march =
       StandardStepOverSections(survey, from, r.last_section, static_cast<float>(level),
                                settings.start.discharge, *roughness, nullptr);
@@ -408,8 +408,8 @@ std::string FormatCalibrationTable(const CalibrationResult& result, const FloodM
   AppendFormat(text, "流量：%8.3fm3/s　出発断面の距離標：%8.3f　出発水位：%8.3fm\r\n",
                static_cast<double>(settings.start.discharge),
                static_cast<double>(settings.start.kp), static_cast<double>(settings.start.level));
-  AppendFormat(text, "粗度係数の範囲：%6.4f～%6.4f　外れ値とする残差：%5.2fm%s\r\n",
-               settings.n_low, settings.n_high, settings.outlier_distance,
+  AppendFormat(text, "粗度係数の範囲：%6.4f～%6.4f　外れ値とする残差：%5.2fm%s\r\n", settings.n_low,
+               settings.n_high, settings.outlier_distance,
                result.second_pass ? "（外れ値を除いて再計算）" : "");
   text += "\r\n";
   text += "区間,距離標(下流),距離標(上流),粗度係数,痕跡数, RMS(m),最大残差(m),備考\r\n";

@@ -23,7 +23,8 @@ chart::Chart CalibrationChart(const Survey& survey, const CalibrationResult& res
   chart::Chart c = StandardStepChart(survey, result.profile, title);
   c.y2_label = "残差(m)";
   std::vector<chart::Point> left, right, left_dropped, right_dropped;
-  chart::Series left_bars = style::Line("左岸の残差（右軸）", kLeftMark, chart::DashStyle::kSolid, 4);
+  chart::Series left_bars =
+      style::Line("左岸の残差（右軸）", kLeftMark, chart::DashStyle::kSolid, 4);
   chart::Series right_bars =
       style::Line("右岸の残差（右軸）", kRightMark, chart::DashStyle::kSolid, 4);
   left_bars.axis = right_bars.axis = chart::Axis::kRight;
@@ -45,7 +46,8 @@ chart::Chart CalibrationChart(const Survey& survey, const CalibrationResult& res
   }
   const auto add = [&c](const char* name, chart::Colour colour, chart::Marker marker,
                         std::vector<chart::Point>& points) {
-    if (!points.empty()) c.series.push_back(style::Markers(name, colour, marker, std::move(points)));
+    if (!points.empty())
+      c.series.push_back(style::Markers(name, colour, marker, std::move(points)));
   };
   add("左岸痕跡水位", kLeftMark, chart::Marker::kCircle, left);
   add("右岸痕跡水位", kRightMark, chart::Marker::kTriangle, right);
