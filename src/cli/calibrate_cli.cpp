@@ -29,18 +29,16 @@ std::string Typed(const Args& args, const char* name) { return Utf8ToCp932(args.
 int RunCalibrate(Context& context) {
   const Args& args = context.args;
   CheckChartFileName(args, "--chart");
-  if (args.Has("--method") && args.Value("--method") != "standard") {
-    if (args.Value("--method") == "quasi2d") {
-      throw UsageError{"--method quasi2d is not available yet; use --method standard"};
-    }
-    throw UsageError{"option '--method' needs standard or quasi2d, not '" + args.Value("--method") +
-                     "'"};
+  const std::string method = args.Has("--method") ? args.Value("--method") : "standard";
+  if (method != "standard" && method != "quasi2d") {
+    throw UsageError{"option '--method' needs standard or quasi2d, not '" + method + "'"};
   }
   const Survey& survey = context.document.survey();
   CalibrationRequest request;
   request.marks_path = args.Value("--marks");
   request.supp_path = args.Value("--supp");
   CalibrationSettings& settings = request.settings;
+  if (method == "quasi2d") settings.method = CalibrationMethod::kQuasi2d;
   const std::pair<const char*, float*> starts[] = {{"--kp", &settings.start.kp},
                                                    {"--level", &settings.start.level},
                                                    {"--q", &settings.start.discharge}};

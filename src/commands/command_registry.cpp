@@ -119,14 +119,16 @@ std::vector<CommandRow> MakeRegistry() {
         {"--drop-outliers", "M", false, false,
          "leave out the marks more than M m from the profile and calibrate again"
          " (without it they are listed beyond 0.5 m)"},
-        {"--method", "standard", false, false, "standard step (quasi2d is not available yet)"},
+        {"--method", "standard|quasi2d", false, false,
+         "standard step (default), or the quasi-2D march calibrating the main channel's n"
+         " (the floodplains keep the division boundaries' n)"},
         kOutput,
         {"--write-supp", "FILE", false, false,
          "write the supplementary data file with the calibrated n"},
         {"--chart", "FILE", false, false,
          "draw the profile, the marks and the residuals into FILE.png, .svg or .pdf"},
         {"--size", "WxH", false, false, "chart size in pixels (default 1200x600)"}},
-       "Manning's n per reach back-calculated from flood marks (standard step)"},
+       "Manning's n per reach back-calculated from flood marks"},
       {kDbSave, Flag::kDbSave, DbExport, "DB様式ファイル保存",
        "export-db", B::kOwn,
        {{"--supp", "FILE", true, false, "supplementary data file"}, kOutputRequired},

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "base/progress.h"
+#include "compute/hydraulics/quasi2d_flow.h"
 #include "hydraulics_fixtures.h"
+#include "quasi2d_fixtures.h"
 
 namespace kawax {
 namespace {
@@ -193,6 +195,73 @@ TEST(RoughnessCalibration, StopsWhenTheProgressAnswersNo) {
   const CalibrationResult r = CalibrateRoughness(*survey, marks, given, Settings({}), &cancel);
   EXPECT_EQ(r.outcome, CalibrationOutcome::kCancelled);
   EXPECT_EQ(cancel.calls, 5);
+}
+
+// A compound channel for the quasi-two-dimensional march: a main channel between
+// boundaries 61 and 62 with floodplains of n 0.045 beside it, 31 sections 200 m
+// apart rising 1 in 1000; the main channel's n `main_n` up to KP 3.0, `upper_n` above.
+std::unique_ptr<Survey> CompoundChannel(double main_n, double upper_n) {
+  auto survey = MakeSurvey();
+  for (int s = 1; s <= 31; ++s) {
+    const float z = 100.0f + 0.2f * static_cast<float>(s - 1);
+    Section& section = survey->section(s);
+    testing::BuildDividedSection(section, {{0, z + 10, 3},
+                                           {10, z + 3},
+                                           {30, z + 3, 61},
+                                           {40, z},
+                                           {50, z, 48},
+                                           {60, z},
+                                           {70, z + 3, 62},
+                                           {90, z + 3},
+                                           {100, z + 10, 3}});
+    section.header.kp = 0.2f * static_cast<float>(s - 1);
+    section.header.flow_distance = s == 1 ? 0.0f : 200.0f;
+    const double n = s <= 16 ? main_n : upper_n;
+    section.boundary[1][kRoughnessLeft] = 0.045;
+    section.boundary[1][kRoughnessRight] = n;
+    section.boundary[2][kRoughnessLeft] = n;
+    section.boundary[2][kRoughnessRight] = 0.045;
+  }
+  survey->section_count = 31;
+  return survey;
+}
+
+TEST(RoughnessCalibration, TheQuasi2dMarchCalibratesTheMainChannelWithTheFloodplainsHeld) {
+  // Marks of the quasi-two-dimensional profile with main-channel n 0.028 and 0.036.
+  auto truth = CompoundChannel(0.028, 0.036);
+  ProgressReporter quiet;
+  const auto profile = QuasiTwoDimensionalFlowRows(*truth, {0.0, 104.5, 600.0}, quiet);
+  ASSERT_TRUE(profile);
+  ASSERT_FALSE(profile->stopped);
+  ASSERT_EQ(profile->rows.size(), 31u);
+  FloodMarks marks;
+  for (size_t i = 1; i < profile->rows.size(); ++i) {
+    FloodMark m;
+    m.kp = profile->rows[i].kp;
+    m.left = m.right = profile->rows[i].level;
+    marks.marks.push_back(m);
+  }
+  // The survey to calibrate has another main-channel n everywhere.
+  auto survey = CompoundChannel(0.05, 0.05);
+  SectionRoughness given;
+  given.fill(999.0f);
+  CalibrationSettings settings;
+  settings.start = {0.0f, 104.5f, 600.0f};
+  settings.reach_bounds = {0, 3.0, 6.0};
+  settings.method = CalibrationMethod::kQuasi2d;
+  const CalibrationResult r = CalibrateRoughness(*survey, marks, given, settings);
+  ASSERT_EQ(r.outcome, CalibrationOutcome::kDone) << r.problem;
+  EXPECT_NEAR(r.reaches[0].n, 0.028f, 1e-6);
+  EXPECT_NEAR(r.reaches[1].n, 0.036f, 1e-6);
+  EXPECT_LT(r.reaches[1].rms, 0.002);
+  // The survey itself is untouched: the trials change a copy.
+  EXPECT_EQ(survey->section(5).boundary[1][kRoughnessRight], 0.05);
+
+  // A section without division boundaries has a fixed n in this march.
+  auto plain = Channel();
+  const CalibrationResult refused = CalibrateRoughness(*plain, marks, given, settings);
+  EXPECT_EQ(refused.outcome, CalibrationOutcome::kProblem);
+  EXPECT_NE(refused.problem.find("分割断面境界"), std::string::npos);
 }
 
 }  // namespace

@@ -1,19 +1,23 @@
 #include "compute/hydraulics/roughness_calibration.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 
 #include "base/printf.h"
 #include "base/progress.h"
+#include "compute/hydraulics/quasi2d_flow.h"
 #include "model/section_queries.h"
 
 namespace kawax {
 namespace {
 
-// n is searched on this grid: 0.0001.
-constexpr double kGrid = 10000.0;
+// n is searched on the grid of 0.0001 with the standard step; the quasi-two-
+// dimensional march rounds a subsection's n to 0.001, its grid.
+constexpr double kStandardGrid = 10000.0;
+constexpr double kQuasi2dGrid = 1000.0;
 // Trials a reach's search takes at most, for the progress: the golden section
 // over 0.010..0.100 takes about 17.
 constexpr int kTrialsPerReach = 20;
@@ -22,7 +26,6 @@ constexpr int kTrialsPerReach = 20;
 // files give them to the metre.
 constexpr double kKpTolerance = 1e-4;
 
-float GridRoughness(int k) { return static_cast<float>(k / kGrid); }
 
 // The computed level at `kp`, interpolated linearly in KP between the two rows
 // around it; NaN outside the rows. A skipped row has no level and is passed over.
@@ -167,7 +170,43 @@ class Calibration {
  public:
   Calibration(const Survey& survey, const CalibrationSettings& settings, int start,
               ProgressReporter* progress, CalibrationResult& result)
-      : survey_(survey), settings_(settings), start_(start), progress_(progress), r_(result) {}
+      : survey_(survey), settings_(settings), start_(start), progress_(progress), r_(result) {
+    if (settings.method == CalibrationMethod::kQuasi2d) {
+      grid_ = kQuasi2dGrid;
+      // The march reads n from the sections' division boundaries: a copy of the
+      // sections takes the trial values.
+      work_ = MakeSurvey();
+      for (int s = 1; s <= survey.section_count; ++s) work_->section(s) = survey.section(s);
+      work_->section_count = survey.section_count;
+    }
+  }
+
+  // With the quasi-two-dimensional march, the main channel of every section of the
+  // reaches: the subsection that holds the deepest bed. False with the problem when
+  // a section has no division boundary (its n is fixed).
+  bool FindMainChannels() {
+    if (!work_) return true;
+    for (const ReachCalibration& reach : r_.reaches) {
+      for (int s = reach.first_section; s <= reach.last_section; ++s) {
+        const Section& section = survey_.section(s);
+        const int boundaries = section.division[kDivisionCountRow];
+        if (boundaries < 1 || boundaries > kMaxBoundaries) {
+          r_.outcome = CalibrationOutcome::kProblem;
+          r_.problem = Format(
+              "準二次元不等流計算では分割断面境界のない断面の粗度係数は変えられません（距離標 %.3f）",
+              static_cast<double>(section.header.kp));
+          return false;
+        }
+        const int deepest = DeepestOrMiddle(section);
+        int a = 1;
+        for (int b = 1; b <= boundaries; ++b) {
+          if (section.division[static_cast<size_t>(b)] <= deepest) a = b + 1;
+        }
+        main_[static_cast<size_t>(s)] = a;
+      }
+    }
+    return true;
+  }
 
   // Calibrates every reach from downstream with the samples marked used; false
   // when cancelled or a march could not start (the outcome says which).
@@ -189,7 +228,7 @@ class Calibration {
         if (j > 0) {
           reach.n = r_.reaches[j - 1].n;
           SetReach(reach, reach.n);
-        } else {
+        } else if (!work_) {
           // The first reach keeps the supplementary data's n, which must be there.
           for (int s = reach.first_section; s <= reach.last_section; ++s) {
             if (IsUnset(r_.roughness[static_cast<size_t>(s)])) {
@@ -200,6 +239,9 @@ class Calibration {
             }
           }
           reach.n = r_.roughness[static_cast<size_t>(reach.first_section)];
+        } else {
+          // The first reach keeps the division boundaries' n.
+          reach.n = 0;
         }
         if (!March(from, reach.last_section, static_cast<float>(level), rows)) return false;
       }
@@ -216,9 +258,7 @@ class Calibration {
   // The profile with the n found, from the starting section to the last reach's
   // end, and the samples' residuals on it.
   bool Profile() {
-    r_.profile = StandardStepOverSections(survey_, start_, r_.reaches.back().last_section,
-                                          settings_.start.level, settings_.start.discharge,
-                                          r_.roughness, nullptr);
+    r_.profile = MarchOver(start_, r_.reaches.back().last_section, settings_.start.level);
     if (!Checked(r_.profile)) return false;
     for (MarkSample& s : r_.samples) {
       if (s.reach == 0) continue;
@@ -246,7 +286,47 @@ class Calibration {
     for (int s = reach.first_section; s <= reach.last_section; ++s) {
       r_.roughness[static_cast<size_t>(s)] = n;
       r_.calibrated[static_cast<size_t>(s)] = n;
+      if (work_) SetMainChannel(work_->section(s), main_[static_cast<size_t>(s)], n);
     }
+  }
+
+  // The main channel `a` takes n: the two boundary values that face it (its mean).
+  static void SetMainChannel(Section& section, int a, float n) {
+    const int boundaries = section.division[kDivisionCountRow];
+    auto& left = a == 1 ? section.boundary[1][kRoughnessLeft]
+                        : section.boundary[static_cast<size_t>(a - 1)][kRoughnessRight];
+    auto& right = a == boundaries + 1
+                      ? section.boundary[static_cast<size_t>(boundaries)][kRoughnessRight]
+                      : section.boundary[static_cast<size_t>(a)][kRoughnessLeft];
+    left = right = static_cast<double>(n);
+  }
+
+  float GridRoughness(int k) const { return static_cast<float>(k / grid_); }
+
+  // The profile over sections `from`..`last` from `level` at `from`, by the method
+  // asked for; the quasi-two-dimensional rows as the standard step's (level, KP).
+  StandardStepResult MarchOver(int from, int last, double level) {
+    if (!work_) {
+      return StandardStepOverSections(survey_, from, last, static_cast<float>(level),
+                                      settings_.start.discharge, r_.roughness, nullptr);
+    }
+    ProgressReporter quiet;
+    const Quasi2dResult q2 = Quasi2dOverSections(*work_, from, last, level,
+                                                 settings_.start.discharge, quiet, false);
+    StandardStepResult result;
+    result.discharge = settings_.start.discharge;
+    for (const Quasi2dRow& row : q2.rows) {
+      StandardStepRow r;
+      r.kind = row.kind == Quasi2dRowKind::kStart ? StepRowKind::kStart : StepRowKind::kBalanced;
+      r.section = row.section;
+      r.kp = row.kp;
+      r.level = row.level;
+      r.bed = row.bed;
+      r.bank = row.bank;
+      r.reach = row.flow_distance;
+      result.rows.push_back(r);
+    }
+    return result;
   }
 
   bool Checked(const StandardStepResult& march) {
@@ -269,8 +349,7 @@ class Calibration {
       return false;
     }
     ++trials_;
-    StandardStepResult march = StandardStepOverSections(
-        survey_, from, last, level, settings_.start.discharge, r_.roughness, nullptr);
+    StandardStepResult march = MarchOver(from, last, level);
     if (!Checked(march)) return false;
     rows = std::move(march.rows);
     return true;
@@ -281,8 +360,8 @@ class Calibration {
   // that the n found has no less RMS than either neighbour.
   bool Search(ReachCalibration& reach, int from, float level, int index,
               std::vector<StandardStepRow>& best_rows) {
-    const int low_bound = static_cast<int>(std::ceil(settings_.n_low * kGrid - 1e-6));
-    const int high_bound = static_cast<int>(std::floor(settings_.n_high * kGrid + 1e-6));
+    const int low_bound = static_cast<int>(std::ceil(settings_.n_low * grid_ - 1e-6));
+    const int high_bound = static_cast<int>(std::floor(settings_.n_high * grid_ + 1e-6));
     std::map<int, double> rms;
     double best = std::numeric_limits<double>::infinity();
     int best_k = low_bound;
@@ -338,6 +417,9 @@ class Calibration {
   ProgressReporter* progress_;
   CalibrationResult& r_;
   int trials_ = 0;
+  double grid_ = kStandardGrid;
+  std::unique_ptr<Survey> work_;  // the quasi-two-dimensional march's sections
+  std::array<int, kSectionSlots> main_{};  // main-channel subsection per section
 };
 
 }  // namespace
@@ -373,6 +455,7 @@ CalibrationResult CalibrateRoughness(const Survey& survey, const FloodMarks& mar
   }
 
   Calibration calibration(survey, settings, start, progress, result);
+  if (!calibration.FindMainChannels()) return result;
   const int passes = settings.drop_outliers ? 2 : 1;
   calibration.expected_ = static_cast<int>(result.reaches.size()) * kTrialsPerReach * passes + 1;
   if (!calibration.Pass() || !calibration.Profile()) return result;
@@ -404,7 +487,9 @@ double ReachRms(const Survey& survey, const CalibrationResult& result,
 
 std::string FormatCalibrationTable(const CalibrationResult& result, const FloodMarks& marks,
                                    const CalibrationSettings& settings) {
-  std::string text = "粗度係数の逆算（標準逐次計算法）\r\n";
+  std::string text = settings.method == CalibrationMethod::kQuasi2d
+                         ? "粗度係数の逆算（準二次元不等流計算、低水路の粗度係数）\r\n"
+                         : "粗度係数の逆算（標準逐次計算法）\r\n";
   AppendFormat(text, "流量：%8.3fm3/s　出発断面の距離標：%8.3f　出発水位：%8.3fm\r\n",
                static_cast<double>(settings.start.discharge),
                static_cast<double>(settings.start.kp), static_cast<double>(settings.start.level));
@@ -418,7 +503,10 @@ std::string FormatCalibrationTable(const CalibrationResult& result, const FloodM
     AppendFormat(text, "%4d,%12.3f,%12.3f,%8.4f,%6d,%7.3f,%11.3f,", static_cast<int>(j + 1),
                  r.kp_from, r.kp_to, static_cast<double>(r.n), r.samples, r.rms, r.largest);
     if (!r.calibrated) {
-      text += j == 0 ? "痕跡なし（補完データの粗度係数）" : "痕跡なし（下流区間の粗度係数）";
+      text += j > 0 ? "痕跡なし（下流区間の粗度係数）"
+              : settings.method == CalibrationMethod::kQuasi2d
+                  ? "痕跡なし（分割断面境界の粗度係数）"
+                  : "痕跡なし（補完データの粗度係数）";
     }
     text += "\r\n";
   }

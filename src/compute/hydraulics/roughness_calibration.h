@@ -5,10 +5,12 @@
 //
 // The reaches are calibrated one after another from downstream. With the reaches
 // below fixed, the level at a reach's downstream end is fixed too, so each trial n
-// marches the standard step over that reach only, from that level; the reach's n
-// is the one of least root-mean-square of (computed - observed) over its marks,
-// both banks counting as samples, found by a golden-section search on the 0.0001
-// grid of n inside the bounds and closed by comparing its neighbours on the grid.
+// marches the standard step (or the quasi-two-dimensional march) over that reach
+// only, from that level; the reach's n is the one of least root-mean-square of
+// (computed - observed) over its marks, both banks counting as samples, found by a
+// golden-section search on the 0.0001 grid of n (0.001 for the quasi-two-
+// dimensional march) inside the bounds and closed by comparing its neighbours on
+// the grid.
 // A mark between two sections compares with the level interpolated linearly in KP.
 #include <string>
 #include <vector>
@@ -20,6 +22,12 @@
 namespace kawax {
 
 class ProgressReporter;
+
+// How the profile is computed: the standard step with the n of each section, or
+// the quasi-two-dimensional march, whose trial n is the main channel's (the
+// subsection holding the deepest bed, its two facing boundary values), the
+// floodplains keeping the division boundaries' n.
+enum class CalibrationMethod { kStandardStep, kQuasi2d };
 
 struct CalibrationSettings {
   FlowConditions start;  // starting KP, the level observed there and the discharge
@@ -33,6 +41,7 @@ struct CalibrationSettings {
   double outlier_distance = 0.5;
   // Leave the outliers out and calibrate once more.
   bool drop_outliers = false;
+  CalibrationMethod method = CalibrationMethod::kStandardStep;
 };
 
 enum class Bank { kLeft, kRight };
