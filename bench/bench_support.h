@@ -26,14 +26,9 @@ class QuietUserInterface : public UserInterface {
  public:
   explicit QuietUserInterface(bool ok) : ok_(ok) {}
   void ShowMessage(const std::string&) override {}
-  bool ShowResult(std::string) override { return ok_; }
+  bool ShowResultWindow(kawax::ResultView) override { return ok_; }
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest&) override { return {}; }
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest&) override { return {}; }
-  bool EditUniformFlow(UniformFlowTexts&) override { return false; }
-  bool EditFlowConditions(FlowConditionTexts&) override { return false; }
-  bool EditWaterLevels(WaterLevelTexts&) override { return false; }
-  bool EditDisplayScale(ScaleTexts&) override { return false; }
-  bool EditFileNamePattern(FileNamePatternTexts&) override { return false; }
 
  private:
   bool ok_;

@@ -18,7 +18,7 @@
 #include "synthetic/synthetic_survey.h"
 #include "view/chart_painter.h"
 #include "view/fonts.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 
 namespace kawax {
 namespace {
@@ -48,7 +48,7 @@ void BM_UpdateSectionDisplay(benchmark::State& state) {
 
   view.current.section = 1;
   ResetDisplayRange(survey, view);
-  view::CKawaxView form(document, view);
+  view::SectionView form(document, view);
   // The plot frame is dx + 730 by dy + 269 pixels, its picture 10 pixels smaller.
   // Laid out without showing it: a window larger than the off-screen display would
   // be clamped.

@@ -12,8 +12,8 @@
 
 namespace kawax::app {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("CAboutDlg"));
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("AboutDialog"));
   setWindowTitle(QStringLiteral("Kawaxのﾊﾞｰｼﾞｮﾝ情報"));
   setFont(view::FormFont());
   auto* icon = new QLabel(this);

@@ -1,13 +1,13 @@
 #pragma once
-// CAboutDlg: Kawaxのﾊﾞｰｼﾞｮﾝ情報.
+// AboutDialog: Kawaxのﾊﾞｰｼﾞｮﾝ情報.
 #include <QDialog>
 
 namespace kawax::app {
 
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CAboutDlg(QWidget* parent = nullptr);
+  explicit AboutDialog(QWidget* parent = nullptr);
 };
 
 }  // namespace kawax::app

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/main_frame.h"
+#include "app/main_window.h"
 #include "app/qt_translations.h"
 #include "kawax_version.h"
 #include "ui/icons.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   kawax::view::InstallFontSubstitutions();
   QApplication::setFont(kawax::view::FormFont());
 
-  kawax::app::CMainFrame frame;
+  kawax::app::MainWindow frame;
   const QStringList args = QApplication::arguments();
   if (args.size() > 1 && !frame.OpenFile(args.at(1))) {
     return 1;  // a file named on the command line that cannot be opened ends the start

@@ -8,8 +8,11 @@
 
 namespace kawax::app {
 
+// The top-level menus, in the order of MenuTitles().
+enum class Menu { kFile, kView, kEdit, kTools, kHelp };
+
 struct MenuItem {
-  int menu;             // 0 ﾌｧｲﾙ, 1 表示, 2 編集, 3 ツール, 4 ﾍﾙﾌﾟ
+  Menu menu;
   const char* submenu;  // UTF-8 title of the submenu, or nullptr
   int id;               // command id
   const char* text;     // UTF-8, with its & mnemonic

@@ -122,7 +122,10 @@ inline void PutPair(char* at, unsigned value) { std::memcpy(at, &kDigitPairs[2 *
 // sixteen go as one fixed-size copy, blanks past the count included: a loop would
 // become a call to memset for every number.
 inline char* PutAlignment(char* at, int length, int width) {
-  std::memcpy(at, "                ", 16);
+  // Sixteen blanks, not a string: the copy is of columns, not of a C string.
+  static constexpr std::array<char, 16> kBlanks = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                   ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::memcpy(at, kBlanks.data(), kBlanks.size());
   return width > length ? at + (width - length) : at;
 }
 

@@ -48,7 +48,7 @@ void CheckChartFileName(const Args& args, const std::string& option) {
   if (!chart::ChartFileFormatOf(args.Value(option))) {
     throw UsageError{"option '" + option +
                      "' needs a file name ending in .png, .svg or .pdf, not '" +
-                     args.Value(option) + "'"};
+                     ArgumentText(args.Value(option)) + "'"};
   }
 #endif
 }

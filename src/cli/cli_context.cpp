@@ -32,11 +32,13 @@ bool ParseNumber(const std::string& text, double& value) {
 
 }  // namespace
 
+std::string ArgumentText(const std::string& argument) { return Utf8ToCp932(argument); }
+
 double NumberOption(const Args& args, const std::string& name) {
   double value = 0;
   if (!ParseNumber(args.Value(name), value)) {
     throw UsageError{"option '" + name + "' needs a number within ±1000000, not '" +
-                     args.Value(name) + "'"};
+                     ArgumentText(args.Value(name)) + "'"};
   }
   return value;
 }
@@ -78,7 +80,7 @@ void SizeOption(const Args& args, int& width, int& height) {
   if (Scan(text, "%dx%d%n", &width, &height, &consumed) != 2 ||
       consumed != static_cast<int>(text.size()) || width < 1 || height < 1 || width > 20000 ||
       height > 20000) {
-    throw UsageError{"option '--size' needs WxH in pixels, not '" + text + "'"};
+    throw UsageError{"option '--size' needs WxH in pixels, not '" + ArgumentText(text) + "'"};
   }
 }
 

@@ -32,8 +32,12 @@ struct Args {
 
 // Raised for a malformed or missing option; main turns it into exit status 2.
 struct UsageError {
-  std::string message;
+  std::string message;  // cp932, as every text of the batch tool
 };
+
+// A command-line argument (UTF-8, as the shell gives it) as a text to put into a
+// message (cp932). Every message is converted to UTF-8 once, when it is printed.
+std::string ArgumentText(const std::string& argument);
 
 // Option values as numbers in the C locale; a value that is not entirely a number
 // is a usage error.

@@ -1,7 +1,9 @@
 #include "cli/cli_user_interface.h"
 
 #include <cstdio>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "base/cp932.h"
 
@@ -13,14 +15,14 @@ void CliUserInterface::ShowMessage(const std::string& text) {
   ++messages_shown;
 }
 
-bool CliUserInterface::ShowResult(std::string text) {
-  results.push_back(std::move(text));
+bool CliUserInterface::ShowResultWindow(ResultView result) {
+  Result kept{std::move(result.note), result.text, {}};
+  for (const ResultChart& c : result.charts) {
+    if (c.chart) kept.charts.emplace_back(c.option, *c.chart);
+  }
+  results.push_back(std::move(result.text));
+  last_result = std::move(kept);
   return accept_results;
-}
-
-bool CliUserInterface::ShowResultWithChart(std::string text, const chart::Chart& chart) {
-  result_chart = chart;
-  return ShowResult(std::move(text));
 }
 
 std::optional<std::string> CliUserInterface::ChooseOpenFile(const FileDialogRequest&) {
@@ -39,8 +41,6 @@ std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogRequ
 
 namespace {
 
-// Each dialog is answered once: a dialog shown again has refused its texts, and the
-// same texts would be refused for ever. The second time it is cancelled.
 template <typename Texts>
 bool Answer(std::optional<Texts>& answer, Texts& texts) {
   if (!answer) return false;
@@ -49,19 +49,82 @@ bool Answer(std::optional<Texts>& answer, Texts& texts) {
   return true;
 }
 
-}  // namespace
-
-// The batch tool computes the uniform flow itself and has no scale dialog.
-bool CliUserInterface::EditUniformFlow(UniformFlowTexts&) { return false; }
-bool CliUserInterface::EditDisplayScale(ScaleTexts&) { return false; }
-bool CliUserInterface::EditFileNamePattern(FileNamePatternTexts&) { return false; }
-
-bool CliUserInterface::EditFlowConditions(FlowConditionTexts& texts) {
-  return Answer(flow_conditions, texts);
+// A form's fields from the options of the same names: a flag is "1" when given,
+// any other field the option's last value; a field without its option keeps its
+// default.
+void FillForm(const std::map<std::string, std::vector<std::string>>& options, RequestForm& form) {
+  for (FormField& field : form.fields) {
+    const auto it = options.find(field.option);
+    if (it == options.end()) continue;
+    if (field.kind == FieldKind::kFlag) {
+      field.text = "1";
+    } else if (!it->second.empty()) {
+      // Paths stay as the file system names them; other texts are cp932 inside.
+      const bool path = field.kind == FieldKind::kOpenFile || field.kind == FieldKind::kSaveFile;
+      field.text = path ? it->second.back() : Utf8ToCp932(it->second.back());
+    }
+  }
 }
 
-bool CliUserInterface::EditWaterLevels(WaterLevelTexts& texts) {
-  return Answer(water_levels, texts);
+// The option's last value as a dialog text (cp932); empty when absent.
+std::string OptionText(const std::map<std::string, std::vector<std::string>>* options,
+                       const std::string& name) {
+  if (!options) return {};
+  const auto it = options->find(name);
+  return it == options->end() || it->second.empty() ? std::string()
+                                                    : Utf8ToCp932(it->second.back());
+}
+
+bool HasOption(const std::map<std::string, std::vector<std::string>>* options,
+               const std::string& name) {
+  return options && options->count(name) != 0;
+}
+
+}  // namespace
+
+bool CliUserInterface::Ask(DialogTexts& texts) {
+  if (!answered_.insert(texts.index()).second) {
+    refused = true;
+    return false;
+  }
+  return std::visit(
+      [this](auto& t) {
+        using Texts = std::decay_t<decltype(t)>;
+        if constexpr (std::is_same_v<Texts, UniformFlowTexts>) {
+          if (!uniform_flow && options) {
+            // --level H or --step DH picks the mode; both or neither pick none,
+            // which the command refuses as the dialog does.
+            const bool level = HasOption(options, "--level"), step = HasOption(options, "--step");
+            uniform_flow = UniformFlowTexts{
+                level == step ? UniformFlowMode::kNone
+                : level       ? UniformFlowMode::kLevel
+                              : UniformFlowMode::kStep,
+                OptionText(options, "--level"), OptionText(options, "--step"),
+                OptionText(options, "--slope"), OptionText(options, "--n")};
+          }
+          return Answer(uniform_flow, t);
+        } else if constexpr (std::is_same_v<Texts, FlowConditionTexts>) {
+          if (!flow_conditions && options) {
+            flow_conditions = FlowConditionTexts{OptionText(options, "--kp"),
+                                                 OptionText(options, "--level"),
+                                                 OptionText(options, "--q")};
+          }
+          return Answer(flow_conditions, t);
+        } else if constexpr (std::is_same_v<Texts, WaterLevelTexts>) {
+          return Answer(water_levels, t);
+        } else if constexpr (std::is_same_v<Texts, SurveyComparisonTexts>) {
+          return Answer(survey_comparison, t);
+        } else if constexpr (std::is_same_v<Texts, RequestForm>) {
+          if (!options) return false;
+          FillForm(*options, t);
+          return true;
+        } else {
+          // The batch tool has no scale dialog, and writes the per-section files
+          // with the pattern of its --name option.
+          return false;
+        }
+      },
+      texts);
 }
 
 }  // namespace kawax::cli

@@ -5,7 +5,9 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/output/chart.h"
@@ -16,29 +18,40 @@ namespace kawax::cli {
 class CliUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override;
-  bool ShowResult(std::string text) override;
-  bool ShowResultWithChart(std::string text, const chart::Chart& chart) override;
+  bool ShowResultWindow(ResultView result) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) override;
-  bool EditUniformFlow(UniformFlowTexts& texts) override;
-  bool EditFlowConditions(FlowConditionTexts& texts) override;
-  bool EditWaterLevels(WaterLevelTexts& texts) override;
-  bool EditDisplayScale(ScaleTexts& texts) override;
-  bool EditFileNamePattern(FileNamePatternTexts& texts) override;
+  // Each dialog is answered once, from what the command prepared below or, for a
+  // command's form, from the options of the same names. A dialog shown again has
+  // refused its texts and would refuse the same texts for ever: it is cancelled,
+  // and `refused` tells the command.
+  bool Ask(DialogTexts& texts) override;
 
-  // Answers prepared by the command from its options; an empty answer is Cancel,
-  // and the dialogs are answered once.
+  // Answers prepared by the command from its options; an empty answer is Cancel.
   bool accept_results = false;         // OK (true) or Cancel in the result window
   std::deque<std::string> open_files;  // answers of open dialogs, in order
   std::deque<std::string> save_files;  // answers of save dialogs
+  std::optional<UniformFlowTexts> uniform_flow;
   std::optional<FlowConditionTexts> flow_conditions;
   std::optional<WaterLevelTexts> water_levels;
+  std::optional<SurveyComparisonTexts> survey_comparison;
+  // The command line's options ("--name" → values), which answer a form.
+  const std::map<std::string, std::vector<std::string>>* options = nullptr;
+  bool refused = false;
 
-  // Every text shown in the result window, in order, and the chart of the last
-  // result window that offered one (for --chart).
+  // A result window as the command showed it, its charts copied.
+  struct Result {
+    std::string note;
+    std::string text;
+    std::vector<std::pair<std::string, chart::Chart>> charts;  // option, chart
+  };
+  // Every text shown in the result window, in order, and the last window whole.
   std::vector<std::string> results;
-  std::optional<chart::Chart> result_chart;
+  std::optional<Result> last_result;
   int messages_shown = 0;
+
+ private:
+  std::set<size_t> answered_;  // DialogTexts alternatives answered once
 };
 
 }  // namespace kawax::cli

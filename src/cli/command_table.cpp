@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+
+#include "formats/export_formats.h"
 #include <map>
 #include <string_view>
 
@@ -14,18 +17,13 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"analyse", RunAnalyse},
       {"save", RunSave},
       {"screen-lh", RunScreenLh},
-      {"uniform", RunUniform},
-      {"nonuniform", RunNonUniform},
-      {"quasi2d", RunQuasi2d},
       {"calibrate", RunCalibrate},
       {"export-db", RunExportDb},
-      {"longitudinal", RunLongitudinal},
       {"render", RunRender},
       {"print", RunPrint},
       {"import-folder", RunImportFolder},
       {"export-folder", RunExportFolder},
       {"export-geojson", RunExportGeoJson},
-      {"export-riv", RunExportRiv},
       {"profile", RunProfile},
       {"compare", RunCompare},
   };
@@ -36,6 +34,10 @@ std::vector<BatchCommand> MakeCommands() {
   std::vector<BatchCommand> commands;
   for (const CommandRow& row : CommandRegistry()) {
     if (!row.batch_name) continue;
+    if (row.batch_run == BatchRun::kExport && !FindExportFormat(row.export_format)) {
+      std::fprintf(stderr, "kawax-cli: no export format for '%s'\n", row.batch_name);
+      std::abort();
+    }
     OwnRunner own = nullptr;
     if (row.batch_run == BatchRun::kOwn) {
       const auto it = OwnRunners().find(row.batch_name);
@@ -46,8 +48,20 @@ std::vector<BatchCommand> MakeCommands() {
       }
       own = it->second;
     }
-    commands.push_back({row.batch_name, row.name, &row, own, row.batch_options, row.batch_help,
-                        row.batch_operand});
+    std::vector<BatchOption> options;
+    if (row.form) {
+      // The form lives as long as the table: its texts are the options' names.
+      static std::deque<RequestForm> forms;
+      const RequestForm& form = forms.emplace_back(row.form());
+      for (const FormField& f : form.fields) {
+        options.push_back({f.option.c_str(),
+                           f.kind == FieldKind::kFlag ? nullptr : f.value_name.c_str(), f.required,
+                           false, f.help.c_str()});
+      }
+    }
+    options.insert(options.end(), row.batch_options.begin(), row.batch_options.end());
+    commands.push_back(
+        {row.batch_name, row.name, &row, own, std::move(options), row.batch_help, row.batch_operand});
   }
   return commands;
 }
@@ -71,6 +85,8 @@ int RunCommand(Context& context, const BatchCommand& command) {
     case BatchRun::kBulk: return RunBulkCommand(context, command.row->run);
     case BatchRun::kTable: return RunTableCommand(context, command.row->run);
     case BatchRun::kWaterLevelTable: return RunWaterLevelCommand(context, command.row->run);
+    case BatchRun::kResult: return RunResultCommand(context, command.row->run);
+    case BatchRun::kExport: return RunExport(context, *FindExportFormat(command.row->export_format));
     case BatchRun::kOwn: return command.own(context);
     case BatchRun::kNone: break;
   }

@@ -7,6 +7,7 @@
 
 #include "cli/cli_context.h"
 #include "commands/command_registry.h"
+#include "formats/export_formats.h"
 #include "view/plot_module.h"
 
 namespace kawax::cli {
@@ -18,7 +19,7 @@ struct BatchCommand {
   const char* menu_item;  // the desktop program's menu item (cp932); "" for none
   const CommandRow* row;
   OwnRunner own;  // the runner of a BatchRun::kOwn command
-  const std::vector<BatchOption>& options;
+  std::vector<BatchOption> options;  // the form's fields first, then the row's own
   const char* help;
   // What the command line names after the options. nullptr: a survey, which is read
   // before the command runs; otherwise its name in the help ("DIR"), and the
@@ -38,17 +39,15 @@ int RunBulkCommand(Context& context, CommandFunction command);
 // output_cli.cpp: the result window's text.
 int RunTableCommand(Context& context, CommandFunction command);
 int RunWaterLevelCommand(Context& context, CommandFunction command);
+// The command with its dialogs answered from the options, then its result window:
+// the text to -o, the note to standard error, each chart to its option.
+int RunResultCommand(Context& context, CommandFunction command);
 
 // The runners of their own, grouped by the file that implements them.
 // file_cli.cpp
 int RunAnalyse(Context&);
 int RunSave(Context&);
 int RunExportDb(Context&);
-int RunLongitudinal(Context&);
-// hydraulics_cli.cpp
-int RunUniform(Context&);
-int RunNonUniform(Context&);
-int RunQuasi2d(Context&);
 // calibrate_cli.cpp
 int RunCalibrate(Context&);
 // section_files_cli.cpp
@@ -56,7 +55,12 @@ int RunImportFolder(Context&);
 int RunExportFolder(Context&);
 // geo_cli.cpp
 int RunExportGeoJson(Context&);
-int RunExportRiv(Context&);
+// Reads --stakes; false with the message shown (file and line), also when no
+// section of the survey has coordinates in it.
+bool LoadStakes(Context& context, StakeFile& stakes);
+// Writes the survey in `format` to -o, reading --supp or --stakes as the format
+// needs them; warnings go to standard error. Returns the exit status.
+int RunExport(Context& context, const ExportFormat& format);
 // Writes a file a command produces to -o: "-" is standard output (the bytes
 // unchanged), any other path is saved safely. Returns the exit status.
 int WriteOutputBytes(Context& context, const std::string& bytes);

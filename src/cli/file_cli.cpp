@@ -83,29 +83,7 @@ int RunExportDb(Context& context) {
   // The legend-50 setting runs first and is kept, as after OK in its result window.
   context.ui.accept_results = true;
   SetLegend50BeforeDbExport(context.document, context.view, context.ui);
-
-  const std::string supp_path = context.args.Value("--supp");
-  std::string bytes, message;
-  if (!ReadFileBytes(supp_path, bytes, message)) {
-    context.ui.ShowMessage(message);
-    return kFileError;
-  }
-  SupplementaryData supplementary;
-  ReadError error;
-  if (!ReadSupplementaryData(bytes, context.document.survey(), supplementary, error)) {
-    context.ui.ShowMessage(DescribeReadError(supp_path, error));
-    return kFileError;
-  }
-  if (!WriteDbSurvey(context.document.survey(), supplementary, bytes, message)) {
-    context.ui.ShowMessage(message);
-    return kFileError;
-  }
-  return WriteOutput(context, context.args.Value("-o"), bytes);
-}
-
-int RunLongitudinal(Context& context) {
-  return WriteOutput(context, context.args.Value("-o"),
-                     WriteLongitudinalFile(context.document.survey()));
+  return RunExport(context, *FindExportFormat("db"));
 }
 
 }  // namespace kawax::cli

@@ -1,19 +1,26 @@
 // Batch commands that hand the survey on: to a GIS (GeoJSON, GeoPackage) and to
 // iRIC (.riv), both placed by the distance-stake coordinates.
 #include <cstdio>
+#include <memory>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
 #include "base/printf.h"
 #include "cli/command_table.h"
-#include "formats/riv_file.h"
+#include "commands/supplementary_dialog.h"
+#include "formats/export_formats.h"
 #include "formats/stake_file.h"
 #include "gis/geo_export.h"
 
 namespace kawax::cli {
 namespace {
 
-// Reads --stakes; false with the message shown (file and line).
+void ShowWarnings(Context& context, const std::vector<std::string>& warnings) {
+  for (const std::string& w : warnings) context.ui.ShowMessage(w);
+}
+
+}  // namespace
+
 bool LoadStakes(Context& context, StakeFile& stakes) {
   const std::string path = context.args.Value("--stakes");
   std::string bytes, message;
@@ -37,12 +44,6 @@ bool LoadStakes(Context& context, StakeFile& stakes) {
   }
   return true;
 }
-
-void ShowWarnings(Context& context, const std::vector<std::string>& warnings) {
-  for (const std::string& w : warnings) context.ui.ShowMessage(w);
-}
-
-}  // namespace
 
 int WriteOutputBytes(Context& context, const std::string& bytes) {
   return WriteOutput(context, context.args.Value("-o"), bytes);
@@ -88,13 +89,30 @@ int RunExportGeoJson(Context& context) {
   return WriteOutputBytes(context, bytes);
 }
 
-int RunExportRiv(Context& context) {
+int RunExport(Context& context, const ExportFormat& format) {
+  ExportInputs inputs;
+  auto supplementary = std::make_unique<SupplementaryData>();
   StakeFile stakes;
-  if (!LoadStakes(context, stakes)) return kFileError;
-  std::vector<std::string> warnings;
-  const std::string bytes = WriteRivFile(context.document.survey(), stakes, warnings);
-  ShowWarnings(context, warnings);
-  return WriteOutputBytes(context, bytes);
+  if (format.needs_supplementary) {
+    std::string message;
+    if (!ReadSupplementaryFile(context.args.Value("--supp"), context.document.survey(),
+                               *supplementary, message)) {
+      context.ui.ShowMessage(message);
+      return kFileError;
+    }
+    inputs.supplementary = supplementary.get();
+  }
+  if (format.needs_stakes) {
+    if (!LoadStakes(context, stakes)) return kFileError;
+    inputs.stakes = &stakes;
+  }
+  const WrittenFile file = format.write(context.document.survey(), inputs);
+  if (!file.ok()) {
+    context.ui.ShowMessage(file.error);
+    return kFileError;
+  }
+  ShowWarnings(context, file.warnings);
+  return WriteOutputBytes(context, file.bytes);
 }
 
 }  // namespace kawax::cli

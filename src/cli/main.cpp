@@ -91,7 +91,7 @@ int Run(int argc, char** argv) {
     return kOk;
   }
   const BatchCommand* command = FindCommand(first);
-  if (!command) return Usage("unknown command '" + first + "'", nullptr);
+  if (!command) return Usage("unknown command '" + ArgumentText(first) + "'", nullptr);
 
   Context context;
   context.args.command = first;
@@ -108,7 +108,7 @@ int Run(int argc, char** argv) {
     }
     if (arg.size() > 1 && arg[0] == '-') {
       const BatchOption* option = FindOption(*command, arg);
-      if (!option) return Usage("unknown option '" + arg + "'", command);
+      if (!option) return Usage("unknown option '" + ArgumentText(arg) + "'", command);
       auto& values = context.args.options[arg];
       if (!values.empty() && !option->repeatable) {
         return Usage("option '" + arg + "' given twice", command);

@@ -36,4 +36,26 @@ int RunWaterLevelCommand(Context& context, CommandFunction command) {
   return RunTableCommand(context, command);
 }
 
+int RunResultCommand(Context& context, CommandFunction command) {
+  const Args& args = context.args;
+  // A chart file the batch tool cannot write is refused before the computation.
+  for (const auto& [name, values] : args.options) {
+    if (name == "--chart" || name.ends_with("-chart")) CheckChartFileName(args, name);
+  }
+  if (args.Has("--section")) context.view.current.section = SectionOption(args, context.document.survey());
+  context.ui.options = &args.options;
+  // The one file a result command asks to open is the supplementary data file.
+  if (args.Has("--supp")) context.ui.open_files.push_back(args.Value("--supp"));
+  command(context.document, context.view, context.ui);
+  // A dialog shown again refused what the options said (the message is on standard
+  // error); no result means the command stopped on a file or found nothing to show.
+  if (context.ui.refused) return kUsageError;
+  if (!context.ui.last_result) return kFileError;
+  const CliUserInterface::Result& result = *context.ui.last_result;
+  if (!result.note.empty()) context.ui.ShowMessage(result.note);
+  std::vector<ChartOutput> charts;
+  for (const auto& [option, chart] : result.charts) charts.push_back({option.c_str(), &chart});
+  return WriteResultTextWithCharts(context, result.text, charts);
+}
+
 }  // namespace kawax::cli

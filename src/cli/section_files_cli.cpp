@@ -50,7 +50,7 @@ int RunExportFolder(Context& context) {
       context.args.Has("--name") ? context.args.Value("--name") : kDefaultSectionFilePattern;
   std::vector<std::string> names;
   const std::string problem = SectionFileNames(pattern, survey, names);
-  if (!problem.empty()) throw UsageError{Cp932ToUtf8(problem)};
+  if (!problem.empty()) throw UsageError{problem};
   std::string message;
   if (!SaveSectionFolder(survey, folder, names, message)) {
     context.ui.ShowMessage(message);

@@ -183,7 +183,7 @@ void RoughnessCalibrationCommand(Document& document, ViewState& /*view*/, UserIn
   CalibrationTexts texts;
   std::optional<CalibrationRequest> request;
   while (!request) {
-    if (!ui.EditCalibration(texts)) return;
+    if (!Ask(ui, texts)) return;
     std::string message;
     request = ReadCalibrationTexts(document.survey(), texts, message);
     if (!request) ui.ShowMessage(message);  // the dialog again, with the texts as they were

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session/command_flags.h"
+#include "session/request_form.h"
 
 namespace kawax {
 
@@ -48,7 +49,14 @@ enum class BatchRun {
   kBulk,             // a check-group command: its list, then --save keeps the changes
   kTable,            // the text the command shows in the result window
   kWaterLevelTable,  // the same, with the water levels from --supp or --kp
-  kOwn,              // a runner of the batch tool's own (by name)
+  // The result window: its text to -o, its note to standard error, each chart to
+  // the option the command names for it; the dialogs (a form too) are answered from
+  // the options.
+  kResult,
+  // A file of the export format table (formats/export_formats.h) to -o, with
+  // --supp or --stakes as the format needs them.
+  kExport,
+  kOwn,  // a runner of the batch tool's own (by name)
 };
 
 // An option of a batch command.
@@ -75,6 +83,11 @@ struct CommandRow {
   // is read before the command runs; otherwise its name in the help ("DIR"), and
   // the command reads it itself.
   const char* batch_operand = nullptr;
+  // The command's form (session/request_form.h), when its dialog is one: its fields
+  // are the batch command's options too, before `batch_options`.
+  RequestForm (*form)() = nullptr;
+  // The export format (formats/export_formats.h) of a BatchRun::kExport command.
+  const char* export_format = nullptr;
 };
 
 // Every command; the batch commands in the order the batch tool lists them.

@@ -128,7 +128,7 @@ void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface&
   std::string message;
   // The dialog comes back with what was typed until the entries make sense.
   for (;;) {
-    if (!ui.EditSurveyComparison(texts)) return;
+    if (!Ask(ui, texts)) return;
     if (ComparedFilesFromTexts(texts, files, message)) break;
     ui.ShowMessage(message);
   }
@@ -158,8 +158,10 @@ void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface&
   view.compared = result.surveys;
   ui.Redraw();
   if (!result.notes.empty()) ui.ShowMessage(result.notes);
-  ui.ShowResultWithCharts(result.text,
-                          {{"河床高図", result.bed_chart}, {"変化量図", result.volume_chart}});
+  ui.ShowResultWindow({{},
+                       result.text,
+                       {{"河床高図", "--chart", &result.bed_chart},
+                        {"変化量図", "--volume-chart", &result.volume_chart}}});
 }
 
 }  // namespace kawax

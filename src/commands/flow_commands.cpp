@@ -116,49 +116,84 @@ std::string CheckFlowConditionTexts(const Survey& survey, double kp_tolerance,
   return {};
 }
 
-bool AskFlowConditionTexts(const Survey& survey, double kp_tolerance, UserInterface& ui,
-                           FlowConditionTexts& texts) {
-  for (;;) {
-    if (!ui.EditFlowConditions(texts)) return false;
-    const std::string problem = CheckFlowConditionTexts(survey, kp_tolerance, texts);
-    if (problem.empty()) return true;
-    ui.ShowMessage(problem);
-  }
+namespace {
+
+// The starting conditions dialog until its texts are taken (CheckFlowConditionTexts).
+std::optional<FlowConditionTexts> AskFlowConditions(const Survey& survey, double kp_tolerance,
+                                                    UserInterface& ui) {
+  FlowConditionTexts texts;
+  return AskRequest(ui, texts,
+                    [&](const FlowConditionTexts& typed,
+                        std::string& message) -> std::optional<FlowConditionTexts> {
+                      message = CheckFlowConditionTexts(survey, kp_tolerance, typed);
+                      if (!message.empty()) return std::nullopt;
+                      return typed;
+                    });
 }
 
-SupplementaryResult AskSectionRoughness(const Survey& survey, UserInterface& ui,
-                                        SectionRoughness& roughness) {
-  roughness.fill(999.0f);
-  auto data = std::make_unique<SupplementaryData>();
-  const SupplementaryResult result = AskAndReadSupplementaryData(survey, ui, *data);
-  if (result == SupplementaryResult::kRead) {
-    roughness = data->roughness;
-  } else if (result == SupplementaryResult::kCancelled) {
-    roughness.fill(0.03f);
-    roughness[0] = 999.0f;
-  }
+}  // namespace
+
+CommandResult RunUniformFlow(const Survey& survey, const UniformFlowRequest& request,
+                             ProgressReporter* progress) {
+  CommandResult result;
+  const Section& section = survey.section(request.section);
+  const UniformFlowInput& in = request.input;
+  result.text = in.step_mode ? UniformFlowStepTable(section, in.step, in.slope_denominator,
+                                                    in.roughness, progress)
+                             : UniformFlowLevelTable(section, in.level, in.slope_denominator,
+                                                     in.roughness);
   return result;
 }
 
-std::optional<StandardStepResult> RunStandardStep(const Survey& survey,
-                                                  const FlowConditions& conditions,
-                                                  const SectionRoughness& roughness,
-                                                  UserInterface& ui) {
-  StandardStepResult result;
-  {
-    WaitCursor wait(ui);
-    result = StandardStepTable(survey, conditions, roughness, &ui);
+NonUniformFlowResult RunNonUniformFlow(const Survey& survey, const std::string& survey_path,
+                                       const NonUniformFlowRequest& request,
+                                       ProgressReporter* progress) {
+  NonUniformFlowResult result;
+  // Without a file every section takes 0.03; a table row without roughness (999)
+  // is what the note below names.
+  auto roughness = std::make_unique<SectionRoughness>();
+  if (request.supplementary_path.empty()) {
+    roughness->fill(0.03f);
+    (*roughness)[0] = static_cast<float>(kUnset);
+  } else {
+    auto data = std::make_unique<SupplementaryData>();
+    if (!ReadSupplementaryFile(request.supplementary_path, survey, *data, result.shown.failure)) {
+      return result;
+    }
+    *roughness = data->roughness;
   }
-  switch (result.outcome) {
+  result.rows = StandardStepTable(survey, request.conditions, *roughness, progress);
+  switch (result.rows.outcome) {
     case StandardStepOutcome::kNoStartingSection:
-      ui.ShowMessage("出発断面がありません");
-      return std::nullopt;
+      result.shown.failure = "出発断面がありません";
+      return result;
     case StandardStepOutcome::kNoStartingArea:
-      ui.ShowMessage("出発水位(ｈ)では出発断面の河積がゼロです。出発水位を見直して下さい");
-      return std::nullopt;
+      result.shown.failure = "出発水位(ｈ)では出発断面の河積がゼロです。出発水位を見直して下さい";
+      return result;
     case StandardStepOutcome::kComplete:
     case StandardStepOutcome::kCancelled: break;
   }
+  result.shown.note = MissingRoughnessNote(survey, request.conditions, *roughness);
+  result.shown.text = FormatStandardStepTable(result.rows);
+  result.shown.charts.push_back(
+      {"縦断図", "--chart",
+       StandardStepChart(survey, result.rows,
+                         StandardStepChartTitle(survey_path, result.rows.discharge))});
+  return result;
+}
+
+Quasi2dFlowResult RunQuasi2dFlow(const Survey& survey, const std::string& survey_path,
+                                 const Quasi2dConditions& request, ProgressReporter& progress) {
+  Quasi2dFlowResult result;
+  result.rows = QuasiTwoDimensionalFlowRows(survey, request, progress);
+  if (!result.rows) {
+    result.shown.failure = "出発断面がありません";
+    return result;
+  }
+  result.shown.text = FormatQuasi2dTable(*result.rows);
+  result.shown.charts.push_back(
+      {"縦断図", "--chart",
+       Quasi2dChart(survey, *result.rows, Quasi2dChartTitle(survey_path, result.rows->discharge))});
   return result;
 }
 
@@ -166,69 +201,46 @@ void UniformFlow(Document& document, ViewState& view, UserInterface& ui) {
   const Survey& survey = document.survey();
   const int s = view.current.section;
   if (s < 1 || s > survey.section_count) return;
-  const Section& section = survey.section(s);
-
   UniformFlowTexts texts;
-  for (;;) {
-    if (!ui.EditUniformFlow(texts)) return;
-    std::string message;
-    const auto input = ReadUniformFlowTexts(texts, message);
-    if (!input) {
-      ui.ShowMessage(message);
-      continue;  // the dialog again, with the mode and the texts as they were
-    }
-    std::string text;
-    {
-      WaitCursor wait(ui);
-      text = input->step_mode ? UniformFlowStepTable(section, input->step, input->slope_denominator,
-                                                     input->roughness, &ui)
-                              : UniformFlowLevelTable(section, input->level,
-                                                      input->slope_denominator, input->roughness);
-    }
-    ui.ShowResult(text);
-    return;
+  const auto input = AskRequest(ui, texts, ReadUniformFlowTexts);
+  if (!input) return;
+  CommandResult result;
+  {
+    WaitCursor wait(ui);
+    result = RunUniformFlow(survey, {s, *input}, &ui);
   }
+  ShowCommandResult(ui, std::move(result));
 }
 
-void NonUniformFlow(Document& document, ViewState& view, UserInterface& ui) {
-  (void)view;
+void NonUniformFlow(Document& document, ViewState& /*view*/, UserInterface& ui) {
   const Survey& survey = document.survey();
-  FlowConditionTexts texts;
-  if (!AskFlowConditionTexts(survey, 0.0, ui, texts)) return;
-  const FlowConditions conditions = ReadFlowConditions(texts);
-
-  auto roughness = std::make_unique<SectionRoughness>();
-  if (AskSectionRoughness(survey, ui, *roughness) == SupplementaryResult::kFailed) return;
-
-  const auto result = RunStandardStep(survey, conditions, *roughness, ui);
-  if (!result) return;
-  ui.ShowResultWithChart(
-      MissingRoughnessNote(survey, conditions, *roughness) + FormatStandardStepTable(*result),
-      StandardStepChart(survey, *result, StandardStepChartTitle(document.path, result->discharge)));
+  const auto texts = AskFlowConditions(survey, 0.0, ui);
+  if (!texts) return;
+  NonUniformFlowRequest request{ReadFlowConditions(*texts), {}};
+  FileDialogRequest dialog;
+  dialog.title = "補完データファイルを選択してください";
+  dialog.filter = "csv(*.csv)|*.csv||";
+  dialog.must_exist = true;
+  if (auto path = ui.ChooseOpenFile(dialog)) request.supplementary_path = std::move(*path);
+  NonUniformFlowResult result;
+  {
+    WaitCursor wait(ui);
+    result = RunNonUniformFlow(survey, document.path, request, &ui);
+  }
+  ShowCommandResult(ui, std::move(result.shown));
 }
 
 void QuasiTwoDimensionalFlow(Document& document, ViewState& /*view*/, UserInterface& ui) {
-  FlowConditionTexts texts;
-  if (!AskFlowConditionTexts(document.survey(), kQuasi2dStartTolerance, ui, texts)) return;
+  const auto texts = AskFlowConditions(document.survey(), kQuasi2dStartTolerance, ui);
+  if (!texts) return;
   // The same texts as the non-uniform flow, read in double precision here.
   Quasi2dConditions conditions;
-  ReadNumberText(texts.kp, conditions.kp);
-  ReadNumberText(texts.level, conditions.level);
-  ReadNumberText(texts.discharge, conditions.discharge);
-
-  {
-    // The wait cursor stays until the result window is closed.
-    WaitCursor wait(ui);
-    const std::optional<Quasi2dResult> result =
-        QuasiTwoDimensionalFlowRows(document.survey(), conditions, ui);
-    if (result) {
-      ui.ShowResultWithChart(FormatQuasi2dTable(*result),
-                             Quasi2dChart(document.survey(), *result,
-                                          Quasi2dChartTitle(document.path, result->discharge)));
-      return;
-    }
-  }
-  ui.ShowMessage("出発断面がありません");
+  ReadNumberText(texts->kp, conditions.kp);
+  ReadNumberText(texts->level, conditions.level);
+  ReadNumberText(texts->discharge, conditions.discharge);
+  // The wait cursor stays until the result window is closed.
+  WaitCursor wait(ui);
+  ShowCommandResult(ui, RunQuasi2dFlow(document.survey(), document.path, conditions, ui).shown);
 }
 
 }  // namespace kawax

@@ -1,15 +1,18 @@
 #pragma once
-// The hydraulic commands of the tools menu, one function per menu command. Their
-// dialogs are the records UniformFlowTexts and FlowConditionTexts; each command
-// starts them empty, and after a refusal shows a message and the dialog again with
-// the texts and the uniform flow's mode kept, so the user corrects only what the
-// message names.
+// The hydraulic commands of the tools menu, one function per menu command, each a
+// typed request, a run that returns the result and the menu command that asks for
+// the request and shows the result. Their dialogs are the records UniformFlowTexts
+// and FlowConditionTexts; each command starts them empty, and after a refusal shows
+// a message and the dialog again with the texts and the uniform flow's mode kept,
+// so the user corrects only what the message names.
 #include <optional>
 #include <string>
 
+#include "commands/command_result.h"
 #include "commands/supplementary_dialog.h"
 #include "compute/hydraulics/flow_input.h"
 #include "compute/hydraulics/nonuniform_flow.h"
+#include "compute/hydraulics/quasi2d_flow.h"
 #include "compute/hydraulics/uniform_flow.h"
 #include "session/dialog_texts.h"
 
@@ -47,18 +50,11 @@ struct UniformFlowInput {
 std::optional<UniformFlowInput> ReadUniformFlowTexts(const UniformFlowTexts& texts,
                                                      std::string& message);
 
-// Shows the starting conditions dialog until its three texts (KP, level,
-// discharge) are all filled in and each reads as a number, the discharge is above 0
-// and at most 1,000,000 m3/s and the level lies above the deepest bed of the
-// starting section of `survey` (found within `kp_tolerance` km, as the computation
-// finds it); a refused entry gets a message naming the field and the dialog again
-// with the texts kept. `texts` holds the accepted texts. False when the user
-// cancels.
-bool AskFlowConditionTexts(const Survey& survey, double kp_tolerance, UserInterface& ui,
-                           FlowConditionTexts& texts);
-
 // Why the starting conditions cannot be taken (cp932), or an empty text when they
-// can: the checks of AskFlowConditionTexts, one text at a time.
+// can: each of the three texts (KP, level, discharge) filled in and read as a
+// number, the discharge above 0 and at most 1,000,000 m3/s, the level above the
+// deepest bed of the starting section of `survey` (found within `kp_tolerance` km,
+// as the computation finds it); one text at a time.
 std::string CheckFlowConditionTexts(const Survey& survey, double kp_tolerance,
                                     const FlowConditionTexts& texts);
 
@@ -69,18 +65,35 @@ std::string StartingLevelMessage(float bed);
 // The accepted starting conditions as single-precision numbers.
 FlowConditions ReadFlowConditions(const FlowConditionTexts& texts);
 
-// Asks for the supplementary data file and takes its roughness per section; when
-// the user chooses no file every section gets 0.03. kFailed when the chosen file
-// cannot be read (the user has been told); the command then stops.
-SupplementaryResult AskSectionRoughness(const Survey& survey, UserInterface& ui,
-                                        SectionRoughness& roughness);
+// 等流計算 of one section: a level, or a level step.
+struct UniformFlowRequest {
+  int section = 0;  // counted from 1
+  UniformFlowInput input;
+};
+CommandResult RunUniformFlow(const Survey& survey, const UniformFlowRequest& request,
+                             ProgressReporter* progress);
 
-// Runs the table with the wait cursor and progress, tells the user when there is
-// no starting section or no flow area at the starting level, and gives the rows
-// to show (nullopt when there are none).
-std::optional<StandardStepResult> RunStandardStep(const Survey& survey,
-                                                  const FlowConditions& conditions,
-                                                  const SectionRoughness& roughness,
-                                                  UserInterface& ui);
+// 不等流計算: the starting conditions and the supplementary data file whose
+// roughness the sections take (none: 0.03 at every section).
+struct NonUniformFlowRequest {
+  FlowConditions conditions;
+  std::string supplementary_path;  // empty for none
+};
+struct NonUniformFlowResult {
+  CommandResult shown;      // the note of sections without roughness, table, 縦断図
+  StandardStepResult rows;  // the rows as numbers
+};
+// `survey_path` names the survey in the chart's title.
+NonUniformFlowResult RunNonUniformFlow(const Survey& survey, const std::string& survey_path,
+                                       const NonUniformFlowRequest& request,
+                                       ProgressReporter* progress);
+
+// 準二次元不等流計算: the starting conditions in double precision.
+struct Quasi2dFlowResult {
+  CommandResult shown;
+  std::optional<Quasi2dResult> rows;
+};
+Quasi2dFlowResult RunQuasi2dFlow(const Survey& survey, const std::string& survey_path,
+                                 const Quasi2dConditions& request, ProgressReporter& progress);
 
 }  // namespace kawax

@@ -56,7 +56,7 @@ bool AskWaterLevels(const Survey& survey, UserInterface& ui, WaterLevels& levels
   WaterLevelTexts texts;  // empty at first
   // The dialog comes back, with what was typed, until the entry reads.
   for (;;) {
-    if (!ui.EditWaterLevels(texts)) return false;
+    if (!Ask(ui, texts)) return false;
     const std::string problem = CheckWaterLevelEntry(texts.kp, texts.high_water, texts.low_water);
     if (problem.empty()) break;
     ui.ShowMessage(problem);

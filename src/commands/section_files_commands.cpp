@@ -71,7 +71,7 @@ void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui
   std::vector<std::string> names;
   FileNamePatternTexts texts{kDefaultSectionFilePattern};
   for (;;) {
-    if (!ui.EditFileNamePattern(texts)) return;
+    if (!Ask(ui, texts)) return;
     const std::string problem =
         SectionFileNames(TrimBlanks(Cp932ToUtf8(texts.pattern)), survey, names);
     if (problem.empty()) break;

@@ -18,17 +18,24 @@ SupplementaryResult AskAndReadSupplementaryData(const Survey& survey, UserInterf
   if (!path) return SupplementaryResult::kCancelled;
 
   WaitCursor wait(ui);
-  std::string bytes, message;
-  if (!ReadFileBytes(*path, bytes, message)) {
+  std::string message;
+  if (!ReadSupplementaryFile(*path, survey, data, message)) {
     ui.ShowMessage(message);
     return SupplementaryResult::kFailed;
   }
+  return SupplementaryResult::kRead;
+}
+
+bool ReadSupplementaryFile(const std::string& path, const Survey& survey, SupplementaryData& data,
+                           std::string& message) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes, message)) return false;
   ReadError error;
   if (!ReadSupplementaryData(bytes, survey, data, error)) {
-    ui.ShowMessage(DescribeReadError(*path, error));
-    return SupplementaryResult::kFailed;
+    message = DescribeReadError(path, error);
+    return false;
   }
-  return SupplementaryResult::kRead;
+  return true;
 }
 
 }  // namespace kawax

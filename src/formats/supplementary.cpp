@@ -15,7 +15,7 @@ namespace {
 template <typename T>
 constexpr std::array<T, kSectionSlots> Unset() {
   std::array<T, kSectionSlots> values{};
-  values.fill(static_cast<T>(999));
+  values.fill(static_cast<T>(kUnset));
   return values;
 }
 constexpr auto kUnsetFloats = Unset<float>();
@@ -83,8 +83,9 @@ bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, Supplem
       return false;
     }
     // Fields the record does not reach stay unset, never the previous record's.
-    float kp = 0, v2 = 999.0f, n = 999.0f, high = 999.0f, v5 = 999.0f, low = 999.0f;
-    int v6 = 999;
+    constexpr float kNone = static_cast<float>(kUnset);
+    float kp = 0, v2 = kNone, n = kNone, high = kNone, v5 = kNone, low = kNone;
+    int v6 = static_cast<int>(kUnset);
     int bad = 0;
     // "%f,%f,%f,%f,%f,%i,%f"
     if (ScanCsv(line, {&kp, &v2, &n, &high, &v5, &v6, &low}, &bad) < 1) continue;

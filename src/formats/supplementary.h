@@ -14,7 +14,8 @@ namespace kawax {
 struct SupplementaryData {
   std::string title_a;  // title line up to its first comma (DB export only)
   std::string title_b;  // the rest of the title line
-  // Fields 2..7 of the record whose KP matched each section; 999 when none did.
+  // Fields 2..7 of the record whose KP matched each section; kUnset (999) when none
+  // did.
   std::array<float, kSectionSlots> value2;
   std::array<float, kSectionSlots> roughness;
   std::array<float, kSectionSlots> high_water;  // planned high water level 計画高水位

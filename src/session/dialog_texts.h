@@ -10,7 +10,7 @@
 
 namespace kawax {
 
-// CToryuDialog (等流計算, dialog 132): which table the radio buttons ask for.
+// UniformFlowDialog (等流計算, dialog 132): which table the radio buttons ask for.
 enum class UniformFlowMode {
   kNone,   // neither button picked
   kLevel,  // radio 1091: the discharge at one level
@@ -27,7 +27,7 @@ struct UniformFlowTexts {
   bool operator==(const UniformFlowTexts&) const = default;
 };
 
-// CFutoryuDialog (不等流計算の条件設定, dialog 133): the starting conditions of the
+// FlowConditionsDialog (不等流計算の条件設定, dialog 133): the starting conditions of the
 // non-uniform and the quasi-two-dimensional flow.
 struct FlowConditionTexts {
   std::string kp;         // starting KP in km (edit 1000)
@@ -37,7 +37,7 @@ struct FlowConditionTexts {
   bool operator==(const FlowConditionTexts&) const = default;
 };
 
-// ChokanDialog (補完データの入力): the water levels of one KP, typed instead of a
+// WaterLevelsDialog (補完データの入力): the water levels of one KP, typed instead of a
 // supplementary data file.
 struct WaterLevelTexts {
   std::string kp;          // 距離標ＫＰ
@@ -47,7 +47,7 @@ struct WaterLevelTexts {
   bool operator==(const WaterLevelTexts&) const = default;
 };
 
-// CscaleDialog (表示スケールの設定): the scale mode and the four settings.
+// DisplayScaleDialog (表示スケールの設定): the scale mode and the four settings.
 struct ScaleTexts {
   ScaleMode mode = ScaleMode::kAutomatic;
   std::string l_min;

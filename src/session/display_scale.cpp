@@ -120,7 +120,7 @@ void DisplayScaleSettings(Document& document, ViewState& view, UserInterface& ui
                    Format("%8.3f", view.plot.scale.h_min),
                    Format("%8.3f", view.plot.scale.l_length),
                    Format("%8.3f", view.plot.scale.h_length)};
-  if (ui.EditDisplayScale(texts)) {
+  if (Ask(ui, texts)) {
     view.plot.scale_mode = texts.mode;
     // A text that does not read as a number (one the program can hold) leaves that
     // setting as it was.

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/progress.h"
 #include "session/dialog_texts.h"
+#include "session/request_form.h"
 
 namespace kawax {
 
@@ -29,6 +31,25 @@ struct FileDialogRequest {
   bool confirm_create = false;    // save dialogs: ask before creating a new file
 };
 
+// What a result window shows: a note above the text (the batch tool writes it to
+// standard error, apart from the text), the text, and a button for each chart.
+struct ResultChart {
+  std::string label;   // the button (cp932)
+  std::string option;  // the batch tool's option that writes it ("--chart")
+  const chart::Chart* chart = nullptr;
+};
+struct ResultView {
+  std::string note;  // cp932; empty for none
+  std::string text;  // cp932
+  std::vector<ResultChart> charts;
+};
+
+// Every dialog a command shows, as the record of its texts (session/dialog_texts.h),
+// or a command's form (session/request_form.h).
+using DialogTexts = std::variant<UniformFlowTexts, FlowConditionTexts, WaterLevelTexts, ScaleTexts,
+                                 FileNamePatternTexts, SurveyComparisonTexts, CalibrationTexts,
+                                 RequestForm>;
+
 // Progress (from ProgressReporter) shows the progress of a long computation.
 class UserInterface : public ProgressReporter {
  public:
@@ -37,26 +58,10 @@ class UserInterface : public ProgressReporter {
   // A modal message box with one OK button.
   virtual void ShowMessage(const std::string& text) = 0;
 
-  // The result text window; true when closed with OK, false with Cancel. The text
-  // is taken by value: a result of megabytes moves in rather than being copied.
-  virtual bool ShowResult(std::string text) = 0;
-  // The result window of a computed profile, which also offers `chart` (its 縦断図
-  // button). An interface without charts shows the text alone.
-  virtual bool ShowResultWithChart(std::string text, const chart::Chart& chart) {
-    (void)chart;
-    return ShowResult(std::move(text));
-  }
-
-  // The result window with a button for each chart, labelled `label` (cp932). An
-  // interface without charts shows the text alone.
-  struct LabelledChart {
-    std::string label;
-    const chart::Chart& chart;
-  };
-  virtual bool ShowResultWithCharts(std::string text, const std::vector<LabelledChart>& charts) {
-    (void)charts;
-    return ShowResult(std::move(text));
-  }
+  // The result window; true when closed with OK, false with Cancel. The result is
+  // taken by value: a text of megabytes moves in rather than being copied.
+  virtual bool ShowResultWindow(ResultView result) = 0;
+  bool ShowResult(std::string text) { return ShowResultWindow(ResultView{{}, std::move(text), {}}); }
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) = 0;
@@ -71,26 +76,14 @@ class UserInterface : public ProgressReporter {
     return std::nullopt;
   }
 
-  // The small dialogs: each shows `texts` and, on OK, leaves the edited texts in
-  // them and returns true; Cancel returns false.
-  virtual bool EditUniformFlow(UniformFlowTexts& texts) = 0;
-  virtual bool EditFlowConditions(FlowConditionTexts& texts) = 0;
-  virtual bool EditWaterLevels(WaterLevelTexts& texts) = 0;
-  virtual bool EditDisplayScale(ScaleTexts& texts) = 0;
-  virtual bool EditFileNamePattern(FileNamePatternTexts& texts) = 0;
-  // 経年比較: the surveys of other years and the supplementary data file. An
-  // interface without this dialog cancels it.
-  virtual bool EditSurveyComparison(SurveyComparisonTexts& texts) {
+  // Shows the dialog of `texts` and, on OK, leaves the edited texts in it and
+  // returns true; Cancel returns false. An interface without dialogs cancels.
+  // Commands call the typed Ask below.
+  virtual bool Ask(DialogTexts& texts) {
     (void)texts;
     return false;
   }
 
-  // 粗度係数の逆算: its files and conditions. An interface without this dialog
-  // cancels it.
-  virtual bool EditCalibration(CalibrationTexts& texts) {
-    (void)texts;
-    return false;
-  }
   // The result window with `chart` and one more button, labelled `label` (cp932),
   // that calls `action` (a calibration's 補完データ保存). An interface without that
   // button shows the text and the chart alone.
@@ -98,7 +91,7 @@ class UserInterface : public ProgressReporter {
                                     const std::string& label, const std::function<void()>& action) {
     (void)label;
     (void)action;
-    return ShowResultWithChart(std::move(text), chart);
+    return ShowResultWindow(ResultView{{}, std::move(text), {ResultChart{"縦断図", "--chart", &chart}}});
   }
 
   // The wait cursor around long work.
@@ -108,6 +101,16 @@ class UserInterface : public ProgressReporter {
   // The view must be drawn again (after the section analysis has run).
   virtual void Redraw() {}
 };
+
+// Shows the dialog of `texts` (any record of DialogTexts) as UserInterface::Ask
+// does, and on OK leaves the edited texts in `texts`.
+template <typename Texts>
+bool Ask(UserInterface& ui, Texts& texts) {
+  DialogTexts dialog{texts};
+  if (!ui.Ask(dialog)) return false;
+  texts = std::get<Texts>(std::move(dialog));
+  return true;
+}
 
 // Shows the wait cursor for the lifetime of the object.
 class WaitCursor {

@@ -30,6 +30,8 @@ QLineEdit* NewEdit(QWidget* parent, int id, const QString& text) {
   return edit;
 }
 
+}  // namespace
+
 QDialogButtonBox* OkCancel(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
@@ -41,10 +43,8 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
   return buttons;
 }
 
-}  // namespace
-
-CToryuDialog::CToryuDialog(const UniformFlowTexts& texts, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("CToryuDialog"));
+UniformFlowDialog::UniformFlowDialog(const UniformFlowTexts& texts, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("UniformFlowDialog"));
   setWindowTitle(QStringLiteral("等流計算（画面表示断面）"));
   setFont(view::FormFont());
   auto* group = new QGroupBox(QStringLiteral("選択してください"), this);
@@ -83,7 +83,7 @@ CToryuDialog::CToryuDialog(const UniformFlowTexts& texts, QWidget* parent) : QDi
   form->addRow(QStringLiteral("粗度係数(ｎ)　　　　　ｎ："), roughness_edit_);
   // The application icon beside the choice of mode.
   auto* icon = new QLabel(this);
-  icon->setObjectName(QStringLiteral("128"));
+  icon->setObjectName(QStringLiteral("applicationIcon"));
   icon->setPixmap(ApplicationIcon().pixmap(32, 32));
   auto* top = new QHBoxLayout;
   top->addWidget(icon, 0, Qt::AlignTop);
@@ -94,7 +94,7 @@ CToryuDialog::CToryuDialog(const UniformFlowTexts& texts, QWidget* parent) : QDi
   layout->addWidget(OkCancel(this));
 }
 
-UniformFlowTexts CToryuDialog::Texts() const {
+UniformFlowTexts UniformFlowDialog::Texts() const {
   const UniformFlowMode mode = level_->isChecked()  ? UniformFlowMode::kLevel
                                : step_->isChecked() ? UniformFlowMode::kStep
                                                     : UniformFlowMode::kNone;
@@ -125,23 +125,23 @@ std::string TextFieldsDialog::Text(size_t i) const {
   return i < edits_.size() ? ToCp932(edits_[i]) : std::string();
 }
 
-CFutoryuDialog::CFutoryuDialog(const FlowConditionTexts& texts, QWidget* parent)
-    : TextFieldsDialog("CFutoryuDialog", "不等流計算の条件設定",
+FlowConditionsDialog::FlowConditionsDialog(const FlowConditionTexts& texts, QWidget* parent)
+    : TextFieldsDialog("FlowConditionsDialog", "不等流計算の条件設定",
                        {{1000, "○出発断面(境界条件)設定\n距離標(ＫＰ)　　ＫＰ(ｋｍ)：", &texts.kp},
                         {1001, "出発水位(ｈ)　　　　ｈ(ｍ)：", &texts.level},
                         {1002, "○水面形を算定する流量(Ｑ)　　　 Ｑ(ｍ3/ｓ)：", &texts.discharge}},
                        "※出発水位は、「ツール→等流計算」で算定できます", parent) {}
 
-FlowConditionTexts CFutoryuDialog::Texts() const { return {Text(0), Text(1), Text(2)}; }
+FlowConditionTexts FlowConditionsDialog::Texts() const { return {Text(0), Text(1), Text(2)}; }
 
-ChokanDialog::ChokanDialog(const WaterLevelTexts& texts, QWidget* parent)
-    : TextFieldsDialog("ChokanDialog", "補完データの入力",
+WaterLevelsDialog::WaterLevelsDialog(const WaterLevelTexts& texts, QWidget* parent)
+    : TextFieldsDialog("WaterLevelsDialog", "補完データの入力",
                        {{1000, "距離標ＫＰ", &texts.kp},
                         {1001, "計画高水位", &texts.high_water},
                         {1002, "基準低水位", &texts.low_water}},
                        "（例）　50.200　19.190　8.340", parent) {}
 
-WaterLevelTexts ChokanDialog::Texts() const { return {Text(0), Text(1), Text(2)}; }
+WaterLevelTexts WaterLevelsDialog::Texts() const { return {Text(0), Text(1), Text(2)}; }
 
 FileNamePatternDialog::FileNamePatternDialog(const FileNamePatternTexts& texts, QWidget* parent)
     : TextFieldsDialog("FileNamePatternDialog", "断面ファイル群に保存",

@@ -8,16 +8,21 @@
 
 #include "session/dialog_texts.h"
 
+class QDialogButtonBox;
 class QLineEdit;
 class QRadioButton;
 
 namespace kawax::ui {
 
-// CToryuDialog: 等流計算（画面表示断面）.
-class CToryuDialog : public QDialog {
+// The OK (id 1) and ｷｬﾝｾﾙ (id 2) buttons of the input dialogs, connected to accept
+// and reject.
+QDialogButtonBox* OkCancel(QDialog* dialog);
+
+// UniformFlowDialog: 等流計算（画面表示断面）.
+class UniformFlowDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CToryuDialog(const UniformFlowTexts& texts, QWidget* parent = nullptr);
+  explicit UniformFlowDialog(const UniformFlowTexts& texts, QWidget* parent = nullptr);
   UniformFlowTexts Texts() const;
 
  private:
@@ -29,7 +34,7 @@ class CToryuDialog : public QDialog {
   QLineEdit* roughness_edit_;
 };
 
-// A dialog of labelled text fields, the base of CFutoryuDialog and ChokanDialog.
+// A dialog of labelled text fields, the base of FlowConditionsDialog and WaterLevelsDialog.
 class TextFieldsDialog : public QDialog {
   Q_OBJECT
  public:
@@ -49,19 +54,19 @@ class TextFieldsDialog : public QDialog {
   std::vector<QLineEdit*> edits_;
 };
 
-// CFutoryuDialog: 不等流計算の条件設定, also for the quasi-two-dimensional flow.
-class CFutoryuDialog : public TextFieldsDialog {
+// FlowConditionsDialog: 不等流計算の条件設定, also for the quasi-two-dimensional flow.
+class FlowConditionsDialog : public TextFieldsDialog {
   Q_OBJECT
  public:
-  explicit CFutoryuDialog(const FlowConditionTexts& texts, QWidget* parent = nullptr);
+  explicit FlowConditionsDialog(const FlowConditionTexts& texts, QWidget* parent = nullptr);
   FlowConditionTexts Texts() const;
 };
 
-// ChokanDialog: 補完データの入力.
-class ChokanDialog : public TextFieldsDialog {
+// WaterLevelsDialog: 補完データの入力.
+class WaterLevelsDialog : public TextFieldsDialog {
   Q_OBJECT
  public:
-  explicit ChokanDialog(const WaterLevelTexts& texts, QWidget* parent = nullptr);
+  explicit WaterLevelsDialog(const WaterLevelTexts& texts, QWidget* parent = nullptr);
   WaterLevelTexts Texts() const;
 };
 

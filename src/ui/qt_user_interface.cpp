@@ -4,13 +4,16 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTimer>
+#include <type_traits>
+#include <variant>
 
 #include "base/cp932.h"
 #include "ui/calibration_dialog.h"
 #include "ui/compare_dialog.h"
 #include "ui/file_dialogs.h"
-#include "ui/info_dialog.h"
+#include "ui/result_dialog.h"
 #include "ui/input_dialogs.h"
+#include "ui/request_form_dialog.h"
 #include "ui/scale_dialog.h"
 
 namespace kawax::ui {
@@ -29,18 +32,17 @@ void QtUserInterface::ShowMessage(const std::string& text) {
   ShowMessageBox(parent_, QString::fromStdString(Cp932ToUtf8(text)));
 }
 
-bool QtUserInterface::ShowResult(std::string text) { return ShowResultWindow(text, nullptr); }
-
-bool QtUserInterface::ShowResultWithChart(std::string text, const chart::Chart& chart) {
-  return ShowResultWindow(text, &chart);
-}
-
-bool QtUserInterface::ShowResultWithCharts(std::string text,
-                                           const std::vector<LabelledChart>& charts) {
-  CInfoDialog dialog(parent_);
-  dialog.SetText(text);
-  for (const LabelledChart& c : charts) {
-    dialog.AddChart(QString::fromStdString(Cp932ToUtf8(c.label)), c.chart, printer);
+bool QtUserInterface::ShowResultWindow(ResultView result) {
+  ResultDialog dialog(parent_);
+  // The note heads the text, as the program has always shown it.
+  dialog.SetText(result.note + result.text);
+  if (result.charts.size() == 1) {
+    // One chart: the classic 縦断図 button.
+    dialog.SetChart(*result.charts.front().chart, printer);
+  } else {
+    for (const ResultChart& c : result.charts) {
+      dialog.AddChart(QString::fromStdString(Cp932ToUtf8(c.label)), *c.chart, printer);
+    }
   }
   return ExecResultDialog(dialog);
 }
@@ -48,21 +50,14 @@ bool QtUserInterface::ShowResultWithCharts(std::string text,
 bool QtUserInterface::ShowResultWithAction(std::string text, const chart::Chart& chart,
                                            const std::string& label,
                                            const std::function<void()>& action) {
-  CInfoDialog dialog(parent_);
+  ResultDialog dialog(parent_);
   dialog.SetText(text);
   dialog.SetChart(chart, printer);
   dialog.AddAction(QString::fromStdString(Cp932ToUtf8(label)), action);
   return ExecResultDialog(dialog);
 }
 
-bool QtUserInterface::ShowResultWindow(const std::string& text, const chart::Chart* chart) {
-  CInfoDialog dialog(parent_);
-  dialog.SetText(text);
-  if (chart) dialog.SetChart(*chart, printer);
-  return ExecResultDialog(dialog);
-}
-
-bool QtUserInterface::ExecResultDialog(CInfoDialog& dialog) {
+bool QtUserInterface::ExecResultDialog(ResultDialog& dialog) {
   // Sized to its own text each time, whatever the last result was.
   dialog.resize(dialog.FittingSize(QSize(413, 215)));
   // Laying out a table of tens of thousands of rows takes seconds: the progress of
@@ -104,39 +99,31 @@ bool Edit(QWidget* parent, Texts& texts) {
 
 }  // namespace
 
-bool QtUserInterface::EditUniformFlow(UniformFlowTexts& texts) {
+bool QtUserInterface::Ask(DialogTexts& texts) {
   CloseProgress();
-  return Edit<CToryuDialog>(parent_, texts);
-}
-
-bool QtUserInterface::EditFlowConditions(FlowConditionTexts& texts) {
-  CloseProgress();
-  return Edit<CFutoryuDialog>(parent_, texts);
-}
-
-bool QtUserInterface::EditWaterLevels(WaterLevelTexts& texts) {
-  CloseProgress();
-  return Edit<ChokanDialog>(parent_, texts);
-}
-
-bool QtUserInterface::EditDisplayScale(ScaleTexts& texts) {
-  CloseProgress();
-  return Edit<CscaleDialog>(parent_, texts);
-}
-
-bool QtUserInterface::EditFileNamePattern(FileNamePatternTexts& texts) {
-  CloseProgress();
-  return Edit<FileNamePatternDialog>(parent_, texts);
-}
-
-bool QtUserInterface::EditSurveyComparison(SurveyComparisonTexts& texts) {
-  CloseProgress();
-  return Edit<SurveyComparisonDialog>(parent_, texts);
-}
-
-bool QtUserInterface::EditCalibration(CalibrationTexts& texts) {
-  CloseProgress();
-  return Edit<CalibrationDialog>(parent_, texts);
+  return std::visit(
+      [this](auto& t) {
+        using Texts = std::decay_t<decltype(t)>;
+        if constexpr (std::is_same_v<Texts, UniformFlowTexts>) {
+          return Edit<UniformFlowDialog>(parent_, t);
+        } else if constexpr (std::is_same_v<Texts, FlowConditionTexts>) {
+          return Edit<FlowConditionsDialog>(parent_, t);
+        } else if constexpr (std::is_same_v<Texts, WaterLevelTexts>) {
+          return Edit<WaterLevelsDialog>(parent_, t);
+        } else if constexpr (std::is_same_v<Texts, ScaleTexts>) {
+          return Edit<DisplayScaleDialog>(parent_, t);
+        } else if constexpr (std::is_same_v<Texts, FileNamePatternTexts>) {
+          return Edit<FileNamePatternDialog>(parent_, t);
+        } else if constexpr (std::is_same_v<Texts, SurveyComparisonTexts>) {
+          return Edit<SurveyComparisonDialog>(parent_, t);
+        } else if constexpr (std::is_same_v<Texts, CalibrationTexts>) {
+          return Edit<CalibrationDialog>(parent_, t);
+        } else {
+          static_assert(std::is_same_v<Texts, RequestForm>);
+          return Edit<RequestFormDialog>(parent_, t);
+        }
+      },
+      texts);
 }
 
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

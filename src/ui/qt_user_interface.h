@@ -14,7 +14,7 @@ class QWidget;
 
 namespace kawax::ui {
 
-class CInfoDialog;
+class ResultDialog;
 
 // A modal message box with the program's title, the text and one OK button.
 void ShowMessageBox(QWidget* parent, const QString& text);
@@ -25,21 +25,13 @@ class QtUserInterface : public UserInterface {
   ~QtUserInterface() override;
 
   void ShowMessage(const std::string& text) override;
-  bool ShowResult(std::string text) override;
-  bool ShowResultWithChart(std::string text, const chart::Chart& chart) override;
-  bool ShowResultWithCharts(std::string text, const std::vector<LabelledChart>& charts) override;
+  bool ShowResultWindow(ResultView result) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& request) override;
   std::optional<std::vector<std::string>> ChooseOpenFiles(
       const FileDialogRequest& request) override;
   std::optional<std::string> ChooseFolder(const FileDialogRequest& request) override;
-  bool EditUniformFlow(UniformFlowTexts& texts) override;
-  bool EditFlowConditions(FlowConditionTexts& texts) override;
-  bool EditWaterLevels(WaterLevelTexts& texts) override;
-  bool EditDisplayScale(ScaleTexts& texts) override;
-  bool EditFileNamePattern(FileNamePatternTexts& texts) override;
-  bool EditSurveyComparison(SurveyComparisonTexts& texts) override;
-  bool EditCalibration(CalibrationTexts& texts) override;
+  bool Ask(DialogTexts& texts) override;
   bool ShowResultWithAction(std::string text, const chart::Chart& chart, const std::string& label,
                             const std::function<void()>& action) override;
   void BeginWait() override;
@@ -56,9 +48,7 @@ class QtUserInterface : public UserInterface {
   // Every window the user is asked to answer first closes the progress dialog of
   // the work that led to it.
   void CloseProgress();
-  // The result window, with the 縦断図 button when `chart` is given.
-  bool ShowResultWindow(const std::string& text, const chart::Chart* chart);
-  bool ExecResultDialog(CInfoDialog& dialog);
+  bool ExecResultDialog(ResultDialog& dialog);
 
   QWidget* parent_;
   std::unique_ptr<QProgressDialog> progress_;

@@ -22,9 +22,9 @@ std::string ToCp932(const QLineEdit* edit) { return Utf8ToCp932(edit->text().toS
 
 }  // namespace
 
-CscaleDialog::CscaleDialog(const ScaleTexts& texts, QWidget* parent)
+DisplayScaleDialog::DisplayScaleDialog(const ScaleTexts& texts, QWidget* parent)
     : QDialog(parent), model_(texts.mode) {
-  setObjectName(QStringLiteral("CscaleDialog"));
+  setObjectName(QStringLiteral("DisplayScaleDialog"));
   setWindowTitle(QStringLiteral("表示スケールの設定"));
   QFont font(QStringLiteral("MS Shell Dlg"));
   font.setPointSize(8);
@@ -72,7 +72,7 @@ CscaleDialog::CscaleDialog(const ScaleTexts& texts, QWidget* parent)
   cancel->setObjectName(QStringLiteral("2"));
   cancel->setGeometry(Du(124, 67, 50, 14));
   cancel->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &CscaleDialog::accept);
+  connect(ok, &QPushButton::clicked, this, &DisplayScaleDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   l_min_->setText(FromCp932(texts.l_min));
@@ -90,7 +90,7 @@ CscaleDialog::CscaleDialog(const ScaleTexts& texts, QWidget* parent)
   Refresh();
 }
 
-void CscaleDialog::Refresh() {
+void DisplayScaleDialog::Refresh() {
   minimums_->setChecked(model_.minimums_automatic());
   lengths_->setChecked(model_.lengths_automatic());
   using Edit = ScaleDialogModel::Edit;
@@ -100,11 +100,11 @@ void CscaleDialog::Refresh() {
   h_length_->setEnabled(model_.IsEditEnabled(Edit::kHLength));
 }
 
-ScaleTexts CscaleDialog::Texts() const {
+ScaleTexts DisplayScaleDialog::Texts() const {
   return {model_.mode(), ToCp932(l_min_), ToCp932(h_min_), ToCp932(l_length_), ToCp932(h_length_)};
 }
 
-void CscaleDialog::accept() {
+void DisplayScaleDialog::accept() {
   std::string message;
   if (model_.Accept(Texts(), message)) {
     QDialog::accept();

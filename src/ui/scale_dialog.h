@@ -1,5 +1,5 @@
 #pragma once
-// CscaleDialog: 表示スケールの設定. Two 自動設定 boxes (minimums, lengths) and the
+// DisplayScaleDialog: 表示スケールの設定. Two 自動設定 boxes (minimums, lengths) and the
 // four values; the coupling of the boxes and the OK check live in ScaleDialogModel.
 #include <QDialog>
 
@@ -10,10 +10,10 @@ class QLineEdit;
 
 namespace kawax::ui {
 
-class CscaleDialog : public QDialog {
+class DisplayScaleDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CscaleDialog(const ScaleTexts& texts, QWidget* parent = nullptr);
+  explicit DisplayScaleDialog(const ScaleTexts& texts, QWidget* parent = nullptr);
 
   // The mode and the four texts as the user left them.
   ScaleTexts Texts() const;

@@ -340,24 +340,19 @@ ChartLayout LayOutChart(const chart::Chart& chart, const QRectF& area, const QFo
   return layout;
 }
 
-void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area,
-                const QFont& font) {
-  painter.save();
-  painter.setFont(font);
-  const ChartLayout layout = LayOutChart(chart, area, font);
-  const QFontMetricsF metrics(font);
-  painter.fillRect(area, Qt::white);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
+namespace {
 
-  // Grid and ticks.
-  const QColor grid(225, 225, 225);
-  const QColor axis(60, 60, 60);
+const QColor kGridColour(225, 225, 225);
+const QColor kAxisColour(60, 60, 60);
+
+// The grid and the ticks with their labels; the right axis has ticks and labels but
+// no grid of its own.
+void PaintGridAndTicks(QPainter& painter, const ChartLayout& layout) {
   for (int i = 0; i < layout.x_ticks.count; ++i) {
     const double px = layout.Map(layout.x_ticks.Value(i), 0).x();
-    painter.setPen(QPen(grid, 1));
+    painter.setPen(QPen(kGridColour, 1));
     painter.drawLine(QPointF(px, layout.plot.top()), QPointF(px, layout.plot.bottom()));
-    painter.setPen(QPen(axis, 1));
+    painter.setPen(QPen(kAxisColour, 1));
     painter.drawLine(QPointF(px, layout.plot.bottom()),
                      QPointF(px, layout.plot.bottom() + kTickLength));
     painter.drawText(layout.x_label_rects[static_cast<size_t>(i)], Qt::AlignCenter,
@@ -365,16 +360,15 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
   }
   for (int i = 0; i < layout.y_ticks.count; ++i) {
     const double py = layout.Map(0, layout.y_ticks.Value(i)).y();
-    painter.setPen(QPen(grid, 1));
+    painter.setPen(QPen(kGridColour, 1));
     painter.drawLine(QPointF(layout.plot.left(), py), QPointF(layout.plot.right(), py));
-    painter.setPen(QPen(axis, 1));
+    painter.setPen(QPen(kAxisColour, 1));
     painter.drawLine(QPointF(layout.plot.left() - kTickLength, py),
                      QPointF(layout.plot.left(), py));
     painter.drawText(layout.y_label_rects[static_cast<size_t>(i)],
                      Qt::AlignRight | Qt::AlignVCenter, layout.y_labels[static_cast<size_t>(i)]);
   }
-  // The right axis has ticks and labels but no grid of its own.
-  painter.setPen(QPen(axis, 1));
+  painter.setPen(QPen(kAxisColour, 1));
   for (int i = 0; i < layout.y2_ticks.count; ++i) {
     const double py = layout.Map(0, layout.y2_ticks.Value(i), chart::Axis::kRight).y();
     painter.drawLine(QPointF(layout.plot.right(), py),
@@ -384,8 +378,11 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
   }
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(layout.plot);
+}
 
-  // Titles.
+// The chart's title above the plot and the axis titles beside it.
+void PaintTitles(QPainter& painter, const chart::Chart& chart, const ChartLayout& layout,
+                 const QFont& font) {
   if (!chart.title.empty()) {
     QFont bold = font;
     bold.setBold(true);
@@ -407,138 +404,165 @@ void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area
   };
   vertical_title(layout.y_title_rect, chart.y_label, -90);
   if (chart.UsesAxis(chart::Axis::kRight)) vertical_title(layout.y2_title_rect, chart.y2_label, 90);
+}
 
-  // Bands, series and marks, clipped to the plot; a missing value ends one line
-  // and the next value starts another.
+// A band: along its upper edge, then back along the lower one; a missing value ends
+// one polygon and the next value starts another.
+void PaintBand(QPainter& painter, const chart::Band& b, const ChartLayout& layout) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ToQColor(b.colour, b.opacity));
+  size_t k = 0;
+  while (k < b.points.size()) {
+    if (!Drawable(b.points[k])) {
+      ++k;
+      continue;
+    }
+    size_t end = k;
+    while (end < b.points.size() && Drawable(b.points[end])) ++end;
+    QPolygonF polygon;
+    for (size_t i = k; i < end; ++i) polygon << layout.Map(b.points[i].x, b.points[i].high, b.axis);
+    for (size_t i = end; i > k; --i) {
+      polygon << layout.Map(b.points[i - 1].x, b.points[i - 1].low, b.axis);
+    }
+    painter.drawPolygon(polygon);
+    k = end;
+  }
+}
+
+// A series: its line, broken where a value is missing, and its markers.
+void PaintSeries(QPainter& painter, const chart::Series& s, const ChartLayout& layout) {
+  if (s.line_width > 0) {
+    painter.setPen(SeriesPen(s, true));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    std::vector<QPointF> lone;  // values with no neighbour to join
+    for (size_t k = 0; k < s.points.size(); ++k) {
+      const chart::Point& p = s.points[k];
+      if (!Drawable(p)) continue;
+      const QPointF at = layout.Map(p.x, p.y, s.axis);
+      const bool joined_before = k > 0 && Drawable(s.points[k - 1]);
+      const bool joined_after = k + 1 < s.points.size() && Drawable(s.points[k + 1]);
+      if (joined_before) {
+        path.lineTo(at);
+      } else {
+        path.moveTo(at);
+      }
+      if (!joined_before && !joined_after) lone.push_back(at);
+    }
+    painter.drawPath(path);
+    // A value between two gaps would draw nothing: a dot shows it.
+    if (s.marker == chart::Marker::kNone && !lone.empty()) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(ToQColor(s.colour));
+      const double r = std::max(2.0, s.line_width * 1.2);
+      for (const QPointF& at : lone) painter.drawEllipse(at, r, r);
+    }
+  }
+  if (s.marker != chart::Marker::kNone) {
+    painter.setPen(SeriesPen(s, false));
+    painter.setBrush(Qt::white);
+    for (const chart::Point& p : s.points) {
+      if (Drawable(p)) DrawMarker(painter, s.marker, layout.Map(p.x, p.y, s.axis));
+    }
+  }
+}
+
+// A vertical dashed line at a KP, with its label beside it on the side with room,
+// below a legend in the corner rather than under it.
+void PaintXMark(QPainter& painter, const chart::XMark& m, const ChartLayout& layout,
+                const QFontMetricsF& metrics) {
+  if (!std::isfinite(m.x) || m.x < layout.x.low || m.x > layout.x.high) return;
+  const double px = layout.Map(m.x, 0).x();
+  QPen pen(ToQColor(m.colour), 1.5);
+  pen.setStyle(Qt::DashLine);
+  painter.setPen(pen);
+  painter.drawLine(QPointF(px, layout.plot.top()), QPointF(px, layout.plot.bottom()));
+  if (m.label.empty()) return;
+  const QString label = Text(m.label);
+  const double w = metrics.horizontalAdvance(label) + 6;
+  const double left = px + 3 + w <= layout.plot.right() ? px + 3 : px - 3 - w;
+  QRectF box(left, layout.plot.top() + 2, w, metrics.height());
+  if (!layout.legend_below && box.intersects(layout.legend)) {
+    box.moveTop(layout.legend.bottom() + 2);
+  }
+  painter.fillRect(box, QColor(255, 255, 255, 220));
+  painter.setPen(ToQColor(m.colour));
+  painter.drawText(box, Qt::AlignCenter, label);
+}
+
+// Bands, series and marks, clipped to the plot.
+void PaintData(QPainter& painter, const chart::Chart& chart, const ChartLayout& layout,
+               const QFontMetricsF& metrics) {
   painter.save();
   painter.setClipRect(layout.plot.adjusted(-1, -1, 1, 1));
-  for (const chart::Band& b : chart.bands) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ToQColor(b.colour, b.opacity));
-    size_t k = 0;
-    while (k < b.points.size()) {
-      if (!Drawable(b.points[k])) {
-        ++k;
-        continue;
-      }
-      size_t end = k;
-      while (end < b.points.size() && Drawable(b.points[end])) ++end;
-      // Along the upper edge, then back along the lower one.
-      QPolygonF polygon;
-      for (size_t i = k; i < end; ++i)
-        polygon << layout.Map(b.points[i].x, b.points[i].high, b.axis);
-      for (size_t i = end; i > k; --i) {
-        polygon << layout.Map(b.points[i - 1].x, b.points[i - 1].low, b.axis);
-      }
-      painter.drawPolygon(polygon);
-      k = end;
-    }
-  }
-  for (const chart::Series& s : chart.series) {
-    if (s.line_width > 0) {
-      painter.setPen(SeriesPen(s, true));
-      painter.setBrush(Qt::NoBrush);
-      QPainterPath path;
-      std::vector<QPointF> lone;  // values with no neighbour to join
-      for (size_t k = 0; k < s.points.size(); ++k) {
-        const chart::Point& p = s.points[k];
-        if (!Drawable(p)) continue;
-        const QPointF at = layout.Map(p.x, p.y, s.axis);
-        const bool joined_before = k > 0 && Drawable(s.points[k - 1]);
-        const bool joined_after = k + 1 < s.points.size() && Drawable(s.points[k + 1]);
-        if (joined_before) {
-          path.lineTo(at);
-        } else {
-          path.moveTo(at);
-        }
-        if (!joined_before && !joined_after) lone.push_back(at);
-      }
-      painter.drawPath(path);
-      // A value between two gaps would draw nothing: a dot shows it.
-      if (s.marker == chart::Marker::kNone && !lone.empty()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQColor(s.colour));
-        const double r = std::max(2.0, s.line_width * 1.2);
-        for (const QPointF& at : lone) painter.drawEllipse(at, r, r);
-      }
-    }
-    if (s.marker != chart::Marker::kNone) {
-      painter.setPen(SeriesPen(s, false));
-      painter.setBrush(Qt::white);
-      for (const chart::Point& p : s.points) {
-        if (Drawable(p)) DrawMarker(painter, s.marker, layout.Map(p.x, p.y, s.axis));
-      }
-    }
-  }
-  for (const chart::XMark& m : chart.x_marks) {
-    if (!std::isfinite(m.x) || m.x < layout.x.low || m.x > layout.x.high) continue;
-    const double px = layout.Map(m.x, 0).x();
-    QPen pen(ToQColor(m.colour), 1.5);
-    pen.setStyle(Qt::DashLine);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(px, layout.plot.top()), QPointF(px, layout.plot.bottom()));
-    if (!m.label.empty()) {
-      const QString label = Text(m.label);
-      const double w = metrics.horizontalAdvance(label) + 6;
-      // Beside the line, on the side with room.
-      const double left = px + 3 + w <= layout.plot.right() ? px + 3 : px - 3 - w;
-      QRectF box(left, layout.plot.top() + 2, w, metrics.height());
-      // Below a legend in the corner rather than under it.
-      if (!layout.legend_below && box.intersects(layout.legend)) {
-        box.moveTop(layout.legend.bottom() + 2);
-      }
-      painter.fillRect(box, QColor(255, 255, 255, 220));
-      painter.setPen(ToQColor(m.colour));
-      painter.drawText(box, Qt::AlignCenter, label);
-    }
-  }
+  for (const chart::Band& b : chart.bands) PaintBand(painter, b, layout);
+  for (const chart::Series& s : chart.series) PaintSeries(painter, s, layout);
+  for (const chart::XMark& m : chart.x_marks) PaintXMark(painter, m, layout, metrics);
   painter.restore();
+}
 
-  // Legend.
-  if (!layout.legend.isEmpty()) {
-    const std::vector<LegendEntry> entries = LegendEntries(chart);
-    if (!layout.legend_below) {
-      painter.setPen(QPen(QColor(160, 160, 160), 1));
-      painter.setBrush(QColor(255, 255, 255, 235));
-      painter.drawRect(layout.legend);
+// The legend: a framed box in a corner of the plot, or rows below it.
+void PaintLegend(QPainter& painter, const chart::Chart& chart, const ChartLayout& layout,
+                 const QFontMetricsF& metrics) {
+  if (layout.legend.isEmpty()) return;
+  const std::vector<LegendEntry> entries = LegendEntries(chart);
+  if (!layout.legend_below) {
+    painter.setPen(QPen(QColor(160, 160, 160), 1));
+    painter.setBrush(QColor(255, 255, 255, 235));
+    painter.drawRect(layout.legend);
+  }
+  const double line = metrics.height();
+  double x = layout.legend.left() + 6;
+  double y = layout.legend.top() + 4 + line * 0.625;
+  for (const LegendEntry& e : entries) {
+    const double w = EntryWidth(metrics, e);
+    // Rows as LegendRows counts them: the entries' room is 6 pixels in on each side.
+    if (layout.legend_below && x > layout.legend.left() + 6 && x + w > layout.legend.right() - 6) {
+      x = layout.legend.left() + 6;
+      y += line * 1.25;
     }
-    const double line = metrics.height();
-    double x = layout.legend.left() + 6;
-    double y = layout.legend.top() + 4 + line * 0.625;
-    for (const LegendEntry& e : entries) {
-      const double w = EntryWidth(metrics, e);
-      // Rows as LegendRows counts them: the entries' room is 6 pixels in on each side.
-      if (layout.legend_below && x > layout.legend.left() + 6 &&
-          x + w > layout.legend.right() - 6) {
-        x = layout.legend.left() + 6;
-        y += line * 1.25;
+    if (e.band) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(ToQColor(e.band->colour, e.band->opacity));
+      painter.drawRect(QRectF(x, y - line * 0.35, kLegendSample, line * 0.7));
+    } else {
+      const chart::Series& s = *e.series;
+      if (s.line_width > 0) {
+        painter.setPen(SeriesPen(s, true));
+        painter.drawLine(QPointF(x, y), QPointF(x + kLegendSample, y));
       }
-      if (e.band) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQColor(e.band->colour, e.band->opacity));
-        painter.drawRect(QRectF(x, y - line * 0.35, kLegendSample, line * 0.7));
-      } else {
-        const chart::Series& s = *e.series;
-        if (s.line_width > 0) {
-          painter.setPen(SeriesPen(s, true));
-          painter.drawLine(QPointF(x, y), QPointF(x + kLegendSample, y));
-        }
-        if (s.marker != chart::Marker::kNone) {
-          painter.setPen(SeriesPen(s, false));
-          painter.setBrush(Qt::white);
-          DrawMarker(painter, s.marker, QPointF(x + kLegendSample / 2, y));
-        }
+      if (s.marker != chart::Marker::kNone) {
+        painter.setPen(SeriesPen(s, false));
+        painter.setBrush(Qt::white);
+        DrawMarker(painter, s.marker, QPointF(x + kLegendSample / 2, y));
       }
-      painter.setPen(QPen(axis, 1));
-      painter.drawText(QRectF(x + kLegendSample + kLabelGap, y - line / 2, w, line),
-                       Qt::AlignLeft | Qt::AlignVCenter, e.name);
-      if (layout.legend_below) {
-        x += w + kLegendSpacing;
-      } else {
-        y += line * 1.25;
-      }
+    }
+    painter.setPen(QPen(kAxisColour, 1));
+    painter.drawText(QRectF(x + kLegendSample + kLabelGap, y - line / 2, w, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, e.name);
+    if (layout.legend_below) {
+      x += w + kLegendSpacing;
+    } else {
+      y += line * 1.25;
     }
   }
+}
+
+}  // namespace
+
+void PaintChart(QPainter& painter, const chart::Chart& chart, const QRectF& area,
+                const QFont& font) {
+  painter.save();
+  painter.setFont(font);
+  const ChartLayout layout = LayOutChart(chart, area, font);
+  const QFontMetricsF metrics(font);
+  painter.fillRect(area, Qt::white);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  PaintGridAndTicks(painter, layout);
+  PaintTitles(painter, chart, layout, font);
+  PaintData(painter, chart, layout, metrics);
+  PaintLegend(painter, chart, layout, metrics);
   painter.restore();
 }
 

@@ -70,6 +70,53 @@ TEST(Cli, EveryBatchCommandOfTheRegistryIsThere) {
   }
 }
 
+// Whether `bytes` are valid UTF-8 without U+FFFD, the mark of a text converted
+// from cp932 twice or of bytes that were not cp932.
+bool IsCleanUtf8(const std::string& bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return bytes.find("\xEF\xBF\xBD") == std::string::npos;
+}
+
+// Messages of every kind (usage errors naming a Japanese argument, refusals from the
+// core, file errors, help) print as valid UTF-8 whatever the locale, and say what
+// the user typed as typed.
+TEST(Cli, EveryMessageIsUtf8UnderAnyLocale) {
+  const std::string survey = " " + kSample;
+  const char* const kRuns[] = {
+      "export-folder --name 'あ/b' -o /tmp/kawax-never-written",  // the core's refusal
+      "nosuchcommand-あ",
+      "dump --ない",
+      "profile -o 図.bmp",
+      "nonuniform --kp 0 --level ｘ --q 300",  // the dialog's refusal
+      "nonuniform --kp 0 --level 9.5 --q 300 --supp /nonexistent/補完.csv",
+      "compare --with 旧.csv --offset 旧.csv=1e9",
+      "analyse --section ９９",
+      "uniform --help",
+  };
+  for (const char* env : {"LC_ALL=C.UTF-8", "LC_ALL=ja_JP.UTF-8"}) {
+    for (const char* args : kRuns) {
+      // The test's literals are cp932; the shell gets UTF-8, as a user types it.
+      const CliRun run = Cli(Cp932ToUtf8(args) + survey, true, env);
+      EXPECT_TRUE(IsCleanUtf8(run.out)) << env << " " << args << "\n" << run.out;
+    }
+  }
+  const CliRun named = Cli(Cp932ToUtf8("nosuchcommand-あ") + survey, true);
+  EXPECT_NE(named.out.find(Cp932ToUtf8("nosuchcommand-あ")), std::string::npos) << named.out;
+  const CliRun pattern =
+      Cli(Cp932ToUtf8("export-folder --name 'あ/b' -o /tmp/kawax-never-written") + survey, true);
+  EXPECT_EQ(pattern.status, 2);
+  EXPECT_NE(pattern.out.find("/"), std::string::npos) << pattern.out;
+}
+
 // The version a user quotes in a bug report is the one CMake sets; a development
 // build adds its commit in brackets.
 TEST(Cli, VersionIsTheProjectVersion) {

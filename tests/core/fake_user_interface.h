@@ -2,6 +2,9 @@
 // A scripted user interface for the core tests: answers dialogs from queues and
 // records everything the core showed.
 #include <deque>
+#include <map>
+#include <type_traits>
+#include <variant>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,8 +16,12 @@ namespace kawax::testing {
 class FakeUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool ShowResult(std::string text) override {
-    results.push_back(std::move(text));
+  bool ShowResultWindow(ResultView result) override {
+    // As the result window shows it: the note heads the text.
+    results.push_back(result.note + result.text);
+    std::vector<std::string> labels;
+    for (const ResultChart& c : result.charts) labels.push_back(c.label);
+    result_chart_labels.push_back(std::move(labels));
     if (result_answers.empty()) return true;
     const bool ok = result_answers.front();
     result_answers.pop_front();
@@ -39,26 +46,36 @@ class FakeUserInterface : public UserInterface {
     folder_dialogs.push_back(dialog);
     return Next(folder_answers);
   }
-  bool EditUniformFlow(UniformFlowTexts& texts) override {
-    return Answer(Dialog::kUniformFlow, uniform_flow_answers, texts);
-  }
-  bool EditFlowConditions(FlowConditionTexts& texts) override {
-    return Answer(Dialog::kFlowConditions, flow_condition_answers, texts);
-  }
-  bool EditWaterLevels(WaterLevelTexts& texts) override {
-    return Answer(Dialog::kWaterLevels, water_level_answers, texts);
-  }
-  bool EditDisplayScale(ScaleTexts& texts) override {
-    return Answer(Dialog::kDisplayScale, scale_answers, texts);
-  }
-  bool EditFileNamePattern(FileNamePatternTexts& texts) override {
-    return Answer(Dialog::kFileNamePattern, file_name_pattern_answers, texts);
-  }
-  bool EditSurveyComparison(SurveyComparisonTexts& texts) override {
-    return Answer(Dialog::kSurveyComparison, survey_comparison_answers, texts);
-  }
-  bool EditCalibration(CalibrationTexts& texts) override {
-    return Answer(Dialog::kCalibration, calibration_answers, texts);
+  bool Ask(DialogTexts& texts) override {
+    return std::visit(
+        [this](auto& t) {
+          using Texts = std::decay_t<decltype(t)>;
+          if constexpr (std::is_same_v<Texts, UniformFlowTexts>) {
+            return Answer(Dialog::kUniformFlow, uniform_flow_answers, t);
+          } else if constexpr (std::is_same_v<Texts, FlowConditionTexts>) {
+            return Answer(Dialog::kFlowConditions, flow_condition_answers, t);
+          } else if constexpr (std::is_same_v<Texts, WaterLevelTexts>) {
+            return Answer(Dialog::kWaterLevels, water_level_answers, t);
+          } else if constexpr (std::is_same_v<Texts, ScaleTexts>) {
+            return Answer(Dialog::kDisplayScale, scale_answers, t);
+          } else if constexpr (std::is_same_v<Texts, FileNamePatternTexts>) {
+            return Answer(Dialog::kFileNamePattern, file_name_pattern_answers, t);
+          } else if constexpr (std::is_same_v<Texts, SurveyComparisonTexts>) {
+            return Answer(Dialog::kSurveyComparison, survey_comparison_answers, t);
+          } else if constexpr (std::is_same_v<Texts, CalibrationTexts>) {
+            return Answer(Dialog::kCalibration, calibration_answers, t);
+          } else {
+            dialogs_shown.push_back(Dialog::kForm);
+            forms_shown.push_back(t);
+            if (form_answers.empty()) return false;
+            for (const auto& [option, text] : form_answers.front()) {
+              if (FormField* field = t.Find(option)) field->text = text;
+            }
+            form_answers.pop_front();
+            return true;
+          }
+        },
+        texts);
   }
   // The result with its extra button, pressed `action_presses` times.
   bool ShowResultWithAction(std::string text, const chart::Chart& /*chart*/,
@@ -90,10 +107,15 @@ class FakeUserInterface : public UserInterface {
   std::deque<SurveyComparisonTexts> survey_comparison_answers;
   std::deque<CalibrationTexts> calibration_answers;
   int action_presses = 0;
+  // A form's answer: the texts typed into its fields, by option; the others keep
+  // what the form showed.
+  std::deque<std::map<std::string, std::string>> form_answers;
 
   // Record.
   std::vector<std::string> messages;
   std::vector<std::string> results;
+  std::vector<std::vector<std::string>> result_chart_labels;  // per result window
+  std::vector<RequestForm> forms_shown;
   std::vector<FileDialogRequest> open_dialogs;
   std::vector<FileDialogRequest> save_dialogs;
   std::vector<FileDialogRequest> folder_dialogs;
@@ -105,7 +127,8 @@ class FakeUserInterface : public UserInterface {
     kDisplayScale,
     kFileNamePattern,
     kSurveyComparison,
-    kCalibration
+    kCalibration,
+    kForm
   };
   std::vector<Dialog> dialogs_shown;
   int wait_depth = 0;

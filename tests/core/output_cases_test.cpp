@@ -15,15 +15,27 @@
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
+#include "commands/command_registry.h"
 
 namespace kawax {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kOutputCommands[] = {"deepest", "levee",    "inland",     "levee-toe",
-                                       "stake",   "avg-bed",  "area",       "width",
-                                       "form22",  "division", "nonuniform", "quasi2d"};
+// The batch commands whose output is a table: every folder of tests/cases named
+// after one of them is a set of cases. The check-group commands have their own
+// cases test (check_cases_test.cpp).
+bool WritesTable(const CommandRow& row) {
+  return row.batch_run == BatchRun::kTable || row.batch_run == BatchRun::kWaterLevelTable ||
+         row.batch_run == BatchRun::kResult;
+}
+
+// Table commands tested elsewhere against their own references rather than by
+// golden cases.
+const char* const kTestedElsewhere[] = {
+    "dump",     // text_test.cpp and file_cli_test.cpp
+    "uniform",  // uniform_flow_test.cpp, against Manning's formula
+};
 
 struct OutputCase {
   std::string command;
@@ -36,9 +48,14 @@ void PrintTo(const OutputCase& c, std::ostream* os) {
 
 std::vector<OutputCase> FindCases() {
   std::vector<OutputCase> cases;
-  for (const char* command : kOutputCommands) {
-    const fs::path root = fs::path(KAWAX_TEST_DATA) / "cases" / command;
-    if (!fs::is_directory(root)) continue;
+  std::vector<fs::path> roots;
+  for (const auto& entry : fs::directory_iterator(fs::path(KAWAX_TEST_DATA) / "cases")) {
+    const CommandRow* row = FindBatchCommand(entry.path().filename().string());
+    if (entry.is_directory() && row && WritesTable(*row)) roots.push_back(entry.path());
+  }
+  std::sort(roots.begin(), roots.end());
+  for (const fs::path& root : roots) {
+    const std::string command = root.filename().string();
     std::vector<fs::path> dirs;
     for (const auto& entry : fs::directory_iterator(root)) {
       if (entry.is_directory()) dirs.push_back(entry.path());
@@ -106,10 +123,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputCaseTest, ::testing::ValuesIn(FindCases())
 
 TEST(OutputCases, EveryCommandHasACase) {
   const auto cases = FindCases();
-  for (const char* command : kOutputCommands) {
+  for (const CommandRow& row : CommandRegistry()) {
+    if (!row.batch_name || !WritesTable(row)) continue;
+    const std::string command = row.batch_name;
+    if (std::find(std::begin(kTestedElsewhere), std::end(kTestedElsewhere), command) !=
+        std::end(kTestedElsewhere)) {
+      continue;
+    }
     EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const OutputCase& c) {
       return c.command == command;
     })) << command;
+  }
+}
+
+// A folder of cases that names no table command would be skipped without a word.
+TEST(OutputCases, EveryCaseFolderNamesACommand) {
+  const char* const kNotCommands[] = {"cp932-literals"};  // the literal converter's cases
+  for (const auto& entry : fs::directory_iterator(fs::path(KAWAX_TEST_DATA) / "cases")) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(std::begin(kNotCommands), std::end(kNotCommands), name) !=
+        std::end(kNotCommands)) {
+      continue;
+    }
+    EXPECT_NE(FindBatchCommand(name), nullptr) << name;
   }
 }
 

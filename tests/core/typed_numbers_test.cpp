@@ -260,7 +260,8 @@ TEST(TypedDialogs, UniformFlowAndScaleNameTheField) {
   EXPECT_TRUE(model.Accept({ScaleMode::kManual, "０", "－５", "１００", "２０"}, message));
 }
 
-// The batch tool refuses the same values with its own words (exit status 2).
+// The batch tool refuses the same values with the dialog's words (exit status 2):
+// it runs the desktop command, its options answering the dialog.
 class TypedNumbersCli : public testing::CliFixture {
  protected:
   void SetUp() override {
@@ -277,14 +278,17 @@ TEST_F(TypedNumbersCli, DischargeAndStartingLevel) {
     int status;
     std::string err;
   };
-  const std::string q_range = "needs a discharge above 0 and at most 1000000 m3/s";
-  const std::string bed = "needs a level above the deepest bed of the starting section (2.000 m)";
+  // Standard error is UTF-8; the test's literals are cp932.
+  const std::string q_range =
+      Cp932ToUtf8("流量(Ｑ)には 0 より大きく 1,000,000 m3/s 以下の値を入力して下さい");
+  const std::string bed =
+      Cp932ToUtf8("水位(ｈ)は出発断面の最深河床高 2.000 m より高い値を入力して下さい");
   const std::vector<Case> cases = {
       {"nonuniform --kp 0 --level 5 --q 300", 0, ""},
       {"nonuniform --kp 0 --level 5 --q 0", 2, q_range},
       {"nonuniform --kp 0 --level 5 --q -300", 2, q_range},
       {"nonuniform --kp 0 --level 5 --q 1e7", 2, q_range},
-      {"nonuniform --kp 0 --level 5 --q 3OO", 2, "needs a number"},
+      {"nonuniform --kp 0 --level 5 --q 3OO", 2, Cp932ToUtf8("「流量(Ｑ)」には数値を入力して下さい")},
       {"nonuniform --kp 0 --level 1.5 --q 300", 2, bed},
       {"quasi2d --kp 0 --level 5 --q 300", 0, ""},
       {"quasi2d --kp 0 --level 5 --q -300", 2, q_range},

@@ -126,9 +126,9 @@ TEST_F(UniformFlowTest, CancelledStepTableKeepsTheRowsSoFar) {
 // Records the texts every dialog was shown with.
 class RecordingUi : public testing::FakeUserInterface {
  public:
-  bool EditUniformFlow(UniformFlowTexts& texts) override {
-    shown_with.push_back(texts);
-    return FakeUserInterface::EditUniformFlow(texts);
+  bool Ask(DialogTexts& texts) override {
+    if (const auto* uniform = std::get_if<UniformFlowTexts>(&texts)) shown_with.push_back(*uniform);
+    return FakeUserInterface::Ask(texts);
   }
   std::vector<UniformFlowTexts> shown_with;
 };

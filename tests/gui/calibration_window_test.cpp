@@ -10,7 +10,7 @@
 #include "base/cp932.h"
 #include "compute/output/chart.h"
 #include "ui/calibration_dialog.h"
-#include "ui/info_dialog.h"
+#include "ui/result_dialog.h"
 
 namespace kawax::ui {
 namespace {
@@ -49,7 +49,7 @@ TEST(CalibrationDialog, GivesBackTheTextsAndFillsInChosenFiles) {
 TEST(ResultWindowAction, StandsBesideTheChartButtonAndCallsItsAction) {
   chart::Chart chart;
   chart.title = "profile";
-  CInfoDialog dialog;
+  ResultDialog dialog;
   dialog.SetText("text\r\n");
   dialog.SetChart(chart, {});
   int calls = 0;

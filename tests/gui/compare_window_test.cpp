@@ -11,7 +11,7 @@
 #include "compute/output/chart.h"
 #include "ui/chart_window.h"
 #include "ui/compare_dialog.h"
-#include "ui/info_dialog.h"
+#include "ui/result_dialog.h"
 
 namespace kawax::ui {
 namespace {
@@ -47,7 +47,7 @@ TEST(ResultWindowCharts, EachChartOpensItsOwnWindow) {
       {"a", {}, chart::DashStyle::kSolid, 1.5, chart::Marker::kNone, {{0, 1}, {1, 2}}});
   chart::Chart volume = beds;
   volume.title = "volume";
-  CInfoDialog dialog;
+  ResultDialog dialog;
   dialog.SetText("text\r\n");
   QPushButton* first = dialog.AddChart(QStringLiteral("河床高図"), beds, {});
   QPushButton* second = dialog.AddChart(QStringLiteral("変化量図"), volume, {});

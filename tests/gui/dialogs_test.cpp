@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,12 +18,14 @@
 #include <QTimer>
 
 #include "app/about_dialog.h"
+#include "base/cp932.h"
 #include "commands/flow_commands.h"
 #include "modal_closer.h"
 #include "ui/file_dialogs.h"
-#include "ui/info_dialog.h"
+#include "ui/result_dialog.h"
 #include "ui/qt_user_interface.h"
 #include "ui/input_dialogs.h"
+#include "ui/request_form_dialog.h"
 #include "ui/scale_dialog.h"
 
 namespace kawax::ui {
@@ -38,7 +41,7 @@ TEST(ResultWindow, SaveWritesExactlyTheBytesHeld) {
   // cp932 text with CR LF line ends, a lone LF and no line end at the very end.
   const std::string text = "KP,\x82\x60\r\n 50.200,\x83\x65\x83\x58\x83\x67\n1,2";
   for (const std::string& held : {text, std::string()}) {
-    CInfoDialog dialog;
+    ResultDialog dialog;
     dialog.SetText(held);
     const QString path = dir.filePath(QStringLiteral("out.csv"));
     QFile(path).open(QIODevice::WriteOnly);  // an existing file: no question to create it
@@ -58,7 +61,7 @@ TEST(ResultWindow, SaveWritesExactlyTheBytesHeld) {
 TEST(ResultWindow, CancelAndFailureWriteNothing) {
   testing::ModalCloser closer;
   QTemporaryDir dir;
-  CInfoDialog dialog;
+  ResultDialog dialog;
   dialog.SetText("a\r\n");
   QPushButton* save = dialog.findChild<QPushButton*>(QStringLiteral("1006"));
   std::optional<std::string> answer;
@@ -81,7 +84,7 @@ TEST(FileDialogs, ANewFileIsCreatedOnlyWhenTheUserAgrees) {
   QTemporaryDir dir;
   const QString existing = dir.filePath(QStringLiteral("old.csv"));
   QFile(existing).open(QIODevice::WriteOnly);
-  FileDialogRequest request = CInfoDialog::SaveDialogRequest();
+  FileDialogRequest request = ResultDialog::SaveDialogRequest();
   ASSERT_TRUE(request.confirm_create);
 
   struct Case {
@@ -126,7 +129,7 @@ TEST(FileDialogs, ANewFileIsCreatedOnlyWhenTheUserAgrees) {
 }
 
 TEST(FileDialogs, ThePatternStandsInTheNameBoxAndEachFilterShowsItOnce) {
-  FileDialog dialog(nullptr, CInfoDialog::SaveDialogRequest(), QFileDialog::AcceptSave);
+  FileDialog dialog(nullptr, ResultDialog::SaveDialogRequest(), QFileDialog::AcceptSave);
   auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), QStringLiteral("*.csv"));
@@ -150,7 +153,7 @@ TEST(ResultWindow, OpensWithoutTheProgressOfTheWorkBeforeIt) {
   QTimer answer;
   answer.setInterval(10);
   QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* result = qobject_cast<CInfoDialog*>(QApplication::activeModalWidget());
+    auto* result = qobject_cast<ResultDialog*>(QApplication::activeModalWidget());
     if (!result) return;
     progress_dialogs = static_cast<int>(frame.findChildren<QProgressDialog*>().size());
     result->findChild<QPushButton*>(QStringLiteral("1"))->click();
@@ -178,7 +181,7 @@ TEST(ResultWindow, ProgressStaysUntilTheWindowShowsAndEachWindowFitsItsText) {
   QTimer answer;
   answer.setInterval(10);
   QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* result = qobject_cast<CInfoDialog*>(QApplication::activeModalWidget());
+    auto* result = qobject_cast<ResultDialog*>(QApplication::activeModalWidget());
     if (!result) return;
     sizes.push_back(result->size());
     progress_dialogs.push_back(static_cast<int>(frame.findChildren<QProgressDialog*>().size()));
@@ -204,7 +207,7 @@ TEST(ResultWindow, ProgressStaysUntilTheWindowShowsAndEachWindowFitsItsText) {
 // A wide table opens wide enough to show its width, up to the screen's; never
 // smaller than the least size asked for.
 TEST(ResultWindow, OpensAtASizeThatShowsTheTableWidth) {
-  CInfoDialog dialog;
+  ResultDialog dialog;
   const std::string wide(100, '8');  // fits the test platform's 800 px screen
   dialog.SetText(wide + "\r\n" + wide + "\r\n");
   const QSize small(413, 215);
@@ -217,16 +220,16 @@ TEST(ResultWindow, OpensAtASizeThatShowsTheTableWidth) {
   EXPECT_EQ(fitted.height(), small.height());  // two lines need no more height
 
   const QSize screen = dialog.screen()->availableGeometry().size();
-  CInfoDialog huge;
+  ResultDialog huge;
   huge.SetText(std::string(2000, '8') + "\r\n");
   EXPECT_LE(huge.FittingSize(small).width(), screen.width());
-  CInfoDialog narrow;
+  ResultDialog narrow;
   narrow.SetText("a\r\n");
   EXPECT_EQ(narrow.FittingSize(QSize(500, 300)), QSize(500, 300));
 }
 
 TEST(ResultWindow, TextAreaAndButtonsFollowTheSize) {
-  CInfoDialog dialog;
+  ResultDialog dialog;
   dialog.SetText("a\r\nb\r\n");
   dialog.show();
   dialog.resize(600, 400);
@@ -244,7 +247,7 @@ TEST(ResultWindow, TextAreaAndButtonsFollowTheSize) {
 }
 
 TEST(ScaleDialog, BoxesEnableTheEditsAndTheModeComesBack) {
-  CscaleDialog dialog({ScaleMode::kAutomatic, "  -1.000", "   9.900", " 102.000", "   7.320"});
+  DisplayScaleDialog dialog({ScaleMode::kAutomatic, "  -1.000", "   9.900", " 102.000", "   7.320"});
   auto* minimums = dialog.findChild<QCheckBox*>(QStringLiteral("1117"));
   auto* lengths = dialog.findChild<QCheckBox*>(QStringLiteral("1118"));
   auto edit = [&](const char* id) { return dialog.findChild<QLineEdit*>(QString::fromLatin1(id)); };
@@ -273,7 +276,7 @@ namespace {
 
 TEST(FlowDialogs, TextsComeBackWithTheModeClicked) {
   const UniformFlowTexts texts{UniformFlowMode::kNone, "12.5", "", "1000", "0.03"};
-  CToryuDialog dialog(texts);
+  UniformFlowDialog dialog(texts);
   auto* level = dialog.findChild<QRadioButton*>(QStringLiteral("1091"));
   auto* step = dialog.findChild<QRadioButton*>(QStringLiteral("1092"));
   EXPECT_FALSE(level->isChecked());
@@ -283,18 +286,50 @@ TEST(FlowDialogs, TextsComeBackWithTheModeClicked) {
   level->click();  // the last click wins
   EXPECT_EQ(dialog.Texts().mode, UniformFlowMode::kLevel);
 
-  CFutoryuDialog futoryu(FlowConditionTexts{"50.2", "", "300"});
+  FlowConditionsDialog futoryu(FlowConditionTexts{"50.2", "", "300"});
   futoryu.findChild<QLineEdit*>(QStringLiteral("1001"))->setText(QStringLiteral("19.5"));
   EXPECT_EQ(futoryu.Texts(), (FlowConditionTexts{"50.2", "19.5", "300"}));
 }
 
 TEST(AboutBox, ShowsTheVersionAndTheLicence) {
-  app::CAboutDlg dialog;
+  app::AboutDialog dialog;
   const auto* text = dialog.findChild<QLabel*>(QStringLiteral("text"));
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->text().startsWith(QStringLiteral("Kawax Version " KAWAX_PROJECT_VERSION)))
       << text->text().toStdString();
   EXPECT_TRUE(text->text().contains(QStringLiteral("GPL-3.0-or-later")));
+}
+
+// A form shows every kind of field and gives back what the user left in each:
+// cp932 texts, file paths as typed, the chosen value, a flag as "1" or empty.
+TEST(RequestFormDialog, GivesBackEveryKindOfField) {
+  RequestForm form;
+  form.id = "sample";
+  form.title = Utf8ToCp932("流下能力評価");
+  form.fields = {
+      {"--q", Utf8ToCp932("流量"), FieldKind::kNumber, "Q", "", "300"},
+      {"--name", Utf8ToCp932("名前"), FieldKind::kText, "NAME", "", ""},
+      {"--supp", Utf8ToCp932("補完データ"), FieldKind::kOpenFile, "FILE", "", ""},
+      {"--method", Utf8ToCp932("方法"), FieldKind::kChoice, "M", "", "standard",
+       {{"standard", Utf8ToCp932("不等流")}, {"quasi2d", Utf8ToCp932("準二次元")}}},
+      {"--drop", Utf8ToCp932("外れ値を除く"), FieldKind::kFlag, "", "", ""},
+  };
+  RequestFormDialog dialog(form);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("流下能力評価"));
+  EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("--q"))->text(), QStringLiteral("300"));
+  dialog.findChild<QLineEdit*>(QStringLiteral("--q"))->setText(QStringLiteral("４５０"));
+  dialog.findChild<QLineEdit*>(QStringLiteral("--name"))->setText(QStringLiteral("第一区間"));
+  dialog.findChild<QLineEdit*>(QStringLiteral("--supp"))->setText(QStringLiteral("/tmp/補完.csv"));
+  dialog.findChild<QComboBox*>(QStringLiteral("--method"))->setCurrentIndex(1);
+  dialog.findChild<QCheckBox*>(QStringLiteral("--drop"))->setChecked(true);
+
+  const RequestForm typed = dialog.Texts();
+  EXPECT_EQ(typed.Text("--q"), Utf8ToCp932("４５０"));
+  EXPECT_EQ(typed.Text("--name"), Utf8ToCp932("第一区間"));
+  EXPECT_EQ(typed.Text("--supp"), "/tmp/補完.csv");  // a path stays UTF-8
+  EXPECT_EQ(typed.Text("--method"), "quasi2d");
+  EXPECT_EQ(typed.Text("--drop"), "1");
+  EXPECT_EQ(typed.title, form.title);
 }
 
 }  // namespace

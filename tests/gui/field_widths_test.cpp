@@ -15,7 +15,7 @@
 #include "session/display_range.h"
 #include "base/printf.h"
 #include "model/document.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 
 namespace kawax::view {
 namespace {
@@ -79,7 +79,7 @@ class FieldWidths : public ::testing::TestWithParam<QSize> {
   }
   Document document;
   ViewState state;
-  CKawaxView form{document, state};
+  SectionView form{document, state};
 };
 
 TEST_P(FieldWidths, EveryFieldShowsItsWidestTextWhole) {

@@ -13,17 +13,17 @@
 #include "modal_closer.h"
 #include "synthetic/synthetic_survey.h"
 #include "ui/qt_user_interface.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 
 namespace kawax::view {
 namespace {
 
-QRect At(const CKawaxView& view, Control id) { return view.Widget(id)->geometry(); }
+QRect At(const SectionView& view, Control id) { return view.Widget(id)->geometry(); }
 
 TEST(FormView, ControlsFollowTheWindowSize) {
   Document document;
   ViewState state;
-  CKawaxView view(document, state);
+  SectionView view(document, state);
   view.show();
   // dx = cx - 782 and dy = cy - 520: 982 x 620 gives dx = 200, dy = 100.
   view.resize(982, 620);
@@ -74,7 +74,7 @@ TEST(FormView, ALoadFillsTheFieldsAndEnablesTheButtons) {
   const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
   Document document;
   ViewState state;
-  CKawaxView view(document, state);
+  SectionView view(document, state);
   ui::QtUserInterface ui(&view);
   ui.redraw = [&] { view.UpdateSectionDisplay(); };
   view.show();

@@ -8,9 +8,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/main_frame.h"
+#include "app/main_window.h"
 #include "modal_closer.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 
 namespace kawax::app {
 namespace {
@@ -32,10 +32,10 @@ void Click(QWidget* plot, QPoint at) {
 
 TEST(MouseTools, AreaMeasuredWithTheButtonsAndTheMouse) {
   testing::ModalCloser closer;
-  CMainFrame frame;
+  MainWindow frame;
   frame.show();
   ASSERT_TRUE(frame.OpenFile(kSample));
-  view::CKawaxView* form = frame.form();
+  view::SectionView* form = frame.form();
   ViewState& state = frame.view_state();
   Section& section = frame.document().survey().section(state.current.section);
   section.l_scale = 1;

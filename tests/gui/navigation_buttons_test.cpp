@@ -19,7 +19,7 @@
 #include "modal_closer.h"
 #include "synthetic/synthetic_survey.h"
 #include "ui/qt_user_interface.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 
 namespace kawax::view {
 namespace {
@@ -59,7 +59,7 @@ class FormNavigation : public ::testing::Test {
   testing::ModalCloser closer;  // the deepest-bed message of sections without one
   Document document;
   ViewState state;
-  CKawaxView form{document, state};
+  SectionView form{document, state};
   ui::QtUserInterface ui{&form};
 };
 

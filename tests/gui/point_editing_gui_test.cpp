@@ -9,13 +9,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/main_frame.h"
+#include "app/main_window.h"
 #include "session/command_flags.h"
 #include "base/cp932.h"
 #include "session/display_range.h"
 #include "session/undo.h"
 #include "modal_closer.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 
 namespace kawax::app {
 namespace {
@@ -38,14 +38,14 @@ void StubCheck(Document& document, ViewState& view, UserInterface& ui) {
 
 TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
   testing::ModalCloser closer;
-  CMainFrame frame;
+  MainWindow frame;
   frame.show();
   ASSERT_TRUE(frame.OpenFile(QStringLiteral(KAWAX_SAMPLES "/sample.csv")));
   frame.SetCommandHandler(command::kConsistencyCheck, &StubCheck);
   frame.Action(command::kConsistencyCheck)->trigger();
   ASSERT_TRUE(frame.Action(command::kUndo)->isEnabled());
 
-  view::CKawaxView* form = frame.form();
+  view::SectionView* form = frame.form();
   const ViewState& state = frame.view_state();
   const int p = state.current.point;
   const Section& section = frame.document().survey().section(1);
@@ -77,7 +77,7 @@ TEST(PointEditingGui, TypingAHeightAndClickingChangeMovesThePoint) {
 // names it, and stores nothing; the field keeps what was typed for the user to fix.
 TEST(PointEditingGui, AStructureTextCharacterOutsideCp932IsRefused) {
   testing::ModalCloser closer;
-  CMainFrame frame;
+  MainWindow frame;
   frame.show();
   ASSERT_TRUE(frame.OpenFile(QStringLiteral(KAWAX_SAMPLES "/sample.csv")));
   const Section& section = frame.document().survey().section(1);
@@ -117,10 +117,10 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons b
 
 TEST(PointEditingGui, DraggingTheCurrentPointOnThePlot) {
   testing::ModalCloser closer;
-  CMainFrame frame;
+  MainWindow frame;
   frame.show();
   ASSERT_TRUE(frame.OpenFile(QStringLiteral(KAWAX_SAMPLES "/sample.csv")));
-  view::CKawaxView* form = frame.form();
+  view::SectionView* form = frame.form();
   const ViewState& state = frame.view_state();
   const Section& section = frame.document().survey().section(1);
   const int p = state.current.point;  // the left stake

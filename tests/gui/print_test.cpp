@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/main_frame.h"
+#include "app/main_window.h"
 #include "base/cp932.h"
 #include "session/display_range.h"
 #include "session/field_texts.h"
@@ -326,7 +326,7 @@ TEST_F(PrintPageTest, EachPrintedPlotIsTheScreenPlotOfItsSection) {
 // overlay file lacks (not a box per section from inside the pages).
 TEST_F(PrintPageTest, TheWindowPrintsAndTellsOfMissingOverlaysOnce) {
   const QString overlay = OverlayFile();
-  app::CMainFrame frame;
+  app::MainWindow frame;
   ASSERT_TRUE(frame.OpenFile(kSample));
   ViewState& shown = frame.view_state();
   const Survey& survey = frame.document().survey();

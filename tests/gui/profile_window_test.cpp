@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 
-#include "app/main_frame.h"
+#include "app/main_window.h"
 #include "base/cp932.h"
 #include "compute/output/survey_profile.h"
 #include "formats/native_file.h"
@@ -24,11 +24,11 @@
 #include "session/view_state.h"
 #include "small_river.h"
 #include "ui/chart_window.h"
-#include "ui/info_dialog.h"
+#include "ui/result_dialog.h"
 #include "ui/qt_user_interface.h"
 #include "ui/survey_profile_window.h"
 #include "view/chart_view.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 
 namespace kawax::ui {
 namespace {
@@ -208,14 +208,14 @@ TEST(ChartWindow, SavesAtTheChosenSizeAndPrints) {
 }
 
 TEST(ResultWindow, ChartButtonOpensTheComputedProfile) {
-  CInfoDialog plain;
+  ResultDialog plain;
   EXPECT_EQ(plain.findChild<QPushButton*>(QStringLiteral("chart")), nullptr);
 
   chart::Chart chart;
   chart.title = "run";
   chart.series.push_back(
       {"level", {0, 0, 255}, chart::DashStyle::kSolid, 1, chart::Marker::kNone, {{0, 1}, {1, 2}}});
-  CInfoDialog dialog;
+  ResultDialog dialog;
   dialog.SetText("a\r\n");
   dialog.SetChart(chart, {});
   dialog.show();
@@ -237,7 +237,7 @@ TEST(ResultWindow, ChartButtonOpensTheComputedProfile) {
 
 TEST(MainFrameProfile, MenuOpensTheWindowWhichFollowsCommandsAndNavigation) {
   testing::ModalCloser closer;
-  app::CMainFrame frame;
+  app::MainWindow frame;
   EXPECT_FALSE(frame.Action(command::kProfile)->isEnabled());
   ASSERT_TRUE(frame.OpenFile(QStringLiteral(KAWAX_SAMPLES "/sample.csv")));
   ASSERT_TRUE(frame.Action(command::kProfile)->isEnabled());

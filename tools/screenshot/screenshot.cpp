@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_frame.h"
+#include "app/main_window.h"
 #include "app/qt_translations.h"
 #include "base/file_bytes.h"
 #include "commands/calibration_command.h"
@@ -36,57 +36,50 @@
 #include "ui/calibration_dialog.h"
 #include "ui/chart_window.h"
 #include "ui/icons.h"
-#include "ui/info_dialog.h"
+#include "ui/result_dialog.h"
 #include "ui/input_dialogs.h"
 #include "ui/scale_dialog.h"
 #include "ui/survey_profile_window.h"
 #include "view/chart_view.h"
 #include "view/fonts.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 #include "view/print_pages.h"
 
 namespace {
 
-using kawax::app::CMainFrame;
+using kawax::app::MainWindow;
 
 // Answers the commands as a user would for the pictures: dialogs from a script,
 // the supplementary data file when asked for one, results kept for showing.
 class ScriptedUserInterface : public kawax::UserInterface {
  public:
   void ShowMessage(const std::string&) override {}
-  bool ShowResult(std::string text) override {
-    result = std::move(text);
+  bool ShowResultWindow(kawax::ResultView view) override {
+    result = view.note + view.text;
     result_chart.reset();
-    return false;
-  }
-  bool ShowResultWithChart(std::string text, const kawax::chart::Chart& chart) override {
-    result = std::move(text);
-    result_chart = chart;
+    if (!view.charts.empty()) result_chart = *view.charts.front().chart;
     return false;
   }
   std::optional<std::string> ChooseOpenFile(const kawax::FileDialogRequest&) override {
     return open_file;
   }
   std::optional<std::string> ChooseSaveFile(const kawax::FileDialogRequest&) override { return {}; }
-  bool EditUniformFlow(kawax::UniformFlowTexts&) override { return false; }
-  bool EditFlowConditions(kawax::FlowConditionTexts& texts) override {
-    if (flow_conditions.empty()) return false;
-    texts = flow_conditions.front();
+  bool Ask(kawax::DialogTexts& texts) override {
+    if (auto* calibration_texts = std::get_if<kawax::CalibrationTexts>(&texts)) {
+      if (!calibration) return false;
+      *calibration_texts = *calibration;
+      calibration.reset();
+      return true;
+    }
+    auto* conditions = std::get_if<kawax::FlowConditionTexts>(&texts);
+    if (!conditions || flow_conditions.empty()) return false;
+    *conditions = flow_conditions.front();
     flow_conditions.pop_front();
-    return true;
-  }
-  bool EditWaterLevels(kawax::WaterLevelTexts&) override { return false; }
-  bool EditDisplayScale(kawax::ScaleTexts&) override { return false; }
-  bool EditFileNamePattern(kawax::FileNamePatternTexts&) override { return false; }
-  bool EditCalibration(kawax::CalibrationTexts& texts) override {
-    if (!calibration) return false;
-    texts = *calibration;
-    calibration.reset();
     return true;
   }
   bool ShowResultWithAction(std::string text, const kawax::chart::Chart& chart, const std::string&,
                             const std::function<void()>&) override {
-    return ShowResultWithChart(std::move(text), chart);
+    return ShowResultWindow(kawax::ResultView{{}, std::move(text), {{"", "", &chart}}});
   }
   std::deque<kawax::FlowConditionTexts> flow_conditions;
   std::optional<kawax::CalibrationTexts> calibration;
@@ -103,7 +96,7 @@ bool Save(QWidget& widget, const QString& path) {
   return saved;
 }
 
-void ShowSection(CMainFrame& frame, int section) {
+void ShowSection(MainWindow& frame, int section) {
   kawax::ViewState& view = frame.view_state();
   view.current.section = section;
   kawax::ResetDisplayRange(frame.document().survey(), view);
@@ -120,7 +113,7 @@ void ShowSection(CMainFrame& frame, int section) {
 bool SaveResult(const std::string& text, QSize size, const QString& path,
                 const kawax::chart::Chart* chart = nullptr, const QString& chart_path = {},
                 const QString& action = {}) {
-  kawax::ui::CInfoDialog dialog;
+  kawax::ui::ResultDialog dialog;
   dialog.SetText(text);
   if (chart) dialog.SetChart(*chart, [] { return nullptr; });
   if (!action.isEmpty()) dialog.AddAction(action, [] {});
@@ -187,7 +180,7 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   auto file = [&](const char* name) { return QDir(out).filePath(QString::fromLatin1(name)); };
   bool ok = true;
 
-  CMainFrame frame;
+  MainWindow frame;
   if (!frame.OpenFile(survey)) return 1;
   frame.resize(1000, 700);
   frame.show();
@@ -220,7 +213,7 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   ok &= SaveResult(script.result, QSize(760, 420), file("result_check.png"));
 
   // The uniform flow dialog, filled in, and the non-uniform flow's table.
-  kawax::ui::CToryuDialog uniform(
+  kawax::ui::UniformFlowDialog uniform(
       kawax::UniformFlowTexts{kawax::UniformFlowMode::kLevel, "12.0", "", "1000", "0.030"});
   ok &= Save(uniform, file("uniform.png"));
   script.flow_conditions = {{"0.0", "9.5", "300"}};
@@ -258,7 +251,7 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
     profile->hide();
   }
 
-  kawax::ui::CscaleDialog scale(kawax::ScaleTexts{kawax::ScaleMode::kAutomatic, "  -1.000",
+  kawax::ui::DisplayScaleDialog scale(kawax::ScaleTexts{kawax::ScaleMode::kAutomatic, "  -1.000",
                                                   "   9.900", " 102.000", "   7.320"});
   ok &= Save(scale, file("scale.png"));
 
@@ -294,7 +287,7 @@ int main(int argc, char** argv) {
     return GuidePictures(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                          QString::fromLocal8Bit(argv[4]));
   }
-  CMainFrame frame;
+  MainWindow frame;
   if (!frame.OpenFile(QString::fromLocal8Bit(argv[1]))) return 1;
   frame.resize(1000, 700);
   frame.show();

@@ -210,7 +210,9 @@ class SectionTrials {
 
 // How a bracket ended: at the level of its top, or at a trial without flow area.
 struct BracketRun {
-  Trial trial[3];                      // the low, middle and high trial of the last iteration
+  // The trials of the last iteration, by their place in the bracket.
+  enum TrialPlace { kLow = 0, kMiddle = 1, kHigh = 2 };
+  Trial trial[3];
   int dry = -1;                        // the trial without flow area, if any
   double level = 0;                    // the bracket's top
   bool first_low_above_known = false;  // the first low trial had more energy than Φ1
@@ -233,11 +235,12 @@ BracketRun RunBracket(SectionTrials& trials, Bracket bracket, float known,
         run.dry = t;
         break;
       }
-      if (t == 2) latest_high_energy = run.trial[t].energy;
+      if (t == BracketRun::kHigh) latest_high_energy = run.trial[t].energy;
     }
     if (run.dry >= 0) break;
-    if (iteration == 1) run.first_low_above_known = run.trial[0].energy > known;
-    const bool lower_half = run.trial[0].energy <= known && known < run.trial[1].energy;
+    if (iteration == 1) run.first_low_above_known = run.trial[BracketRun::kLow].energy > known;
+    const bool lower_half =
+        run.trial[BracketRun::kLow].energy <= known && known < run.trial[BracketRun::kMiddle].energy;
     run.took_lower_half = run.took_lower_half || lower_half;
     if (!bracket.Shrink(lower_half)) {
       run.converged = true;
@@ -404,7 +407,7 @@ StandardStepResult StandardStepOverSections(const Survey& survey, int start, int
     // water stands above the bank, or where no level below the bank has flow area
     // (no critical level), the bracket's result stands.
     if (run.dry < 0 && run.first_low_above_known && !run.took_lower_half &&
-        run.trial[2].energy > known) {
+        run.trial[BracketRun::kHigh].energy > known) {
       if (const std::optional<float> critical = trials.CriticalLevel()) {
         latest_high_energy = energy_before;
         const Trial at_critical = trials.At(*critical, false);
@@ -440,10 +443,10 @@ StandardStepResult StandardStepOverSections(const Survey& survey, int start, int
     // from the section's critical level and the energy at its bank.
     const double level = run.level;
     const float z = static_cast<float>(level);
-    if (run.converged && level < bb.bank && run.trial[0].energy <= known &&
-        known <= run.trial[2].energy &&
+    if (run.converged && level < bb.bank && run.trial[BracketRun::kLow].energy <= known &&
+        known <= run.trial[BracketRun::kHigh].energy &&
         !(trials.SpecificEnergy(z + 0.001f) < trials.SpecificEnergy(z))) {
-      settle(StepRowKind::kBalanced, level, run.trial[2]);
+      settle(StepRowKind::kBalanced, level, run.trial[BracketRun::kHigh]);
       continue;
     }
     const SettledLevel settled = SettleAboveCritical(trials, bb.bank, known);

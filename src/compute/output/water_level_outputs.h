@@ -22,8 +22,8 @@ struct WaterLevels {
   std::array<float, kSectionSlots> low;   // reference low water level 基準低水位
 
   WaterLevels() {
-    high.fill(999.0f);
-    low.fill(999.0f);
+    high.fill(static_cast<float>(kUnset));
+    low.fill(static_cast<float>(kUnset));
   }
 };
 

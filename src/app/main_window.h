@@ -1,5 +1,5 @@
 #pragma once
-// CMainFrame: the one main window with its menus, toolbar and status bar around the
+// MainWindow: the one main window with its menus, toolbar and status bar around the
 // form view. It opens and saves native survey files, keeps the recent-file list,
 // and routes every menu command to its handler, enabling each command exactly when
 // its flag in the view state is set.
@@ -18,7 +18,7 @@ class QPrinter;
 class QMenu;
 
 namespace kawax::view {
-class CKawaxView;
+class SectionView;
 }
 namespace kawax::ui {
 class SurveyProfileWindow;
@@ -27,11 +27,11 @@ class HelpWindow;
 
 namespace kawax::app {
 
-class CMainFrame : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit CMainFrame(QWidget* parent = nullptr);
-  ~CMainFrame() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Opens a native survey file into the document; on failure shows why and leaves
   // the open survey untouched. Does not ask to save the open one.
@@ -47,7 +47,7 @@ class CMainFrame : public QMainWindow {
   QAction* Action(int id) const;
   Document& document() { return document_; }
   ViewState& view_state() { return view_; }
-  view::CKawaxView* form() const { return form_; }
+  view::SectionView* form() const { return form_; }
   // The survey profile window (表示 → 縦断図); null until first opened.
   ui::SurveyProfileWindow* profile_window() const { return profile_window_; }
   UserInterface& user_interface() { return ui_; }
@@ -95,7 +95,7 @@ class CMainFrame : public QMainWindow {
   Document document_;
   ViewState view_;
   ui::QtUserInterface ui_;
-  view::CKawaxView* form_ = nullptr;
+  view::SectionView* form_ = nullptr;
   ui::SurveyProfileWindow* profile_window_ = nullptr;
   std::map<int, QAction*> actions_;
   std::map<int, CommandFunction> handlers_;  // replacements of registry functions

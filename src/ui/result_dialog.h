@@ -1,5 +1,5 @@
 #pragma once
-// CInfoDialog: the result text window. Shows a cp932 text read-only in a fixed-pitch
+// ResultDialog: the result text window. Shows a cp932 text read-only in a fixed-pitch
 // font; OK and ｷｬﾝｾﾙ close it with that answer, 保　存 writes the text to a file.
 #include <QDialog>
 #include <functional>
@@ -19,10 +19,10 @@ namespace kawax::ui {
 
 class ChartWindow;
 
-class CInfoDialog : public QDialog {
+class ResultDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CInfoDialog(QWidget* parent = nullptr);
+  explicit ResultDialog(QWidget* parent = nullptr);
 
   // The whole text, cp932 with CR LF line ends.
   void SetText(const std::string& cp932);

@@ -1,5 +1,5 @@
 #pragma once
-// CKawaxView: the form that fills the main window: the fields and buttons of the
+// SectionView: the form that fills the main window: the fields and buttons of the
 // current section and point, the plot with its pan buttons, the section header,
 // the structure text and the division-boundary parameters.
 #include <QEvent>
@@ -48,10 +48,10 @@ class PlotFrame : public QFrame {
   const QImage* picture_ = nullptr;
 };
 
-class CKawaxView : public QWidget {
+class SectionView : public QWidget {
   Q_OBJECT
  public:
-  CKawaxView(Document& document, ViewState& view, QWidget* parent = nullptr);
+  SectionView(Document& document, ViewState& view, QWidget* parent = nullptr);
 
   // Fills the fields, redraws the off-screen picture at the plot's size and shows
   // both. Needs a current section (1 or more).

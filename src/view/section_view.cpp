@@ -1,4 +1,4 @@
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -49,9 +49,9 @@ void PlotFrame::ForwardToDrag(QMouseEvent* event) {
   }
 }
 
-CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)
+SectionView::SectionView(Document& document, ViewState& view, QWidget* parent)
     : QWidget(parent), document_(document), view_(view) {
-  setObjectName(QStringLiteral("CKawaxView"));
+  setObjectName(QStringLiteral("SectionView"));
   setFont(FormFont());
   CreateControls();
   ConnectNavigation();
@@ -62,12 +62,12 @@ CKawaxView::CKawaxView(Document& document, ViewState& view, QWidget* parent)
   RefreshControls();
 }
 
-QWidget* CKawaxView::Widget(Control id) const {
+QWidget* SectionView::Widget(Control id) const {
   auto it = controls_.find(id);
   return it == controls_.end() ? nullptr : it->second;
 }
 
-void CKawaxView::CreateControls() {
+void SectionView::CreateControls() {
   for (const ControlPlacement& request : FormControls()) {
     const QString text = QString::fromUtf8(request.text);
     QWidget* w = nullptr;
@@ -139,7 +139,7 @@ void CKawaxView::CreateControls() {
   }
 }
 
-void CKawaxView::ConnectEditButtons() {
+void SectionView::ConnectEditButtons() {
   const std::pair<Control, FormCommand> buttons[] = {
       {Control::kChange, ChangePoint},
       {Control::kRevert, RevertSection},
@@ -158,7 +158,7 @@ void CKawaxView::ConnectEditButtons() {
   }
 }
 
-bool CKawaxView::TypedTextsFitTheFile() {
+bool SectionView::TypedTextsFitTheFile() {
   for (const auto& [id, widget] : controls_) {
     auto* edit = qobject_cast<QLineEdit*>(widget);
     if (!edit || edit->isReadOnly()) continue;
@@ -185,7 +185,7 @@ bool CKawaxView::TypedTextsFitTheFile() {
   return true;
 }
 
-bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
+bool SectionView::PointDragMouse(QEvent::Type type, QPoint at) {
   if (!ui_ || view_.current.section < 1) return false;
   const QSize size = PictureSize();
   switch (type) {
@@ -213,14 +213,14 @@ bool CKawaxView::PointDragMouse(QEvent::Type type, QPoint at) {
   }
 }
 
-void CKawaxView::RunFormCommand(FormCommand command) {
+void SectionView::RunFormCommand(FormCommand command) {
   if (!ui_ || view_.current.section < 1) return;
   command(document_, view_, *ui_);
   RefreshControls();
   emit EditedByForm();
 }
 
-void CKawaxView::LayoutControls() {
+void SectionView::LayoutControls() {
   for (auto& [id, widget] : controls_) {
     QRect r = LayoutRect(id, width(), height());
     if (r.isNull()) r = DialogUnitsToPixels(template_rects_[id]);
@@ -229,7 +229,7 @@ void CKawaxView::LayoutControls() {
   FitTexts();
 }
 
-void CKawaxView::FitTexts() {
+void SectionView::FitTexts() {
   for (auto& [id, widget] : controls_) {
     if (auto* edit = qobject_cast<FieldEdit*>(widget)) {
       const QString widest = WidestFieldText(id);
@@ -253,17 +253,17 @@ void CKawaxView::FitTexts() {
   }
 }
 
-void CKawaxView::resizeEvent(QResizeEvent* event) {
+void SectionView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutControls();
   if (view_.current.section >= 1) UpdateSectionDisplay();
 }
 
-QSize CKawaxView::PictureSize() const {
+QSize SectionView::PictureSize() const {
   return {std::max(plot_->width() - 10, 1), std::max(plot_->height() - 10, 1)};
 }
 
-void CKawaxView::UpdateSectionDisplay() {
+void SectionView::UpdateSectionDisplay() {
   const QSize size = PictureSize();
   UpdateSectionFields(document_.survey(), view_, size.width(), size.height());
   if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
@@ -273,7 +273,7 @@ void CKawaxView::UpdateSectionDisplay() {
   plot_->update();
 }
 
-void CKawaxView::ClearSectionDisplay() {
+void SectionView::ClearSectionDisplay() {
   for (const auto& control : controls_) {
     if (auto* edit = qobject_cast<QLineEdit*>(control.second)) edit->clear();
   }
@@ -282,7 +282,7 @@ void CKawaxView::ClearSectionDisplay() {
   plot_->update();
 }
 
-void CKawaxView::TransferFields() {
+void SectionView::TransferFields() {
   for (const auto& [id, text] : view_.form.fields) {
     if (auto* edit = qobject_cast<QLineEdit*>(Widget(id))) {
       const QString shown = QString::fromStdString(Cp932ToUtf8(text));
@@ -306,7 +306,7 @@ void CKawaxView::TransferFields() {
   }
 }
 
-void CKawaxView::RefreshControls() {
+void SectionView::RefreshControls() {
   const Survey& survey = document_.survey();
   // Every button of the form and the boundary parameters follow the state; the
   // other edits are always enabled.
@@ -351,7 +351,7 @@ void CKawaxView::RefreshControls() {
   }
 }
 
-void CKawaxView::ConnectMouseTools() {
+void SectionView::ConnectMouseTools() {
   plot_->setMouseTracking(true);
   plot_->installEventFilter(this);
   auto on_click = [this](Control id, auto action) {
@@ -370,7 +370,7 @@ void CKawaxView::ConnectMouseTools() {
   on_click(Control::kAreaEnd, [this] { EndAreaMeasure(view_, *ui_); });
 }
 
-bool CKawaxView::eventFilter(QObject* watched, QEvent* event) {
+bool SectionView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == plot_) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
@@ -381,7 +381,7 @@ bool CKawaxView::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool CKawaxView::PlotMouseEvent(QEvent::Type type, const QMouseEvent& event) {
+bool SectionView::PlotMouseEvent(QEvent::Type type, const QMouseEvent& event) {
   if (!ui_) return false;
   const QPoint at = event.position().toPoint();
   const QSize size = PictureSize();
@@ -409,7 +409,7 @@ bool CKawaxView::PlotMouseEvent(QEvent::Type type, const QMouseEvent& event) {
   return outcome.consumed;
 }
 
-void CKawaxView::ApplyMouseOutcome(const MouseOutcome& outcome) {
+void SectionView::ApplyMouseOutcome(const MouseOutcome& outcome) {
   if (outcome.fields_changed) TransferFields();
   switch (outcome.cursor) {
     case PlotCursor::kArrow: plot_->setCursor(Qt::ArrowCursor); break;

@@ -1,4 +1,4 @@
-#include "ui/info_dialog.h"
+#include "ui/result_dialog.h"
 #include "ui/save_to_chosen_file.h"
 
 #include <QApplication>
@@ -20,8 +20,8 @@
 
 namespace kawax::ui {
 
-CInfoDialog::CInfoDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("CInfoDialog"));
+ResultDialog::ResultDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("ResultDialog"));
   setWindowTitle(QStringLiteral("　Kawax"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -48,7 +48,7 @@ CInfoDialog::CInfoDialog(QWidget* parent) : QDialog(parent) {
   cancel_->setAutoDefault(false);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(save_, &QPushButton::clicked, this, &CInfoDialog::Save);
+  connect(save_, &QPushButton::clicked, this, &ResultDialog::Save);
 
   choose_save_file = [this](const FileDialogRequest& request) {
     return ChooseSaveFileQt(this, request);
@@ -57,12 +57,12 @@ CInfoDialog::CInfoDialog(QWidget* parent) : QDialog(parent) {
   resize(413, 215);
 }
 
-void CInfoDialog::SetText(const std::string& cp932) {
+void ResultDialog::SetText(const std::string& cp932) {
   text_ = cp932;
   edit_->setPlainText(QString::fromStdString(CrLfToLf(Cp932ToUtf8(cp932))));
 }
 
-QSize CInfoDialog::FittingSize(QSize at_least) const {
+QSize ResultDialog::FittingSize(QSize at_least) const {
   // The widest of the first lines (the tables are as wide as their first rows).
   constexpr int kLinesMeasured = 500;
   const QFontMetrics metrics(edit_->font());
@@ -86,7 +86,7 @@ QSize CInfoDialog::FittingSize(QSize at_least) const {
   return wanted;
 }
 
-void CInfoDialog::resizeEvent(QResizeEvent* event) {
+void ResultDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const int cx = width();
   const int cy = height();
@@ -98,7 +98,7 @@ void CInfoDialog::resizeEvent(QResizeEvent* event) {
   PlaceAddedChartButtons();
 }
 
-void CInfoDialog::PlaceAddedChartButtons() {
+void ResultDialog::PlaceAddedChartButtons() {
   int x = chart_button_ ? 200 : 110;
   for (const auto& added : added_charts_) {
     added->button->setGeometry(x, height() - 25, 80, 20);
@@ -110,7 +110,7 @@ void CInfoDialog::PlaceAddedChartButtons() {
   }
 }
 
-QPushButton* CInfoDialog::AddAction(const QString& label, std::function<void()> action) {
+QPushButton* ResultDialog::AddAction(const QString& label, std::function<void()> action) {
   auto* button = new QPushButton(label, this);
   button->setObjectName(QStringLiteral("action%1").arg(action_buttons_.size() + 1));
   button->setAutoDefault(false);
@@ -121,7 +121,7 @@ QPushButton* CInfoDialog::AddAction(const QString& label, std::function<void()> 
   return button;
 }
 
-QPushButton* CInfoDialog::AddChart(const QString& label, const chart::Chart& chart,
+QPushButton* ResultDialog::AddChart(const QString& label, const chart::Chart& chart,
                                    std::function<QPrinter*()> printer) {
   auto added = std::make_unique<AddedChart>();
   added->chart = chart;
@@ -146,11 +146,11 @@ QPushButton* CInfoDialog::AddChart(const QString& label, const chart::Chart& cha
   return added_charts_.back()->button;
 }
 
-ChartWindow* CInfoDialog::added_chart_window(size_t n) const {
+ChartWindow* ResultDialog::added_chart_window(size_t n) const {
   return n < added_charts_.size() ? added_charts_[n]->window : nullptr;
 }
 
-void CInfoDialog::SetChart(const chart::Chart& chart, std::function<QPrinter*()> printer) {
+void ResultDialog::SetChart(const chart::Chart& chart, std::function<QPrinter*()> printer) {
   chart_ = chart;
   printer_ = std::move(printer);
   if (chart_button_) return;
@@ -171,7 +171,7 @@ void CInfoDialog::SetChart(const chart::Chart& chart, std::function<QPrinter*()>
   });
 }
 
-FileDialogRequest CInfoDialog::SaveDialogRequest() {
+FileDialogRequest ResultDialog::SaveDialogRequest() {
   FileDialogRequest request;
   request.title = Utf8ToCp932("ファイル名を付けて保存");
   request.filter = Utf8ToCp932("ｴｸｾﾙCSV(*.csv)|*.csv|ﾃｷｽﾄ(*.txt)|*.txt|全て(*.*)|*.*||");
@@ -182,11 +182,11 @@ FileDialogRequest CInfoDialog::SaveDialogRequest() {
   return request;
 }
 
-bool CInfoDialog::SaveTo(const std::string& path, std::string& error) const {
+bool ResultDialog::SaveTo(const std::string& path, std::string& error) const {
   return SaveFileSafely(path, text_, error);
 }
 
-void CInfoDialog::Save() {
+void ResultDialog::Save() {
   SaveToChosenFile(
       this, windowTitle(), choose_save_file, SaveDialogRequest(),
       [this](const std::string& path, std::string& error) { return SaveTo(path, error); });

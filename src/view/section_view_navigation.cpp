@@ -8,11 +8,11 @@
 #include <QTimer>
 
 #include "session/navigation.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 
 namespace kawax::view {
 
-void CKawaxView::ConnectNavigation() {
+void SectionView::ConnectNavigation() {
   using C = Control;
   for (Control id :
        {C::kGoToKp, C::kNextSection, C::kPreviousSection, C::kGoToPoint, C::kPreviousPoint,

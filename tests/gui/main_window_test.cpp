@@ -19,14 +19,14 @@
 #include <set>
 #include <utility>
 
-#include "app/main_frame.h"
+#include "app/main_window.h"
 #include "app/menu_table.h"
 #include "commands/command_registry.h"
 #include "base/cp932.h"
 #include "session/undo.h"
 #include "session/user_interface.h"
 #include "ui/help_window.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 #include "modal_closer.h"
 #include "formats/native_file.h"
 #include "model/document.h"
@@ -58,9 +58,9 @@ void StubConvert33(Document& document, ViewState& view, UserInterface& ui) {
   ui.Redraw();
 }
 
-TEST(MainFrame, ActionsFollowTheFlagsThroughLoadsCheckAndUndo) {
+TEST(MainWindow, ActionsFollowTheFlagsThroughLoadsCheckAndUndo) {
   testing::ModalCloser closer;
-  CMainFrame frame;
+  MainWindow frame;
   for (int id : kFlagged) EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
   for (int id : kAlways) EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("無題 - Kawax"));
@@ -94,9 +94,9 @@ TEST(MainFrame, ActionsFollowTheFlagsThroughLoadsCheckAndUndo) {
 
 // Ctrl+Z in a field undoes the typing in it; once the field has nothing left to
 // undo, the same key undoes the last command, as 編集 → 元に戻す does.
-TEST(MainFrame, CtrlZUndoesTheFieldsTypingThenTheLastCommand) {
+TEST(MainWindow, CtrlZUndoesTheFieldsTypingThenTheLastCommand) {
   testing::ModalCloser closer;
-  CMainFrame frame;
+  MainWindow frame;
   ASSERT_TRUE(frame.OpenFile(kSample));
   frame.SetCommandHandler(kConvert33To3, &StubConvert33);
   frame.Action(kConvert33To3)->trigger();
@@ -126,9 +126,9 @@ TEST(MainFrame, CtrlZUndoesTheFieldsTypingThenTheLastCommand) {
   EXPECT_TRUE(frame.Action(kConvert33To3)->isEnabled());
 }
 
-TEST(MainFrame, ARealConversionCancelledInItsResultWindowIsUndone) {
+TEST(MainWindow, ARealConversionCancelledInItsResultWindowIsUndone) {
   testing::ModalCloser closer;  // closes the result window: Cancel
-  CMainFrame frame;
+  MainWindow frame;
   ASSERT_TRUE(frame.OpenFile(kSample));
   const std::string before = WriteNativeSurvey(frame.document().survey());
   frame.view_state().plot.pan_x = 20;
@@ -139,7 +139,7 @@ TEST(MainFrame, ARealConversionCancelledInItsResultWindowIsUndone) {
   EXPECT_EQ(frame.view_state().plot.pan_x, 0);  // the undo reset the display range
 }
 
-TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
+TEST(MainWindow, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
   testing::ModalCloser closer;
   QTemporaryDir dir;
   const QString bad = dir.filePath(QStringLiteral("bad.csv"));
@@ -148,7 +148,7 @@ TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
   file.write("  50.200,,,,,,   2,,,,, 0,20010401\r\n   1,   0.000,  21.300\r\n\r\n");
   file.close();
 
-  CMainFrame frame;
+  MainWindow frame;
   ASSERT_TRUE(frame.OpenFile(kSample));
   const int sections = frame.document().survey().section_count;
   const float kp = frame.document().survey().section(2).header.kp;
@@ -162,7 +162,7 @@ TEST(MainFrame, FailedOpenShowsWhyAndKeepsTheOpenSurvey) {
 
 // A file read leniently opens, and one message lists its lines; a file that is no
 // survey file is refused by name and the open survey stays.
-TEST(MainFrame, OpenListsFieldsThatAreNoNumbersAndRefusesAFileThatIsNoSurvey) {
+TEST(MainWindow, OpenListsFieldsThatAreNoNumbersAndRefusesAFileThatIsNoSurvey) {
   testing::ModalCloser closer;
   QTemporaryDir dir;
   const QString odd = dir.filePath(QStringLiteral("odd.csv"));
@@ -176,7 +176,7 @@ TEST(MainFrame, OpenListsFieldsThatAreNoNumbersAndRefusesAFileThatIsNoSurvey) {
   title_file.write("KP,L,H\r\n0.000,0,0,0,0,0,3,0,0,0,0,0,0\r\n");
   title_file.close();
 
-  CMainFrame frame;
+  MainWindow frame;
   ASSERT_TRUE(frame.OpenFile(odd));
   ASSERT_EQ(closer.texts.size(), 1);
   EXPECT_EQ(closer.texts[0],
@@ -192,11 +192,11 @@ TEST(MainFrame, OpenListsFieldsThatAreNoNumbersAndRefusesAFileThatIsNoSurvey) {
   EXPECT_EQ(frame.document().survey().section_count, 1);
 }
 
-TEST(MainFrame, AnEmptyFileShowsAnEmptyFormAndDisablesTheSurveyCommands) {
+TEST(MainWindow, AnEmptyFileShowsAnEmptyFormAndDisablesTheSurveyCommands) {
   QTemporaryDir dir;
   const QString empty = dir.filePath(QStringLiteral("empty.csv"));
   QFile(empty).open(QIODevice::WriteOnly);
-  CMainFrame frame;
+  MainWindow frame;
   frame.show();
   ASSERT_TRUE(frame.OpenFile(kSample));
   auto* kp = frame.form()->findChild<QLineEdit*>(QStringLiteral("1000"));
@@ -215,9 +215,9 @@ TEST(MainFrame, AnEmptyFileShowsAnEmptyFormAndDisablesTheSurveyCommands) {
   EXPECT_FALSE(frame.form()->Widget(Control::kNextSection)->isEnabled());
 }
 
-TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
+TEST(MainWindow, SaveWritesTheNativeFileAndKeepsRecentFiles) {
   QTemporaryDir dir;
-  CMainFrame frame;
+  MainWindow frame;
   ASSERT_TRUE(frame.OpenFile(kSample));
   const QString copy = dir.filePath(QStringLiteral("copy.csv"));
   ASSERT_TRUE(frame.SaveFile(copy));
@@ -232,7 +232,7 @@ TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(frame.SaveFile(dir.filePath(QStringLiteral("s%1.csv").arg(i))));
   }
-  CMainFrame next;
+  MainWindow next;
   EXPECT_EQ(next.RecentFiles().size(), 4);
   EXPECT_EQ(next.RecentFiles().value(0), dir.filePath(QStringLiteral("s3.csv")));
 }
@@ -240,7 +240,7 @@ TEST(MainFrame, SaveWritesTheNativeFileAndKeepsRecentFiles) {
 // The Qt menu table places the registry's commands: each item is a command of the
 // registry whose name is the item's text without its mnemonic, and every menu
 // command of the registry has its item (New has its keys only).
-TEST(MainFrame, MenuTableFollowsTheRegistry) {
+TEST(MainWindow, MenuTableFollowsTheRegistry) {
   std::set<int> placed;
   for (const MenuItem& item : MenuItems()) {
     const CommandRow* row = FindCommand(item.id);
@@ -257,8 +257,8 @@ TEST(MainFrame, MenuTableFollowsTheRegistry) {
 }
 
 // ﾄﾋﾟｯｸの検索 shows the user guide; a build tree finds it in the source tree.
-TEST(MainFrame, HelpShowsTheUserGuide) {
-  CMainFrame frame;
+TEST(MainWindow, HelpShowsTheUserGuide) {
+  MainWindow frame;
   frame.Action(kHelp)->trigger();
   auto* help = frame.findChild<ui::HelpWindow*>();
   ASSERT_NE(help, nullptr);
@@ -277,8 +277,8 @@ TEST(MainFrame, HelpShowsTheUserGuide) {
   EXPECT_GE(pictures, 6);
 }
 
-TEST(MainFrame, MenusKeysAndWindow) {
-  CMainFrame frame;
+TEST(MainWindow, MenusKeysAndWindow) {
+  MainWindow frame;
   QStringList titles;
   for (QAction* a : frame.menuBar()->actions()) titles << a->text();
   EXPECT_EQ(titles, (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("表示(&V)"),

@@ -1,4 +1,4 @@
-#include "app/main_frame.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,13 +34,15 @@
 #include "ui/help_window.h"
 #include "ui/icons.h"
 #include "view/fonts.h"
-#include "view/kawax_view.h"
+#include "view/section_view.h"
 #include "view/print_pages.h"
 
 namespace kawax::app {
 namespace {
 
 constexpr int kRecentFileCount = 4;
+// The settings' organisation name, under which the recent files have always been
+// kept; another name would lose every user's list of recent files.
 const char* const kSettingsKey = "Local AppWizard-Generated Applications";
 
 FileDialogRequest NativeFileDialog(const char* title, bool open) {
@@ -55,13 +57,13 @@ FileDialogRequest NativeFileDialog(const char* title, bool open) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
-  setObjectName(QStringLiteral("CMainFrame"));
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui_(this) {
+  setObjectName(QStringLiteral("MainWindow"));
   setFont(view::FormFont());
-  form_ = new view::CKawaxView(document_, view_, this);
+  form_ = new view::SectionView(document_, view_, this);
   form_->SetUserInterface(&ui_);
   setCentralWidget(form_);
-  connect(form_, &view::CKawaxView::EditedByForm, this, &CMainFrame::RefreshCommands);
+  connect(form_, &view::SectionView::EditedByForm, this, &MainWindow::RefreshCommands);
   ui_.redraw = [this] {
     if (view_.current.section >= 1) {
       form_->UpdateSectionDisplay();
@@ -81,14 +83,14 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), ui_(this) {
   resize(810, 640);
 }
 
-CMainFrame::~CMainFrame() = default;
+MainWindow::~MainWindow() = default;
 
-QAction* CMainFrame::Action(int id) const {
+QAction* MainWindow::Action(int id) const {
   auto it = actions_.find(id);
   return it == actions_.end() ? nullptr : it->second;
 }
 
-void CMainFrame::CreateMenus() {
+void MainWindow::CreateMenus() {
   std::vector<QMenu*> menus;
   for (const char* title : MenuTitles()) {
     menus.push_back(menuBar()->addMenu(QString::fromUtf8(title)));
@@ -141,9 +143,9 @@ void CMainFrame::CreateMenus() {
   actions_[command::kNew] = new_action;
 }
 
-void CMainFrame::CreateToolBar() {
+void MainWindow::CreateToolBar() {
   QToolBar* bar = addToolBar(QStringLiteral("Kawax"));
-  bar->setObjectName(QStringLiteral("128"));
+  bar->setObjectName(QStringLiteral("mainToolBar"));
   bar->setAllowedAreas(Qt::AllToolBarAreas);
   bar->setMovable(true);
   bar->setFloatable(true);
@@ -160,7 +162,7 @@ void CMainFrame::CreateToolBar() {
   bar->addAction(Action(command::kAbout));
 }
 
-void CMainFrame::CreateStatusBar() {
+void MainWindow::CreateStatusBar() {
   // The idle text stays underneath; a command's prompt covers it while hovering.
   auto* ready = new QLabel(QStringLiteral("ﾚﾃﾞｨ"), this);
   ready->setObjectName(QStringLiteral("ready"));
@@ -174,7 +176,7 @@ void CMainFrame::CreateStatusBar() {
   }
 }
 
-void CMainFrame::Dispatch(int id) {
+void MainWindow::Dispatch(int id) {
   if (!IsCommandEnabled(view_.flags, id)) return;
   // Opening per-section files replaces the survey as opening a file does: unsaved
   // edits are offered for saving first.
@@ -208,12 +210,12 @@ void CMainFrame::Dispatch(int id) {
   RefreshCommands();
 }
 
-void CMainFrame::RunCommand(int id) {
+void MainWindow::RunCommand(int id) {
   QAction* action = Action(id);
   if (action && action->isEnabled()) Dispatch(id);
 }
 
-void CMainFrame::RefreshCommands() {
+void MainWindow::RefreshCommands() {
   for (auto& [id, action] : actions_) action->setEnabled(IsCommandEnabled(view_.flags, id));
   RefreshRecentMenu();
   form_->RefreshControls();
@@ -222,14 +224,14 @@ void CMainFrame::RefreshCommands() {
   if (profile_window_) profile_window_->Refresh();
 }
 
-void CMainFrame::RefreshTitle() {
+void MainWindow::RefreshTitle() {
   const QString name = document_.path.empty()
                            ? QStringLiteral("無題")
                            : QFileInfo(QString::fromStdString(document_.path)).fileName();
   setWindowTitle(name + QStringLiteral(" - Kawax"));
 }
 
-bool CMainFrame::OpenFile(const QString& path) {
+bool MainWindow::OpenFile(const QString& path) {
   std::string message;
   std::string notes;
   if (!LoadNativeFile(path.toStdString(), document_, message, &notes)) {
@@ -245,7 +247,7 @@ bool CMainFrame::OpenFile(const QString& path) {
   return true;
 }
 
-bool CMainFrame::SaveFile(const QString& path) {
+bool MainWindow::SaveFile(const QString& path) {
   // A file marked read-only is only replaced when the user says so.
   SaveOptions options;
   if (IsReadOnlyFile(path.toStdString())) {
@@ -273,18 +275,18 @@ bool CMainFrame::SaveFile(const QString& path) {
   return true;
 }
 
-void CMainFrame::OnOpen() {
+void MainWindow::OnOpen() {
   if (!SaveModified()) return;
   const auto path = ui_.ChooseOpenFile(NativeFileDialog("開く", true));
   if (path) OpenFile(QString::fromStdString(*path));
 }
 
-bool CMainFrame::OnSave() {
+bool MainWindow::OnSave() {
   if (document_.path.empty()) return OnSaveAs();
   return SaveFile(QString::fromStdString(document_.path));
 }
 
-bool CMainFrame::OnSaveAs() {
+bool MainWindow::OnSaveAs() {
   FileDialogRequest request = NativeFileDialog("名前を付けて保存", false);
   if (!document_.path.empty()) request.initial_name = document_.path;
   const auto path = ui_.ChooseSaveFile(request);
@@ -292,7 +294,7 @@ bool CMainFrame::OnSaveAs() {
   return SaveFile(QString::fromStdString(*path));
 }
 
-void CMainFrame::OnNew() {
+void MainWindow::OnNew() {
   // A new, untitled document; the survey arrays are not cleared by it.
   if (!SaveModified()) return;
   document_.path.clear();
@@ -300,7 +302,7 @@ void CMainFrame::OnNew() {
   RefreshTitle();
 }
 
-void CMainFrame::OnHelp() {
+void MainWindow::OnHelp() {
   if (!help_) help_ = new ui::HelpWindow(this);
   const QString path = ui::UserGuidePath();
   if (!help_->Open(path)) {
@@ -314,17 +316,17 @@ void CMainFrame::OnHelp() {
   help_->activateWindow();
 }
 
-void CMainFrame::OnAbout() {
-  CAboutDlg dialog(this);
+void MainWindow::OnAbout() {
+  AboutDialog dialog(this);
   dialog.exec();
 }
 
-QPrinter& CMainFrame::Printer() {
+QPrinter& MainWindow::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *printer_;
 }
 
-void CMainFrame::PrintPages(QPrinter& printer) {
+void MainWindow::PrintPages(QPrinter& printer) {
   if (view_.current.section < 1) return;
   const int pages = view::PrintPageCount(document_.survey().section_count);
   int first = 1;
@@ -362,12 +364,12 @@ void CMainFrame::PrintPages(QPrinter& printer) {
   if (!message.empty()) ui_.ShowMessage(message);
 }
 
-void CMainFrame::WarnMissingDeepestBeds() {
+void MainWindow::WarnMissingDeepestBeds() {
   const std::string message = MissingDeepestBedsMessage(document_.survey());
   if (!message.empty()) ui_.ShowMessage(message);
 }
 
-void CMainFrame::OnPrint() {
+void MainWindow::OnPrint() {
   WarnMissingDeepestBeds();
   QPrinter& printer = Printer();
   QPrintDialog dialog(&printer, this);
@@ -376,7 +378,7 @@ void CMainFrame::OnPrint() {
   if (dialog.exec() == QDialog::Accepted) PrintPages(printer);
 }
 
-void CMainFrame::OnPrintPreview() {
+void MainWindow::OnPrintPreview() {
   WarnMissingDeepestBeds();
   QPrintPreviewDialog preview(&Printer(), this);
   preview.setWindowTitle(QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ"));
@@ -385,12 +387,12 @@ void CMainFrame::OnPrintPreview() {
   preview.exec();
 }
 
-void CMainFrame::OnPrintSetup() {
+void MainWindow::OnPrintSetup() {
   QPageSetupDialog dialog(&Printer(), this);
   dialog.exec();
 }
 
-void CMainFrame::OnProfile() {
+void MainWindow::OnProfile() {
   if (!profile_window_) {
     profile_window_ = new ui::SurveyProfileWindow(document_, view_, ui_, this);
     profile_window_->SetPrinter([this] { return &Printer(); });
@@ -414,7 +416,7 @@ void CMainFrame::OnProfile() {
   profile_window_->activateWindow();
 }
 
-bool CMainFrame::SaveModified() {
+bool MainWindow::SaveModified() {
   if (!document_.modified) return true;
   const QString name = document_.path.empty()
                            ? QStringLiteral("無題")
@@ -432,7 +434,7 @@ bool CMainFrame::SaveModified() {
   }
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (SaveModified()) {
     event->accept();
   } else {
@@ -440,7 +442,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
 }
 
-void CMainFrame::LoadRecentFiles() {
+void MainWindow::LoadRecentFiles() {
   QSettings settings(QString::fromUtf8(kSettingsKey), QStringLiteral("Kawax"));
   settings.beginGroup(QStringLiteral("Recent File List"));
   recent_.clear();
@@ -451,19 +453,19 @@ void CMainFrame::LoadRecentFiles() {
   RefreshRecentMenu();
 }
 
-void CMainFrame::AddRecentFile(const QString& path) {
+void MainWindow::AddRecentFile(const QString& path) {
   recent_.removeAll(path);
   recent_.prepend(path);
   while (recent_.size() > kRecentFileCount) recent_.removeLast();
   StoreRecentFiles();
 }
 
-void CMainFrame::RemoveRecentFile(const QString& path) {
+void MainWindow::RemoveRecentFile(const QString& path) {
   recent_.removeAll(path);
   StoreRecentFiles();
 }
 
-void CMainFrame::StoreRecentFiles() {
+void MainWindow::StoreRecentFiles() {
   QSettings settings(QString::fromUtf8(kSettingsKey), QStringLiteral("Kawax"));
   settings.beginGroup(QStringLiteral("Recent File List"));
   for (int i = 1; i <= kRecentFileCount; ++i) {
@@ -477,7 +479,7 @@ void CMainFrame::StoreRecentFiles() {
   RefreshRecentMenu();
 }
 
-void CMainFrame::RefreshRecentMenu() {
+void MainWindow::RefreshRecentMenu() {
   QAction* placeholder = Action(command::kRecentFile);
   if (!placeholder) return;
   // With no file the greyed placeholder shows; otherwise the files replace it.

@@ -1,0 +1,27 @@
+#pragma once
+// The dialog of a command's form: one row per field, a label and an edit (a browse
+// button beside a file, a list for a choice, a check box for a flag), OK and
+// ｷｬﾝｾﾙ. The command checks the texts after OK and may show it again.
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "session/request_form.h"
+
+namespace kawax::ui {
+
+class RequestFormDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit RequestFormDialog(const RequestForm& form, QWidget* parent = nullptr);
+  // The form with the texts as the user left them.
+  RequestForm Texts() const;
+
+ private:
+  RequestForm form_;
+  // Reads the text of field i from its widget.
+  std::vector<std::function<std::string()>> readers_;
+};
+
+}  // namespace kawax::ui
