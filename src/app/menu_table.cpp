@@ -88,6 +88,8 @@ const std::vector<MenuItem>& MenuItems() {
       {Menu::kTools, nullptr, kNonUniformFlow, "不等流計算", {},
        "出発断面より上流端断面までの水面形を不等流計算で算定", ""},
       {Menu::kTools, nullptr, kQuasi2d, "準二次元不等流計算", {}, "", ""},
+      {Menu::kTools, nullptr, kRoughnessCalibration, "粗度係数の逆算...", {},
+       "洪水の痕跡水位から区間ごとの粗度係数を逆算する", ""},
       {Menu::kTools, nullptr, kSurveyComparison, "経年比較", {},
        "他年度の測量と比較して堆積・洗掘面積、河床高の変化、区間土量を出力する", ""},
       {Menu::kTools, nullptr, kCapacity, "流下能力評価...", {},

@@ -17,6 +17,7 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"analyse", RunAnalyse},
       {"save", RunSave},
       {"screen-lh", RunScreenLh},
+      {"calibrate", RunCalibrate},
       {"export-db", RunExportDb},
       {"render", RunRender},
       {"print", RunPrint},

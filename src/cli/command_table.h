@@ -48,6 +48,8 @@ int RunResultCommand(Context& context, CommandFunction command);
 int RunAnalyse(Context&);
 int RunSave(Context&);
 int RunExportDb(Context&);
+// calibrate_cli.cpp
+int RunCalibrate(Context&);
 // section_files_cli.cpp
 int RunImportFolder(Context&);
 int RunExportFolder(Context&);

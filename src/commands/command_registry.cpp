@@ -1,6 +1,7 @@
 #include "commands/command_registry.h"
 
 #include "commands/capacity_command.h"
+#include "commands/calibration_command.h"
 #include "commands/compare_command.h"
 #include "commands/edit_commands.h"
 #include "commands/file_commands.h"
@@ -106,6 +107,29 @@ std::vector<CommandRow> MakeRegistry() {
       {kQuasi2d, Flag::kNonUniform, QuasiTwoDimensionalFlow, "準二次元不等流計算",
        "quasi2d", B::kResult, {kStartKp, kStartLevel, kDischarge, kOutput, kChart},
        "quasi-two-dimensional non-uniform flow"},
+      {kRoughnessCalibration, Flag::kNonUniform, RoughnessCalibrationCommand, "粗度係数の逆算",
+       "calibrate", B::kOwn,
+       {{"--marks", "FILE", true, false,
+         "flood marks file: a title line, then KP, left-bank level, right-bank level[, note]"},
+        kStartKp, {"--level", "H", true, false, "level observed at the starting section"},
+        kDischarge,
+        {"--supp", "FILE", true, false, "supplementary data file (n where a reach has no mark)"},
+        {"--reaches", "KP,KP,...", false, false,
+         "KP bounds of the reaches, one n each (default: one reach over the survey)"},
+        {"--n-range", "A:B", false, false, "bounds of n (default 0.010:0.100)"},
+        {"--drop-outliers", "M", false, false,
+         "leave out the marks more than M m from the profile and calibrate again"
+         " (without it they are listed beyond 0.5 m)"},
+        {"--method", "standard|quasi2d", false, false,
+         "standard step (default), or the quasi-2D march calibrating the main channel's n"
+         " (the floodplains keep the division boundaries' n)"},
+        kOutput,
+        {"--write-supp", "FILE", false, false,
+         "write the supplementary data file with the calibrated n"},
+        {"--chart", "FILE", false, false,
+         "draw the profile, the marks and the residuals into FILE.png, .svg or .pdf"},
+        {"--size", "WxH", false, false, "chart size in pixels (default 1200x600)"}},
+       "Manning's n per reach back-calculated from flood marks"},
       {kDbSave, Flag::kDbSave, DbExport, "DB様式ファイル保存",
        "export-db", B::kOwn,
        {{"--supp", "FILE", true, false, "supplementary data file"}, kOutputRequired},

@@ -39,6 +39,7 @@ inline constexpr int kProfile = 32816;           // 表示 → 縦断図
 inline constexpr int kSurveyComparison = 32820;  // ツール → 経年比較
 inline constexpr int kHecRasSave = 32821, kHecRasOpen = 32822;  // ﾌｧｲﾙ → HEC-RAS ジオメトリ
 inline constexpr int kCapacity = 32823;          // ツール → 流下能力評価
+inline constexpr int kRoughnessCalibration = 32824;  // ツール → 粗度係数の逆算
 }  // namespace command
 
 // The one signature of every command the core carries out.

@@ -1,6 +1,8 @@
 #include "formats/supplementary.h"
 
 #include <array>
+#include <cstdlib>
+#include <vector>
 
 #include "base/fast_number.h"
 #include "base/printf.h"
@@ -126,6 +128,93 @@ std::string WriteSupplementaryRoughness(const Survey& survey,
     if (n.back() == '.') n.pop_back();
     AppendFormat(out, "%.3f,999,%s,999,999,999,999\r\n",
                  static_cast<double>(survey.section(s).header.kp), n.c_str());
+  }
+  return out;
+}
+
+namespace {
+
+// The KP the way the records name it: three decimals when they read back as the
+// same float, else as many digits as it takes.
+std::string KpText(float kp) {
+  std::string text = Format("%.3f", static_cast<double>(kp));
+  if (std::strtof(text.c_str(), nullptr) != kp) text = Format("%.9g", static_cast<double>(kp));
+  return text;
+}
+
+// `line` with its field 3 (1-based) replaced by `value`.
+std::string WithThirdField(std::string_view line, const std::string& value) {
+  size_t start = 0;
+  for (int commas = 0; commas < 2; ++commas) {
+    const size_t comma = line.find(',', start);
+    if (comma == std::string_view::npos) {
+      // Fewer than three fields: empty ones up to the third.
+      std::string out(line);
+      for (; commas < 2; ++commas) out += ',';
+      return out + value;
+    }
+    start = comma + 1;
+  }
+  const size_t end = line.find(',', start);
+  std::string out(line.substr(0, start));
+  out += value;
+  if (end != std::string_view::npos) out += line.substr(end);
+  return out;
+}
+
+}  // namespace
+
+std::string SupplementaryWithRoughness(std::string_view bytes, const Survey& survey,
+                                       const std::array<float, kSectionSlots>& roughness) {
+  std::string out;
+  out.reserve(bytes.size() + 64);
+  std::vector<bool> written(kSectionSlots, false);
+  size_t at = 0;
+  bool title = true;
+  while (at < bytes.size()) {
+    size_t end = bytes.find('\n', at);
+    end = end == std::string_view::npos ? bytes.size() : end + 1;
+    std::string_view whole = bytes.substr(at, end - at);
+    at = end;
+    // The line without its line end, which is kept as it was.
+    size_t body = whole.size();
+    if (body > 0 && whole[body - 1] == '\n') --body;
+    if (body > 0 && whole[body - 1] == '\r') --body;
+    const std::string_view line = whole.substr(0, body);
+    const std::string_view ending = whole.substr(body);
+    float kp = 0;
+    if (title || ScanCsv(FixLine(line, "999"), {&kp}) < 1) {
+      title = false;
+      out += whole;
+      continue;
+    }
+    std::optional<float> n;
+    for (int s = 1; s <= survey.section_count; ++s) {
+      if (survey.section(s).header.kp != kp) continue;  // exact, as the reader matches
+      if (IsUnset(roughness[static_cast<size_t>(s)])) continue;
+      n = roughness[static_cast<size_t>(s)];
+      written[static_cast<size_t>(s)] = true;
+    }
+    if (!n) {
+      out += whole;
+      continue;
+    }
+    out += WithThirdField(line, Format("%.4f", static_cast<double>(*n)));
+    out += ending;
+  }
+  if (title) out += "補完データ\r\n";  // an empty file gets a title line
+  if (!out.empty() && out.back() != '\n') out += "\r\n";
+  for (int s = 1; s <= survey.section_count; ++s) {
+    const float n = roughness[static_cast<size_t>(s)];
+    if (written[static_cast<size_t>(s)] || IsUnset(n)) continue;
+    // Every section at this KP reads the one record.
+    for (int t = s; t <= survey.section_count; ++t) {
+      if (survey.section(t).header.kp == survey.section(s).header.kp) {
+        written[static_cast<size_t>(t)] = true;
+      }
+    }
+    out += KpText(survey.section(s).header.kp) + ",," + Format("%.4f", static_cast<double>(n)) +
+           "\r\n";
   }
   return out;
 }

@@ -41,4 +41,13 @@ std::string WriteSupplementaryRoughness(const Survey& survey,
                                         const std::array<float, kSectionSlots>& roughness,
                                         std::string_view title);
 
+// The bytes of a supplementary data file, `bytes` as read, with the roughness
+// (field 3) of every record whose KP matches a section with a value in `roughness`
+// (999: no value) replaced by that value to 0.0001; every other byte as read, line
+// ends included. A record that does not reach field 3 gets it after empty fields,
+// which read as unset. A section with a value but no record gets a record at the
+// end: its KP, an empty field 2 and the roughness.
+std::string SupplementaryWithRoughness(std::string_view bytes, const Survey& survey,
+                                       const std::array<float, kSectionSlots>& roughness);
+
 }  // namespace kawax

@@ -99,4 +99,23 @@ struct CapacityTexts {
   bool operator==(const CapacityTexts&) const = default;
 };
 
+// 粗度係数の逆算: the flood marks file and the supplementary data file (paths as
+// the file system names them, UTF-8), the flood's discharge and the level observed
+// at the starting section, the reaches' KP bounds, the bounds of n and the outlier
+// distance as typed.
+struct CalibrationTexts {
+  std::string marks;
+  std::string supplementary;
+  std::string kp;
+  std::string level;
+  std::string discharge;
+  std::string reaches;  // "0,2.0,4.6"; empty: one reach over the survey
+  std::string n_low = "0.010";
+  std::string n_high = "0.100";
+  std::string outlier = "0.5";  // m
+  bool drop_outliers = false;   // leave the outliers out and calibrate again
+
+  bool operator==(const CalibrationTexts&) const = default;
+};
+
 }  // namespace kawax

@@ -2,6 +2,7 @@
 // Everything the core asks of the user goes through this interface: the desktop
 // program answers with real dialogs, the batch tool from its arguments, the tests
 // from a script. Texts are cp932 bytes; file paths are the file system's (UTF-8).
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,16 +38,24 @@ struct ResultChart {
   std::string option;  // the batch tool's option that writes it ("--chart")
   const chart::Chart* chart = nullptr;
 };
+// A button of the result window that does more with the result (a calibration's
+// 補完データ保存); an interface without buttons leaves it alone.
+struct ResultAction {
+  std::string label;  // cp932
+  std::function<void()> run;
+};
 struct ResultView {
   std::string note;  // cp932; empty for none
   std::string text;  // cp932
   std::vector<ResultChart> charts;
+  std::vector<ResultAction> actions;
 };
 
 // Every dialog a command shows, as the record of its texts (session/dialog_texts.h),
 // or a command's form (session/request_form.h).
 using DialogTexts = std::variant<UniformFlowTexts, FlowConditionTexts, WaterLevelTexts, ScaleTexts,
                                  FileNamePatternTexts, SurveyComparisonTexts, CapacityTexts,
+                                 CalibrationTexts,
                                  RequestForm>;
 
 // Progress (from ProgressReporter) shows the progress of a long computation.

@@ -9,6 +9,7 @@
 
 #include "base/cp932.h"
 #include "ui/capacity_dialog.h"
+#include "ui/calibration_dialog.h"
 #include "ui/compare_dialog.h"
 #include "ui/file_dialogs.h"
 #include "ui/result_dialog.h"
@@ -43,6 +44,9 @@ bool QtUserInterface::ShowResultWindow(ResultView result) {
     for (const ResultChart& c : result.charts) {
       dialog.AddChart(QString::fromStdString(Cp932ToUtf8(c.label)), *c.chart, printer);
     }
+  }
+  for (ResultAction& a : result.actions) {
+    dialog.AddAction(QString::fromStdString(Cp932ToUtf8(a.label)), std::move(a.run));
   }
   return ExecResultDialog(dialog);
 }
@@ -108,6 +112,8 @@ bool QtUserInterface::Ask(DialogTexts& texts) {
           return Edit<SurveyComparisonDialog>(parent_, t);
         } else if constexpr (std::is_same_v<Texts, CapacityTexts>) {
           return Edit<CapacityDialog>(parent_, t);
+        } else if constexpr (std::is_same_v<Texts, CalibrationTexts>) {
+          return Edit<CalibrationDialog>(parent_, t);
         } else {
           static_assert(std::is_same_v<Texts, RequestForm>);
           return Edit<RequestFormDialog>(parent_, t);

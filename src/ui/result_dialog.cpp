@@ -104,6 +104,21 @@ void ResultDialog::PlaceAddedChartButtons() {
     added->button->setGeometry(x, height() - 25, 80, 20);
     x += 90;
   }
+  for (QPushButton* button : action_buttons_) {
+    button->setGeometry(x, height() - 25, 110, 20);
+    x += 120;
+  }
+}
+
+QPushButton* ResultDialog::AddAction(const QString& label, std::function<void()> action) {
+  auto* button = new QPushButton(label, this);
+  button->setObjectName(QStringLiteral("action%1").arg(action_buttons_.size() + 1));
+  button->setAutoDefault(false);
+  connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
+  action_buttons_.push_back(button);
+  PlaceAddedChartButtons();
+  button->show();
+  return button;
 }
 
 QPushButton* ResultDialog::AddChart(const QString& label, const chart::Chart& chart,

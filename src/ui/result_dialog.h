@@ -50,6 +50,10 @@ class ResultDialog : public QDialog {
   // The window of the chart added n-th (0 first), once its button opened it.
   ChartWindow* added_chart_window(size_t n) const;
 
+  // A button labelled `label` after the chart buttons that calls `action` and leaves
+  // the window open (a calibration's 補完データ保存). Returns the button.
+  QPushButton* AddAction(const QString& label, std::function<void()> action);
+
   // The save dialog; replaceable for tests.
   std::function<std::optional<std::string>(const FileDialogRequest&)> choose_save_file;
   // The file dialog the save button shows.
@@ -76,6 +80,7 @@ class ResultDialog : public QDialog {
     chart::Chart chart;
   };
   std::vector<std::unique_ptr<AddedChart>> added_charts_;
+  std::vector<QPushButton*> action_buttons_;
   void PlaceAddedChartButtons();
 };
 

@@ -22,6 +22,11 @@ class FakeUserInterface : public UserInterface {
     std::vector<std::string> labels;
     for (const ResultChart& c : result.charts) labels.push_back(c.label);
     result_chart_labels.push_back(std::move(labels));
+    // Each extra button, pressed `action_presses` times.
+    for (const ResultAction& a : result.actions) {
+      action_labels.push_back(a.label);
+      for (int i = 0; i < action_presses; ++i) a.run();
+    }
     if (result_answers.empty()) return true;
     const bool ok = result_answers.front();
     result_answers.pop_front();
@@ -64,6 +69,8 @@ class FakeUserInterface : public UserInterface {
             return Answer(Dialog::kSurveyComparison, survey_comparison_answers, t);
           } else if constexpr (std::is_same_v<Texts, CapacityTexts>) {
             return Answer(Dialog::kCapacity, capacity_answers, t);
+          } else if constexpr (std::is_same_v<Texts, CalibrationTexts>) {
+            return Answer(Dialog::kCalibration, calibration_answers, t);
           } else {
             dialogs_shown.push_back(Dialog::kForm);
             forms_shown.push_back(t);
@@ -97,6 +104,8 @@ class FakeUserInterface : public UserInterface {
   std::deque<ScaleTexts> scale_answers;
   std::deque<FileNamePatternTexts> file_name_pattern_answers;
   std::deque<SurveyComparisonTexts> survey_comparison_answers;
+  std::deque<CalibrationTexts> calibration_answers;
+  int action_presses = 0;
   // A form's answer: the texts typed into its fields, by option; the others keep
   // what the form showed.
   std::deque<std::map<std::string, std::string>> form_answers;
@@ -110,6 +119,7 @@ class FakeUserInterface : public UserInterface {
   std::vector<FileDialogRequest> open_dialogs;
   std::vector<FileDialogRequest> save_dialogs;
   std::vector<FileDialogRequest> folder_dialogs;
+  std::vector<std::string> action_labels;
   enum class Dialog {
     kUniformFlow,
     kFlowConditions,
@@ -118,7 +128,8 @@ class FakeUserInterface : public UserInterface {
     kFileNamePattern,
     kSurveyComparison,
     kForm,
-    kCapacity
+    kCapacity,
+    kCalibration
   };
   std::vector<Dialog> dialogs_shown;
   int wait_depth = 0;

@@ -286,15 +286,16 @@ TEST(MainWindow, MenusKeysAndWindow) {
                                  QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
   // The tools menu: ten check commands, the outputs submenu of ten, then six more.
   QMenu* tools = frame.menuBar()->actions().at(3)->menu();
-  ASSERT_EQ(tools->actions().size(), 17);
+  ASSERT_EQ(tools->actions().size(), 18);
   EXPECT_EQ(tools->actions().at(0)->text(), QStringLiteral("凡例４８ 設定"));
   QMenu* outputs = tools->actions().at(10)->menu();
   ASSERT_NE(outputs, nullptr);
   EXPECT_EQ(outputs->title(), QStringLiteral("数値出力"));
   EXPECT_EQ(outputs->actions().size(), 10);
   EXPECT_EQ(tools->actions().at(14)->text(), QStringLiteral("準二次元不等流計算"));
-  EXPECT_EQ(tools->actions().at(15)->text(), QStringLiteral("経年比較"));
-  EXPECT_EQ(tools->actions().at(16)->text(), QStringLiteral("流下能力評価..."));
+  EXPECT_EQ(tools->actions().at(15)->text(), QStringLiteral("粗度係数の逆算..."));
+  EXPECT_EQ(tools->actions().at(16)->text(), QStringLiteral("経年比較"));
+  EXPECT_EQ(tools->actions().at(17)->text(), QStringLiteral("流下能力評価..."));
 
   EXPECT_EQ(frame.Action(kUndo)->shortcuts(),
             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z),

@@ -80,6 +80,9 @@ CaseResult WidthChangeCase();
 CaseResult Quasi2dCompoundCase();
 CaseResult Quasi2dDirectionCase();
 CaseResult MassBalanceCase();
+CaseResult CalibrationExactCase();
+CaseResult CalibrationNoiseCase();
+CaseResult CalibrationGridCase();
 
 CaseResult CapacityNormalDepthCase();
 CaseResult CapacityBackwaterCase();

@@ -39,6 +39,9 @@ const std::vector<ValidationCase>& ValidationCases() {
       {"capacity-backwater", CapacityBackwaterCase},
       {"capacity-quasi2d", Quasi2dCapacityCase},
       {"capacity-freeboard-rank", FreeboardRankCase},
+      {"calibration-exact", CalibrationExactCase},
+      {"calibration-noise", CalibrationNoiseCase},
+      {"calibration-grid", CalibrationGridCase},
   };
   return cases;
 }

@@ -3,6 +3,7 @@
 //   kawax-screenshot --guide SURVEY SUPP OUT_DIR     the pictures of the user guide
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@
 #include "app/qt_translations.h"
 #include "base/file_bytes.h"
 #include "commands/capacity_command.h"
+#include "commands/calibration_command.h"
 #include "commands/edit_commands.h"
 #include "commands/flow_commands.h"
 #include "formats/native_file.h"
@@ -32,6 +35,7 @@
 #include "session/overlay.h"
 #include "session/user_interface.h"
 #include "ui/capacity_dialog.h"
+#include "ui/calibration_dialog.h"
 #include "ui/chart_window.h"
 #include "ui/icons.h"
 #include "ui/result_dialog.h"
@@ -71,6 +75,12 @@ class ScriptedUserInterface : public kawax::UserInterface {
       capacity.reset();
       return true;
     }
+    if (auto* calibration_texts = std::get_if<kawax::CalibrationTexts>(&texts)) {
+      if (!calibration) return false;
+      *calibration_texts = *calibration;
+      calibration.reset();
+      return true;
+    }
     auto* conditions = std::get_if<kawax::FlowConditionTexts>(&texts);
     if (!conditions || flow_conditions.empty()) return false;
     *conditions = flow_conditions.front();
@@ -80,6 +90,7 @@ class ScriptedUserInterface : public kawax::UserInterface {
   std::deque<kawax::FlowConditionTexts> flow_conditions;
   std::optional<kawax::CapacityTexts> capacity;
   std::vector<std::pair<std::string, kawax::chart::Chart>> charts;
+  std::optional<kawax::CalibrationTexts> calibration;
   std::optional<std::string> open_file;
   std::string result;
   std::optional<kawax::chart::Chart> result_chart;
@@ -106,11 +117,14 @@ void ShowSection(MainWindow& frame, int section) {
 // A result window as the command shows it, with `text`.
 // With `chart`, the window has its 縦断図 button, and the chart window it opens
 // goes to `chart_path`.
+// With `action`, the window has that button after the chart's (which does nothing here).
 bool SaveResult(const std::string& text, QSize size, const QString& path,
-                const kawax::chart::Chart* chart = nullptr, const QString& chart_path = {}) {
+                const kawax::chart::Chart* chart = nullptr, const QString& chart_path = {},
+                const QString& action = {}) {
   kawax::ui::ResultDialog dialog;
   dialog.SetText(text);
   if (chart) dialog.SetChart(*chart, [] { return nullptr; });
+  if (!action.isEmpty()) dialog.AddAction(action, [] {});
   dialog.resize(size);
   bool ok = Save(dialog, path);
   if (chart && !chart_path.isEmpty()) {
@@ -216,6 +230,25 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   ok &= SaveResult(script.result, QSize(900, 420), file("result_nonuniform.png"),
                    script.result_chart ? &*script.result_chart : nullptr,
                    file("profile_nonuniform.png"));
+
+  // 粗度係数の逆算 from the sample's flood marks (beside the supplementary data
+  // file): the dialog filled in, the table and its chart.
+  kawax::CalibrationTexts calibration;
+  calibration.marks =
+      QFileInfo(supplementary).dir().filePath(QStringLiteral("sample_marks.csv")).toStdString();
+  calibration.supplementary = supplementary.toStdString();
+  calibration.kp = "0.0";
+  calibration.level = "12.60";
+  calibration.discharge = "900";
+  calibration.reaches = "0,2.0,4.0,6.0";
+  kawax::ui::CalibrationDialog calibration_dialog(calibration);
+  ok &= Save(calibration_dialog, file("calibration.png"));
+  calibration_dialog.hide();
+  script.calibration = calibration;
+  kawax::RoughnessCalibrationCommand(document, frame.view_state(), script);
+  ok &= SaveResult(script.result, QSize(900, 520), file("result_calibration.png"),
+                   script.result_chart ? &*script.result_chart : nullptr,
+                   file("profile_calibration.png"), QStringLiteral("補完データ保存"));
 
   // The survey profile window with the supplementary levels.
   frame.RunCommand(kawax::command::kProfile);

@@ -306,14 +306,23 @@ std::optional<float> SectionCriticalLevel(const Section& section, float discharg
 StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions& conditions,
                                      const SectionRoughness& roughness,
                                      ProgressReporter* progress) {
-  StandardStepResult result;
-  result.discharge = conditions.discharge;
-  const int count = std::min(survey.section_count, kSectionSlots - 1);
   const int start = FirstSectionAtOrAboveKp(survey, conditions.kp);
   if (start == 0) {
+    StandardStepResult result;
+    result.discharge = conditions.discharge;
     result.outcome = StandardStepOutcome::kNoStartingSection;
     return result;
   }
+  return StandardStepOverSections(survey, start, survey.section_count, conditions.level,
+                                  conditions.discharge, roughness, progress);
+}
+
+StandardStepResult StandardStepOverSections(const Survey& survey, int start, int last, float level,
+                                            float discharge, const SectionRoughness& roughness,
+                                            ProgressReporter* progress) {
+  StandardStepResult result;
+  result.discharge = discharge;
+  const int count = std::min({survey.section_count, kSectionSlots - 1, last});
 
   // Cumulative flow-centre distance from the starting section; a skipped section
   // pulls the next one's start back, so its reach runs from the last settled one.
@@ -324,8 +333,8 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
         distance[static_cast<size_t>(s)] + survey.section(s).header.flow_distance;
   }
 
-  const float q = conditions.discharge;
-  const float h = conditions.level;
+  const float q = discharge;
+  const float h = level;
   auto work = std::make_unique<WorkingSection>();
 
   const Section& first = survey.section(start);

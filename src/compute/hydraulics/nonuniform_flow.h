@@ -83,6 +83,16 @@ StandardStepResult StandardStepTable(const Survey& survey, const FlowConditions&
 // below the bank height has flow area. For a run that starts at critical.
 std::optional<float> SectionCriticalLevel(const Section& section, float discharge);
 
+// The same march over the sections `start`..`last` only, from `level` at section
+// `start` (1 <= start <= last); what StandardStepTable runs from its starting
+// section to the last section. A march started at a section whose level an earlier
+// march settled goes on as that march would have gone on, to within the 0.1 mm of
+// the bracket (the restarted section's flow area is summed afresh, which can differ
+// from the march's in the last bits).
+StandardStepResult StandardStepOverSections(const Survey& survey, int start, int last, float level,
+                                            float discharge, const SectionRoughness& roughness,
+                                            ProgressReporter* progress = nullptr);
+
 // The table's text as the result window shows it (cp932, CR LF); empty when the
 // result has no rows.
 std::string FormatStandardStepTable(const StandardStepResult& result);

@@ -208,17 +208,23 @@ void AppendStopHeading(std::string& out, float kp) {
 std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
                                                          const Quasi2dConditions& conditions,
                                                          ProgressReporter& progress) {
-  const int count = survey.section_count;
   const int start = FirstSectionAtOrAboveKp(survey, conditions.kp, kQuasi2dStartTolerance);
   if (start == 0) return std::nullopt;
+  return Quasi2dOverSections(survey, start, survey.section_count, conditions.level,
+                             conditions.discharge, progress, true);
+}
 
+Quasi2dResult Quasi2dOverSections(const Survey& survey, int start, int last, double level,
+                                  double discharge, ProgressReporter& progress,
+                                  bool millimetre_table) {
+  const int count = std::min(survey.section_count, last);
   // The run state holds the working copy of a section: keep it off the stack.
-  auto run = std::make_unique<Quasi2dRun>(survey, conditions.discharge);
+  auto run = std::make_unique<Quasi2dRun>(survey, discharge);
   Quasi2dResult result;
-  result.discharge = conditions.discharge;
+  result.discharge = discharge;
   result.rows.reserve(static_cast<size_t>(count - start + 1));
 
-  const double h = conditions.level;
+  const double h = level;
   run->Evaluate(start, h);
   BedAndBankHeight heights = GetBedAndBankHeight(survey.section(start));
   run->AddRow(result, Quasi2dRowKind::kStart, run->Mark(h, heights.bank), start, h, heights, 0, 0);
@@ -262,6 +268,7 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
     result.stopped = true;
     result.stopped_kp = survey.section(i).header.kp;
     result.millimetre_table_row = result.rows.size();
+    if (!millimetre_table) break;
     const double z0 = MillimetreTableStart(heights.bed);
     const double levels = (bank - z0) / 0.001;
     const long long rows = levels > 0 ? static_cast<long long>(std::min(levels, 1e15)) + 1 : 0;

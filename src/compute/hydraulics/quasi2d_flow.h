@@ -88,6 +88,13 @@ std::optional<Quasi2dResult> QuasiTwoDimensionalFlowRows(const Survey& survey,
                                                          const Quasi2dConditions& conditions,
                                                          ProgressReporter& progress);
 
+// The same march over the sections `start`..`last` only, from `level` at section
+// `start` (1 <= start <= last). Without `millimetre_table`, a section that no level
+// balances ends the march (stopped) without its table.
+Quasi2dResult Quasi2dOverSections(const Survey& survey, int start, int last, double level,
+                                  double discharge, ProgressReporter& progress,
+                                  bool millimetre_table);
+
 // The table's text as the result window shows it (cp932, CR LF).
 std::string FormatQuasi2dTable(const Quasi2dResult& result);
 
