@@ -6,13 +6,14 @@
 # For developers:
 #   make tidy    clang-tidy (.clang-tidy) over the core's sources
 #   make format  clang-format (.clang-format) on the lines changed since main
+#   make format-check  fails on any source clang-format would change (CI runs it)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The locale the tests run under; the suite passes under any (de_DE.UTF-8 and
 # ja_JP.UTF-8 are installed by scripts/setup).
 TEST_LOCALE ?= C.UTF-8
 
-.PHONY: setup build run test test-sanitize fuzz bench validation package package-check tidy format clean
+.PHONY: setup build run test test-sanitize fuzz bench validation package package-check tidy format format-check clean
 
 setup:
 	@scripts/setup
@@ -71,6 +72,9 @@ tidy: $(BUILD)/build.ninja
 	@command -v run-clang-tidy >/dev/null || { echo "make tidy needs clang-tidy (apt-get install clang-tidy)"; exit 1; }
 	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-fexec-charset=UTF-8 \
 	  '$(CURDIR)/src/($(CORE_LAYERS))/.*\.cpp$$'
+
+format-check: setup
+	scripts/check-format
 
 format:
 	@command -v git-clang-format >/dev/null || { echo "make format needs clang-format (apt-get install clang-format)"; exit 1; }

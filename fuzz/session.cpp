@@ -121,8 +121,8 @@ void KeepCopy(const Survey& survey) {
 }
 
 bool SameSection(const Section& a, const Section& b) {
-  if (!(a.header == b.header) || a.structure_text != b.structure_text ||
-      a.l_scale != b.l_scale || a.l_offset != b.l_offset) {
+  if (!(a.header == b.header) || a.structure_text != b.structure_text || a.l_scale != b.l_scale ||
+      a.l_offset != b.l_offset) {
     return false;
   }
   const int points = std::clamp(a.header.point_count, 0, kMaxPoints);

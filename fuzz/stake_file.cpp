@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadError error;
   if (!ReadStakeFile(parts[1], stakes, error)) {
     // Line 0: a fault of the whole file (no stake at all).
-    FUZZ_CHECK(error.line >= 0 &&
-               static_cast<size_t>(error.line) <= fuzz::LineCount(parts[1]) + 1);
+    FUZZ_CHECK(error.line >= 0 && static_cast<size_t>(error.line) <= fuzz::LineCount(parts[1]) + 1);
     FUZZ_CHECK(!error.reason.empty());
     return 0;
   }

@@ -200,7 +200,10 @@ int ScanSlow(std::string_view line, std::initializer_list<CsvField> fields, int*
   for (const CsvField& f : fields) {
     if (count == kMaxFields) break;
     if (count > 0) *end++ = ',';
-    for (const char* conversion = f.type == 'f' ? "%f" : f.type == 'i' ? "%li" : "%lf"; *conversion;) {
+    for (const char* conversion = f.type == 'f'   ? "%f"
+                                  : f.type == 'i' ? "%li"
+                                                  : "%lf";
+         *conversion;) {
       *end++ = *conversion++;
     }
     targets[count] = f.type == 'i' ? &longs[count] : f.target;
@@ -220,9 +223,9 @@ int ScanSlow(std::string_view line, std::initializer_list<CsvField> fields, int*
     text = long_copy.c_str();
   }
   const int stored =
-      ScanText(text, format, targets[0], targets[1], targets[2], targets[3], targets[4],
-               targets[5], targets[6], targets[7], targets[8], targets[9], targets[10],
-               targets[11], targets[12], targets[13], targets[14], targets[15]);
+      ScanText(text, format, targets[0], targets[1], targets[2], targets[3], targets[4], targets[5],
+               targets[6], targets[7], targets[8], targets[9], targets[10], targets[11],
+               targets[12], targets[13], targets[14], targets[15]);
   int index = 0;
   for (const CsvField& f : fields) {
     if (index >= stored || index == static_cast<int>(kMaxFields)) break;
@@ -268,7 +271,8 @@ namespace {
 // inside a number are rare; they take the slow way.) What follows is the caller's
 // to check.
 template <typename Number>
-[[gnu::always_inline]] inline bool ParseNumber(const char*& p, const char* end, bool raw, Number& value) {
+[[gnu::always_inline]] inline bool ParseNumber(const char*& p, const char* end, bool raw,
+                                               Number& value) {
   if (raw) {
     while (p < end && *p == ' ') ++p;
   }

@@ -95,19 +95,19 @@ bool CliUserInterface::Ask(DialogTexts& texts) {
             // --level H or --step DH picks the mode; both or neither pick none,
             // which the command refuses as the dialog does.
             const bool level = HasOption(options, "--level"), step = HasOption(options, "--step");
-            uniform_flow = UniformFlowTexts{
-                level == step ? UniformFlowMode::kNone
-                : level       ? UniformFlowMode::kLevel
-                              : UniformFlowMode::kStep,
-                OptionText(options, "--level"), OptionText(options, "--step"),
-                OptionText(options, "--slope"), OptionText(options, "--n")};
+            uniform_flow =
+                UniformFlowTexts{level == step ? UniformFlowMode::kNone
+                                 : level       ? UniformFlowMode::kLevel
+                                               : UniformFlowMode::kStep,
+                                 OptionText(options, "--level"), OptionText(options, "--step"),
+                                 OptionText(options, "--slope"), OptionText(options, "--n")};
           }
           return Answer(uniform_flow, t);
         } else if constexpr (std::is_same_v<Texts, FlowConditionTexts>) {
           if (!flow_conditions && options) {
-            flow_conditions = FlowConditionTexts{OptionText(options, "--kp"),
-                                                 OptionText(options, "--level"),
-                                                 OptionText(options, "--q")};
+            flow_conditions =
+                FlowConditionTexts{OptionText(options, "--kp"), OptionText(options, "--level"),
+                                   OptionText(options, "--q")};
           }
           return Answer(flow_conditions, t);
         } else if constexpr (std::is_same_v<Texts, WaterLevelTexts>) {

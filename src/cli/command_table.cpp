@@ -63,8 +63,8 @@ std::vector<BatchCommand> MakeCommands() {
       }
     }
     options.insert(options.end(), row.batch_options.begin(), row.batch_options.end());
-    commands.push_back(
-        {row.batch_name, row.name, &row, own, std::move(options), row.batch_help, row.batch_operand});
+    commands.push_back({row.batch_name, row.name, &row, own, std::move(options), row.batch_help,
+                        row.batch_operand});
   }
   return commands;
 }
@@ -89,7 +89,8 @@ int RunCommand(Context& context, const BatchCommand& command) {
     case BatchRun::kTable: return RunTableCommand(context, command.row->run);
     case BatchRun::kWaterLevelTable: return RunWaterLevelCommand(context, command.row->run);
     case BatchRun::kResult: return RunResultCommand(context, command.row->run);
-    case BatchRun::kExport: return RunExport(context, *FindExportFormat(command.row->export_format));
+    case BatchRun::kExport:
+      return RunExport(context, *FindExportFormat(command.row->export_format));
     case BatchRun::kOwn: return command.own(context);
     case BatchRun::kNone: break;
   }

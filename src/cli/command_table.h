@@ -18,7 +18,7 @@ struct BatchCommand {
   const char* name;
   const char* menu_item;  // the desktop program's menu item (cp932); "" for none
   const CommandRow* row;
-  OwnRunner own;  // the runner of a BatchRun::kOwn command
+  OwnRunner own;                     // the runner of a BatchRun::kOwn command
   std::vector<BatchOption> options;  // the form's fields first, then the row's own
   const char* help;
   // What the command line names after the options. nullptr: a survey, which is read

@@ -44,26 +44,30 @@ SurveyComparisonTexts ComparisonTexts(const Args& args) {
     int consumed = -1;
     if (Scan(number, "%f%n", &dz, &consumed) != 1 || consumed != static_cast<int>(number.size()) ||
         !std::isfinite(dz)) {
-      throw UsageError{"option '--offset' needs a height in metres after '=', not '" + ArgumentText(number) +
-                       "'"};
+      throw UsageError{"option '--offset' needs a height in metres after '=', not '" +
+                       ArgumentText(number) + "'"};
     }
     // A survey datum differs from another by metres at most: more is a slip of the
     // keyboard (a unit, a sign, digits) that would shift every section out of sight.
     if (std::fabs(dz) > kLargestOffset) {
-      throw UsageError{"option '--offset' needs a height within ±10000 m, not '" + ArgumentText(number) + "'"};
+      throw UsageError{"option '--offset' needs a height within ±10000 m, not '" +
+                       ArgumentText(number) + "'"};
     }
     bool named = false;
     for (size_t i = 0; i < files.size(); ++i) {
       if (files[i].path == path) {
         if (std::find(offset_given.begin(), offset_given.end(), path) != offset_given.end()) {
-          throw UsageError{"option '--offset' gives '" + ArgumentText(path) + "' more than one height"};
+          throw UsageError{"option '--offset' gives '" + ArgumentText(path) +
+                           "' more than one height"};
         }
         // The dialog's text, read by the command as the user's typing is.
         texts.surveys[i].offset = number;
         named = true;
       }
     }
-    if (!named) throw UsageError{"option '--offset' names '" + ArgumentText(path) + "', which no --with names"};
+    if (!named)
+      throw UsageError{"option '--offset' names '" + ArgumentText(path) +
+                       "', which no --with names"};
     offset_given.push_back(path);
   }
   return texts;

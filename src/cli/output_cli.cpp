@@ -42,7 +42,8 @@ int RunResultCommand(Context& context, CommandFunction command) {
   for (const auto& [name, values] : args.options) {
     if (name == "--chart" || name.ends_with("-chart")) CheckChartFileName(args, name);
   }
-  if (args.Has("--section")) context.view.current.section = SectionOption(args, context.document.survey());
+  if (args.Has("--section"))
+    context.view.current.section = SectionOption(args, context.document.survey());
   context.ui.options = &args.options;
   // The one file a result command asks to open is the supplementary data file.
   if (args.Has("--supp")) context.ui.open_files.push_back(args.Value("--supp"));

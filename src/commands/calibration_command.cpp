@@ -207,7 +207,8 @@ void RoughnessCalibrationCommand(Document& document, ViewState& /*view*/, UserIn
     }
     if (!SaveFileSafely(*path, run->supplementary, error)) ui.ShowMessage(error);
   };
-  ui.ShowResultWindow({{}, run->table, {{"縦断図", "--chart", &run->chart}}, {{"補完データ保存", save}}});
+  ui.ShowResultWindow(
+      {{}, run->table, {{"縦断図", "--chart", &run->chart}}, {{"補完データ保存", save}}});
 }
 
 }  // namespace kawax

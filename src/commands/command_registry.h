@@ -35,10 +35,10 @@ inline constexpr int kStakeHeight = 32802, kScreenLh = 32803, kOverlayOpen = 328
 inline constexpr int kUniformFlow = 32805, kNonUniformFlow = 32806, kQuasi2d = 32808;
 inline constexpr int kConvert60To0 = 32810, kDivisionData = 32812, kDisplayScale = 32813;
 inline constexpr int kSectionFilesOpen = 32814, kSectionFilesSave = 32815;
-inline constexpr int kProfile = 32816;           // 表示 → 縦断図
-inline constexpr int kSurveyComparison = 32820;  // ツール → 経年比較
+inline constexpr int kProfile = 32816;                          // 表示 → 縦断図
+inline constexpr int kSurveyComparison = 32820;                 // ツール → 経年比較
 inline constexpr int kHecRasSave = 32821, kHecRasOpen = 32822;  // ﾌｧｲﾙ → HEC-RAS ジオメトリ
-inline constexpr int kCapacity = 32823;          // ツール → 流下能力評価
+inline constexpr int kCapacity = 32823;                         // ツール → 流下能力評価
 inline constexpr int kRoughnessCalibration = 32824;  // ツール → 粗度係数の逆算
 }  // namespace command
 

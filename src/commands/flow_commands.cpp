@@ -138,10 +138,10 @@ CommandResult RunUniformFlow(const Survey& survey, const UniformFlowRequest& req
   CommandResult result;
   const Section& section = survey.section(request.section);
   const UniformFlowInput& in = request.input;
-  result.text = in.step_mode ? UniformFlowStepTable(section, in.step, in.slope_denominator,
-                                                    in.roughness, progress)
-                             : UniformFlowLevelTable(section, in.level, in.slope_denominator,
-                                                     in.roughness);
+  result.text =
+      in.step_mode
+          ? UniformFlowStepTable(section, in.step, in.slope_denominator, in.roughness, progress)
+          : UniformFlowLevelTable(section, in.level, in.slope_denominator, in.roughness);
   return result;
 }
 

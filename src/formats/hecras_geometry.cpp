@@ -693,8 +693,8 @@ bool ReadSectionLine(std::string_view line, int type_line, GeometryReader& reade
   std::vector<std::string_view> fields;
   for (size_t at = 0;;) {
     const size_t comma = rest.find(',', at);
-    fields.push_back(
-        Trim(rest.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
+    fields.push_back(Trim(
+        rest.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
     if (comma == std::string_view::npos) break;
     at = comma + 1;
   }

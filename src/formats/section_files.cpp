@@ -50,7 +50,8 @@ void Keep(Section& section, ReadSection& read) {
   const auto count = static_cast<size_t>(std::clamp(section.header.point_count, 0, kMaxPoints));
   read.points.assign(section.points.begin() + 1, section.points.begin() + 1 + count);
   read.division = section.division;
-  if (!AllUnset(section.boundary)) read.boundary = std::make_unique<BoundaryTable>(section.boundary);
+  if (!AllUnset(section.boundary))
+    read.boundary = std::make_unique<BoundaryTable>(section.boundary);
 }
 
 // Empties what a read into `scratch` can have written, however far it got: the

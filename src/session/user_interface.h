@@ -55,8 +55,7 @@ struct ResultView {
 // or a command's form (session/request_form.h).
 using DialogTexts = std::variant<UniformFlowTexts, FlowConditionTexts, WaterLevelTexts, ScaleTexts,
                                  FileNamePatternTexts, SurveyComparisonTexts, CapacityTexts,
-                                 CalibrationTexts,
-                                 RequestForm>;
+                                 CalibrationTexts, RequestForm>;
 
 // Progress (from ProgressReporter) shows the progress of a long computation.
 class UserInterface : public ProgressReporter {
@@ -69,7 +68,9 @@ class UserInterface : public ProgressReporter {
   // The result window; true when closed with OK, false with Cancel. The result is
   // taken by value: a text of megabytes moves in rather than being copied.
   virtual bool ShowResultWindow(ResultView result) = 0;
-  bool ShowResult(std::string text) { return ShowResultWindow(ResultView{{}, std::move(text), {}}); }
+  bool ShowResult(std::string text) {
+    return ShowResultWindow(ResultView{{}, std::move(text), {}});
+  }
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) = 0;

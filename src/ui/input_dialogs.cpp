@@ -43,7 +43,8 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
   return buttons;
 }
 
-UniformFlowDialog::UniformFlowDialog(const UniformFlowTexts& texts, QWidget* parent) : QDialog(parent) {
+UniformFlowDialog::UniformFlowDialog(const UniformFlowTexts& texts, QWidget* parent)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("UniformFlowDialog"));
   setWindowTitle(QStringLiteral("等流計算（画面表示断面）"));
   setFont(view::FormFont());

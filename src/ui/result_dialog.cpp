@@ -122,7 +122,7 @@ QPushButton* ResultDialog::AddAction(const QString& label, std::function<void()>
 }
 
 QPushButton* ResultDialog::AddChart(const QString& label, const chart::Chart& chart,
-                                   std::function<QPrinter*()> printer) {
+                                    std::function<QPrinter*()> printer) {
   auto added = std::make_unique<AddedChart>();
   added->chart = chart;
   added->button = new QPushButton(label, this);

@@ -116,8 +116,7 @@ TEST_F(CalibrateCli, RefusesBadOptionsAndFilesAndWritesNothing) {
     const char* message;
   } cases[] = {
       {"--reaches 0,2,1", 2, "下流から順に"},      {"--reaches 0,x", 2, "x"},
-      {"--n-range 0.05:0.02", 2, "--n-range"},
-      {"--method hecras", 2, "standard or quasi2d"},
+      {"--n-range 0.05:0.02", 2, "--n-range"},     {"--method hecras", 2, "standard or quasi2d"},
       {"--drop-outliers 0", 2, "--drop-outliers"}, {"--write-supp " + supp, 2, "would replace"},
       {"--reaches 0.5,1", 1, "出発断面の距離標"},
   };

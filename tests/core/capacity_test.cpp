@@ -69,7 +69,9 @@ TEST(CapacityTest, CapacityOfOneSectionFromItsRuns) {
       // The bank at 26 m is below the level: the water spills before it gets there.
       {"the level is above the bank",
        {{100, 15, O}, {400, 20, O}, {900, 25, O}, {1600, 26, X}},
-       27, std::nullopt, kOvertopsBelow},
+       27,
+       std::nullopt,
+       kOvertopsBelow},
       {"a critical run brackets it", Rated({O, C, O, O}), 17.5, 4 * 7.5 * 7.5, kBracketCritical},
       {"the level falls",
        {{100, 15, O}, {400, 14, O}, {900, 25, O}, {1600, 30, O}},
@@ -112,8 +114,7 @@ TEST(CapacityTest, RefusedInputsNameWhatIsWrong) {
        "500:100:50"},
       {"range with a zero step", [&] { return !ParseDischargeRange("100:500:0", message); },
        "100:500:0"},
-      {"range of two numbers", [&] { return !ParseDischargeRange("100:500", message); },
-       "100:500"},
+      {"range of two numbers", [&] { return !ParseDischargeRange("100:500", message); }, "100:500"},
       {"list with a word", [&] { return !ParseDischargeList("100,abc", message); }, "abc"},
       {"design ranges that overlap",
        [&] {

@@ -40,7 +40,8 @@ class FakeUserInterface : public UserInterface {
     save_dialogs.push_back(dialog);
     return Next(save_answers);
   }
-  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogRequest& dialog) override {
+  std::optional<std::vector<std::string>> ChooseOpenFiles(
+      const FileDialogRequest& dialog) override {
     open_dialogs.push_back(dialog);
     if (open_files_answers.empty()) return std::nullopt;
     auto v = open_files_answers.front();

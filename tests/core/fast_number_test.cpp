@@ -159,28 +159,28 @@ TEST(FastNumber, PointLineReadsAsTheGeneralReadingOrRefuses) {
   const PointLine cases[] = {
       {"   0,  12.345, -1.250\r\nnext", 23},
       {"48,10,5\nnext", 8},
-      {"1,2.5,3", 7},                // the last line of a file without a line end
-      {"1,2.5,3\r", 8},              // ... or with a lone CR before the end
-      {"+7,.5,5.\r\n", 10},          // signs and bare points as scanf reads them
-      {"-0,-0.000,-0\r\n", 14},      // negative zeros keep their sign
-      {"1,,\r\n", 5},                // empty fields read as 0
-      {" 2 , 1000000 ,-1000000 \r\n", 25},  // the largest values held, blanks around
+      {"1,2.5,3", 7},                        // the last line of a file without a line end
+      {"1,2.5,3\r", 8},                      // ... or with a lone CR before the end
+      {"+7,.5,5.\r\n", 10},                  // signs and bare points as scanf reads them
+      {"-0,-0.000,-0\r\n", 14},              // negative zeros keep their sign
+      {"1,,\r\n", 5},                        // empty fields read as 0
+      {" 2 , 1000000 ,-1000000 \r\n", 25},   // the largest values held, blanks around
       {"1,0.0000000001,16.777216\r\n", 26},  // ten decimals; the largest exact mantissa
-      {"1,2,3\r\r\n", -1},           // a CR left inside the line
-      {"1,2,3,4\r\n", -1},           // a fourth field (an office's value)
-      {"1,2\r\n", -1},               // too few fields
-      {"010,1,2\r\n", -1},           // octal legend
-      {"0x1F,1,2\r\n", -1},          // hexadecimal legend
-      {"1,1e3,2\r\n", -1},           // exponent
-      {"1,2,1000000.5\r\n", -1},     // beyond the largest value held
-      {"1,1.6777217,2\r\n", -1},     // a mantissa beyond a float's exact integers
-      {"1,0.12345678901,2\r\n", -1},  // eleven decimals
-      {"1.5,2,3\r\n", -1},           // a point in the legend
-      {"99999999999,1,1\r\n", -1},   // legend beyond an int
-      {"1, 2 3,4\r\n", -1},          // a blank inside a number
-      {"1,\t2,3\r\n", -1},           // a tab
-      {"1,-,3\r\n", -1},             // a lone sign
-      {"   \r\n", -1},               // a blank line is the reader's fault to report
+      {"1,2,3\r\r\n", -1},                   // a CR left inside the line
+      {"1,2,3,4\r\n", -1},                   // a fourth field (an office's value)
+      {"1,2\r\n", -1},                       // too few fields
+      {"010,1,2\r\n", -1},                   // octal legend
+      {"0x1F,1,2\r\n", -1},                  // hexadecimal legend
+      {"1,1e3,2\r\n", -1},                   // exponent
+      {"1,2,1000000.5\r\n", -1},             // beyond the largest value held
+      {"1,1.6777217,2\r\n", -1},             // a mantissa beyond a float's exact integers
+      {"1,0.12345678901,2\r\n", -1},         // eleven decimals
+      {"1.5,2,3\r\n", -1},                   // a point in the legend
+      {"99999999999,1,1\r\n", -1},           // legend beyond an int
+      {"1, 2 3,4\r\n", -1},                  // a blank inside a number
+      {"1,\t2,3\r\n", -1},                   // a tab
+      {"1,-,3\r\n", -1},                     // a lone sign
+      {"   \r\n", -1},                       // a blank line is the reader's fault to report
       {"", -1},
   };
   for (const PointLine& c : cases) {

@@ -34,7 +34,6 @@ class HandoverCli : public testing::CliFixture {
     }
     return dir.Write(name, text);
   }
-
 };
 
 TEST_F(HandoverCli, FolderRoundTripAndABrokenFileThatStillFailsTheRun) {

@@ -191,8 +191,7 @@ TEST(NativeFile, ReusedSurveyKeepsNothingOfTheLastOne) {
   big->extra(4).SetPointValue(5, "0.035");
   auto reused = Read(WriteNativeSurvey(*big));
 
-  const std::string small =
-      "1.000,0,3.0,3.0,,,2,,,,,0,20240101\r\n0,0.0,3.0\r\n0,5.0,1.0\r\n";
+  const std::string small = "1.000,0,3.0,3.0,,,2,,,,,0,20240101\r\n0,0.0,3.0\r\n0,5.0,1.0\r\n";
   ReadError error;
   ASSERT_TRUE(ReadNativeSurvey(small, *reused, error)) << error.line << ": " << error.reason;
   const auto fresh = Read(small);

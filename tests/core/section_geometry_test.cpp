@@ -17,8 +17,8 @@
 namespace kawax {
 namespace {
 
-using testing::TestPoint;
 using testing::SetPoints;
+using testing::TestPoint;
 
 constexpr int k3 = legend::kLeveeShoulder;
 constexpr int k48 = legend::kDeepestBed;
@@ -220,7 +220,8 @@ TEST_F(SectionGeometryTest, StoredSumsEqualThePointByPointSumsToTheBit) {
       std::vector<TestPoint> points;
       for (int k = 1; k <= n; ++k) {
         // A valley with ripples deep enough to leave pools and islands.
-        const float x = (static_cast<float>(k) - 0.5f * static_cast<float>(n)) / static_cast<float>(n);
+        const float x =
+            (static_cast<float>(k) - 0.5f * static_cast<float>(n)) / static_cast<float>(n);
         const float h = std::round((8.0f * x * x + random(-0.6f, 0.6f)) * 1000.0f) / 1000.0f;
         points.push_back({static_cast<float>(k) * 0.37f + random(0.0f, 0.2f), h});
       }
@@ -243,7 +244,8 @@ TEST_F(SectionGeometryTest, StoredSumsEqualThePointByPointSumsToTheBit) {
         EXPECT_EQ(Bits(area), Bits(expected.area)) << n << " points at " << z;
         EXPECT_EQ(Bits(perimeter), Bits(expected.perimeter)) << n << " points at " << z;
         EXPECT_EQ(Bits(FlowArea(*work)), Bits(expected.area)) << n << " points at " << z;
-        EXPECT_EQ(Bits(WettedPerimeter(*work)), Bits(expected.perimeter)) << n << " points at " << z;
+        EXPECT_EQ(Bits(WettedPerimeter(*work)), Bits(expected.perimeter))
+            << n << " points at " << z;
         compared += expected.area != 0.0f;
       }
     }

@@ -24,7 +24,8 @@ TEST(SurveyComparisonDialog, GivesBackTheTextsAndFillsInChosenFiles) {
   texts.surveys[0] = {"/data/平成30年.csv", "-0.23"};
   SurveyComparisonDialog dialog(texts);
   std::vector<std::string> titles;
-  dialog.choose_open_file = [&titles](const FileDialogRequest& request) -> std::optional<std::string> {
+  dialog.choose_open_file =
+      [&titles](const FileDialogRequest& request) -> std::optional<std::string> {
     titles.push_back(Cp932ToUtf8(request.title));
     return std::string("/data/令和2年.db");
   };

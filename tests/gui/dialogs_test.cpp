@@ -247,7 +247,8 @@ TEST(ResultWindow, TextAreaAndButtonsFollowTheSize) {
 }
 
 TEST(ScaleDialog, BoxesEnableTheEditsAndTheModeComesBack) {
-  DisplayScaleDialog dialog({ScaleMode::kAutomatic, "  -1.000", "   9.900", " 102.000", "   7.320"});
+  DisplayScaleDialog dialog(
+      {ScaleMode::kAutomatic, "  -1.000", "   9.900", " 102.000", "   7.320"});
   auto* minimums = dialog.findChild<QCheckBox*>(QStringLiteral("1117"));
   auto* lengths = dialog.findChild<QCheckBox*>(QStringLiteral("1118"));
   auto edit = [&](const char* id) { return dialog.findChild<QLineEdit*>(QString::fromLatin1(id)); };
@@ -310,7 +311,12 @@ TEST(RequestFormDialog, GivesBackEveryKindOfField) {
       {"--q", Utf8ToCp932("流量"), FieldKind::kNumber, "Q", "", "300"},
       {"--name", Utf8ToCp932("名前"), FieldKind::kText, "NAME", "", ""},
       {"--supp", Utf8ToCp932("補完データ"), FieldKind::kOpenFile, "FILE", "", ""},
-      {"--method", Utf8ToCp932("方法"), FieldKind::kChoice, "M", "", "standard",
+      {"--method",
+       Utf8ToCp932("方法"),
+       FieldKind::kChoice,
+       "M",
+       "",
+       "standard",
        {{"standard", Utf8ToCp932("不等流")}, {"quasi2d", Utf8ToCp932("準二次元")}}},
       {"--drop", Utf8ToCp932("外れ値を除く"), FieldKind::kFlag, "", "", ""},
   };

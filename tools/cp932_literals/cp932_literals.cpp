@@ -70,9 +70,7 @@ class Converter {
   static bool IsIdentifierChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
   }
-  char Peek(size_t ahead) const {
-    return pos_ + ahead < in_.size() ? in_[pos_ + ahead] : '\0';
-  }
+  char Peek(size_t ahead) const { return pos_ + ahead < in_.size() ? in_[pos_ + ahead] : '\0'; }
   void Copy(size_t count) {
     for (size_t i = 0; i < count && pos_ < in_.size(); ++i) {
       if (in_[pos_] == '\n') ++line_;

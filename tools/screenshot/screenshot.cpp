@@ -284,7 +284,7 @@ int GuidePictures(const QString& survey, const QString& supplementary, const QSt
   }
 
   kawax::ui::DisplayScaleDialog scale(kawax::ScaleTexts{kawax::ScaleMode::kAutomatic, "  -1.000",
-                                                  "   9.900", " 102.000", "   7.320"});
+                                                        "   9.900", " 102.000", "   7.320"});
   ok &= Save(scale, file("scale.png"));
 
   // Print preview of the first pages.

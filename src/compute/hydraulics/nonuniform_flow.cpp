@@ -239,8 +239,8 @@ BracketRun RunBracket(SectionTrials& trials, Bracket bracket, float known,
     }
     if (run.dry >= 0) break;
     if (iteration == 1) run.first_low_above_known = run.trial[BracketRun::kLow].energy > known;
-    const bool lower_half =
-        run.trial[BracketRun::kLow].energy <= known && known < run.trial[BracketRun::kMiddle].energy;
+    const bool lower_half = run.trial[BracketRun::kLow].energy <= known &&
+                            known < run.trial[BracketRun::kMiddle].energy;
     run.took_lower_half = run.took_lower_half || lower_half;
     if (!bracket.Shrink(lower_half)) {
       run.converged = true;

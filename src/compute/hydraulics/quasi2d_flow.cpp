@@ -177,9 +177,9 @@ void AppendSubsectionColumns(std::string& out, int a, const Quasi2dSubsection& s
     return;
   }
   // The velocity to 8 decimals, the rest to 3 (printf's "%*.*f" to the byte).
-  const double values[12] = {sub.velocity, p.area,     p.perimeter, p.roughness,
-                             p.sw_left,    p.f_left,   p.sw_right,  p.f_right,
-                             p.swp_left,   p.fp_left,  p.swp_right, p.fp_right};
+  const double values[12] = {sub.velocity, p.area,    p.perimeter, p.roughness,
+                             p.sw_left,    p.f_left,  p.sw_right,  p.f_right,
+                             p.swp_left,   p.fp_left, p.swp_right, p.fp_right};
   for (int c = 0; c < 12; ++c) {
     out += ',';
     AppendFixed(out, values[c], widths[c], c == 0 ? 8 : 3);

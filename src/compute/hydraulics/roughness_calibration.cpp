@@ -26,7 +26,6 @@ constexpr int kTrialsPerReach = 20;
 // files give them to the metre.
 constexpr double kKpTolerance = 1e-4;
 
-
 // The computed level at `kp`, interpolated linearly in KP between the two rows
 // around it; NaN outside the rows. A skipped row has no level and is passed over.
 double LevelAt(const std::vector<StandardStepRow>& rows, double kp) {
@@ -311,8 +310,8 @@ class Calibration {
                                       settings_.start.discharge, r_.roughness, nullptr);
     }
     ProgressReporter quiet;
-    const Quasi2dResult q2 = Quasi2dOverSections(*work_, from, last, level,
-                                                 settings_.start.discharge, quiet, false);
+    const Quasi2dResult q2 =
+        Quasi2dOverSections(*work_, from, last, level, settings_.start.discharge, quiet, false);
     StandardStepResult result;
     result.discharge = settings_.start.discharge;
     for (const Quasi2dRow& row : q2.rows) {
@@ -418,7 +417,7 @@ class Calibration {
   CalibrationResult& r_;
   int trials_ = 0;
   double grid_ = kStandardGrid;
-  std::unique_ptr<Survey> work_;  // the quasi-two-dimensional march's sections
+  std::unique_ptr<Survey> work_;           // the quasi-two-dimensional march's sections
   std::array<int, kSectionSlots> main_{};  // main-channel subsection per section
 };
 

@@ -90,7 +90,8 @@ void SumStretches(const WorkingSection& work, float& area, float& perimeter) {
     int k = c;
     while (k < b) {
       // A run whose heights all stand at or above the level holds no k + 1.
-      if ((k + 1) % kBlock == 0 && !(work.block_lowest[static_cast<size_t>((k + 1) / kBlock)] < z)) {
+      if ((k + 1) % kBlock == 0 &&
+          !(work.block_lowest[static_cast<size_t>((k + 1) / kBlock)] < z)) {
         k += kBlock;
         continue;
       }
