@@ -305,16 +305,25 @@ TEST_F(CapacityCliTest, WritesTheTableAndChartsOrNothing) {
   const std::string chart = dir.File("capacity.png");
   const std::string profile = dir.File("profile.svg");
   const std::string hq = dir.File("hq.png");
+  // The charts only where the batch tool draws them (not in the build without Qt).
+#ifdef KAWAX_HAVE_PLOT
+  const std::string charts =
+      " --chart " + chart + " --profile-chart " + profile + " --hq 0.4=" + hq;
+#else
+  const std::string charts;
+#endif
   ASSERT_EQ(Run("capacity --supp " + kSupplementary +
-                " --q-range 100:1200:100 --start-slope 1000 --design 500 -o " + out + " --chart " +
-                chart + " --profile-chart " + profile + " --hq 0.4=" + hq + " " + kSurvey),
+                " --q-range 100:1200:100 --start-slope 1000 --design 500 -o " + out + charts + " " +
+                kSurvey),
             0)
       << err;
   const std::string table = testing::ScratchDir::Read(out);
   EXPECT_EQ(table.rfind("　距離標,", 0), 0u);
+#ifdef KAWAX_HAVE_PLOT
   for (const std::string& path : {chart, profile, hq}) {
     EXPECT_FALSE(testing::ScratchDir::Read(path).empty()) << path;
   }
+#endif
 
   // Bad input: a message and no table.
   const std::string none = dir.File("none.csv");
