@@ -1,6 +1,8 @@
 #include "base/cp932.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace kawax {
@@ -68,6 +70,16 @@ size_t FirstCharWithoutCp932(std::string_view utf8) {
 bool IsNonAsciiUtf8(std::string_view bytes) {
   bool non_ascii = false;
   for (size_t i = 0; i < bytes.size();) {
+    // A survey file is almost all ASCII: eight bytes at a time while none has its
+    // top bit set.
+    std::uint64_t word = 0;
+    if (i + sizeof word <= bytes.size()) {
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x80) {
       ++i;

@@ -90,6 +90,23 @@ TEST(Text, FirstCharWithoutCp932) {
   }
 }
 
+// Whether a file is UTF-8 with Japanese in it: the answer may not depend on where a
+// byte falls against the eight bytes the check steps over at a time.
+TEST(Text, IsNonAsciiUtf8WhereverTheByteFalls) {
+  const std::string ascii(37, 'a');
+  const std::string utf8_a = "\xE3\x81\x82";  // あ as UTF-8
+  const std::string cp932_a = "\x82\xA0";     // あ as cp932
+  EXPECT_FALSE(IsNonAsciiUtf8(ascii));
+  EXPECT_FALSE(IsNonAsciiUtf8(""));
+  for (size_t at = 0; at <= ascii.size(); ++at) {
+    const std::string before = ascii.substr(0, at), after = ascii.substr(at);
+    EXPECT_TRUE(IsNonAsciiUtf8(before + utf8_a + after)) << at;
+    EXPECT_FALSE(IsNonAsciiUtf8(before + cp932_a + after)) << at;
+    EXPECT_FALSE(IsNonAsciiUtf8(before + utf8_a.substr(0, 2) + after)) << at;  // cut short
+    EXPECT_FALSE(IsNonAsciiUtf8(before + utf8_a + cp932_a + after)) << at;
+  }
+}
+
 TEST(Text, Round3) {
   EXPECT_FLOAT_EQ(Round3(2.0625f), 2.063f);
   EXPECT_FLOAT_EQ(Round3(-2.0625f), -2.063f);
