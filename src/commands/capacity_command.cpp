@@ -166,7 +166,8 @@ void DischargeCapacityCommand(Document& document, ViewState& view, UserInterface
                        std::move(text),
                        {{"流下能力図", "--chart", &capacity_chart},
                         {"水位縦断", "--profile-chart", &level_chart},
-                        {"H-Q", "--hq", &rating_chart}}});
+                        {"H-Q", "--hq", &rating_chart}},
+                       {}});
 }
 
 }  // namespace kawax

@@ -161,7 +161,8 @@ void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface&
   ui.ShowResultWindow({{},
                        result.text,
                        {{"河床高図", "--chart", &result.bed_chart},
-                        {"変化量図", "--volume-chart", &result.volume_chart}}});
+                        {"変化量図", "--volume-chart", &result.volume_chart}},
+                       {}});
 }
 
 }  // namespace kawax

@@ -69,7 +69,7 @@ class UserInterface : public ProgressReporter {
   // taken by value: a text of megabytes moves in rather than being copied.
   virtual bool ShowResultWindow(ResultView result) = 0;
   bool ShowResult(std::string text) {
-    return ShowResultWindow(ResultView{{}, std::move(text), {}});
+    return ShowResultWindow(ResultView{{}, std::move(text), {}, {}});
   }
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) = 0;
