@@ -10,6 +10,7 @@
 
 #include "base/cp932.h"
 #include "ui/file_dialogs.h"
+#include "ui/input_dialogs.h"
 #include "view/fonts.h"
 
 namespace kawax::ui {
@@ -85,12 +86,7 @@ CalibrationDialog::CalibrationDialog(const CalibrationTexts& texts, QWidget* par
   grid->addWidget(drop_, row, 1, 1, 3);
   layout->addLayout(grid);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancel(this));
 }
 
 void CalibrationDialog::Browse(QLineEdit* edit, const char* title) {

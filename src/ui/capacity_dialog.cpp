@@ -13,6 +13,7 @@
 
 #include "base/cp932.h"
 #include "ui/file_dialogs.h"
+#include "ui/input_dialogs.h"
 #include "view/fonts.h"
 
 namespace kawax::ui {
@@ -136,12 +137,7 @@ CapacityDialog::CapacityDialog(const CapacityTexts& texts, QWidget* parent) : QD
   design_grid->addWidget(freeboard_, 2, 1);
   layout->addWidget(design);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancel(this));
 }
 
 void CapacityDialog::Browse(QLineEdit* edit, const char* title) {
