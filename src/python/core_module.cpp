@@ -1,0 +1,416 @@
+// kawax._core: the survey and the batch tool's commands for Python. The survey is
+// the core's own (a Document), read and written by the core's readers and writers;
+// a command runs through the batch tool's runners with its dialogs answered from
+// the keyword arguments, exactly as kawax-cli answers them from its options, so the
+// bytes of every result are the batch tool's. Texts cross into Python as UTF-8.
+#include <pybind11/functional.h>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/cp932.h"
+#include "base/fast_number.h"
+#include "base/file_bytes.h"
+#include "base/folder.h"
+#include "base/platform.h"
+#include "base/printf.h"
+#include "cli/command_table.h"
+#include "commands/file_commands.h"
+#include "formats/db_file.h"
+#include "formats/native_file.h"
+#include "formats/section_files.h"
+#include "model/division_table.h"
+#include "model/legend.h"
+#include "session/view_state.h"
+
+namespace py = pybind11;
+
+namespace kawax::python {
+namespace {
+
+// A survey as Python holds it: the document, and how it was read (which decides
+// how a command's view is set up, as after that load in the batch tool).
+struct PySurvey {
+  Document document;
+  LoadKind kind = LoadKind::kNative;
+};
+
+// The module's exception classes (defined in kawax/__init__.py, handed over once).
+py::object error_class;
+py::object usage_error_class;
+py::object cancelled_class;
+
+[[noreturn]] void Raise(const py::object& type, const std::string& cp932, py::object file,
+                        py::object line) {
+  py::object e = type(Cp932ToUtf8(CrLfToLf(cp932)), file, line);
+  PyErr_SetObject(type.ptr(), e.ptr());
+  throw py::error_already_set();
+}
+
+[[noreturn]] void RaiseReadError(const std::string& path, const ReadError& error) {
+  Raise(error_class, DescribeReadError(path, error), py::str(path),
+        error.line > 0 ? py::object(py::int_(error.line)) : py::object(py::none()));
+}
+
+[[noreturn]] void RaiseFileError(const std::string& path, const std::string& message) {
+  Raise(error_class, message, py::str(path), py::none());
+}
+
+std::shared_ptr<PySurvey> ReadSurvey(const std::string& path, const std::string& format) {
+  auto survey = std::make_shared<PySurvey>();
+  Document& document = survey->document;
+  std::string message;
+  if (format == "native" || format == "db") {
+    ByteBuffer bytes;
+    if (!ReadFileBytes(path, bytes, message)) RaiseFileError(path, message);
+    ReadError error;
+    const bool read = format == "native"
+                          ? ReadNativeSurvey(bytes.view(), document.scratch(), error)
+                          : ReadDbSurvey(bytes.view(), document.scratch(), error);
+    if (!read) RaiseReadError(path, error);
+    document.CommitScratch();
+    document.path = format == "native" ? path : std::string();
+    survey->kind = format == "native" ? LoadKind::kNative : LoadKind::kDbImport;
+  } else if (format == "folder") {
+    std::vector<std::string> paths;
+    if (!ListFolderFiles(path, ".csv", paths, message)) RaiseFileError(path, message);
+    SectionFilesReport report;
+    ReadSectionFilePaths(paths, false, document.scratch(), report);
+    if (!report.failures.empty() || report.sections_dropped > 0 || report.sections_read == 0) {
+      RaiseFileError(path, report.Text());
+    }
+    document.CommitScratch();
+    survey->kind = LoadKind::kSectionFiles;
+  } else {
+    Raise(usage_error_class, "format は native, db, folder のいずれかです: " + Utf8ToCp932(format),
+          py::none(), py::none());
+  }
+  document.modified = false;
+  return survey;
+}
+
+// A command's outcome as the batch tool ends it: exit status, what it wrote to -o,
+// and its messages (UTF-8).
+struct RunOutcome {
+  int status = 0;
+  std::vector<std::string> messages;
+  bool refused = false;
+};
+
+// Runs batch command `name` on `survey` with `options` ("--name" → values).
+// The survey's document is the command's for the run and comes back afterwards
+// with whatever the command changed (the checks and conversions change it, as in
+// the desktop program). The GIL is released for the run; `progress` is called
+// with it held and cancels the run when it returns false.
+RunOutcome RunCommand(PySurvey& survey, const std::string& name,
+                      const std::map<std::string, std::vector<std::string>>& options,
+                      const py::object& progress) {
+  const cli::BatchCommand* command = cli::FindCommand(name);
+  if (!command || command->operand) {
+    Raise(usage_error_class, "コマンド " + Utf8ToCp932(name) + " はありません", py::none(),
+          py::none());
+  }
+  auto context = std::make_unique<cli::Context>();
+  context->args.command = name;
+  context->args.options = options;
+  context->args.survey_path = survey.document.path;
+  context->ui.print_messages = false;
+  std::optional<py::error_already_set> callback_error;
+  bool cancelled = false;
+  if (!progress.is_none()) {
+    context->ui.progress = [&](long long done, long long total) {
+      py::gil_scoped_acquire gil;
+      if (callback_error || cancelled) return false;
+      try {
+        const py::object answer = progress(done, total);
+        if (!answer.is_none() && !answer.cast<bool>()) cancelled = true;
+      } catch (py::error_already_set& e) {
+        callback_error = std::move(e);
+      }
+      return !cancelled && !callback_error;
+    };
+  }
+  std::swap(context->document, survey.document);
+  RunOutcome outcome;
+  std::optional<std::string> usage;
+  {
+    py::gil_scoped_release release;
+    try {
+      context->view.current.section = context->document.survey().section_count > 0 ? 1 : 0;
+      if (survey.kind == LoadKind::kNative) {
+        context->view.flags.OnNativeLoad();
+        AnalyseCurrentSection(context->document, context->view, context->ui);
+      } else {
+        const std::string path = context->document.path;
+        ShowLoadedSurvey(context->document, context->view, context->ui, survey.kind);
+        context->document.path = path;
+      }
+      context->ui.messages.clear();  // the load's own messages were given at read
+      outcome.status = cli::RunCommand(*context, *command);
+    } catch (const cli::UsageError& e) {
+      usage = e.message;
+    } catch (...) {
+      py::gil_scoped_acquire gil;
+      std::swap(context->document, survey.document);
+      throw;
+    }
+  }
+  std::swap(context->document, survey.document);
+  if (callback_error) throw std::move(*callback_error);
+  if (usage) Raise(usage_error_class, *usage, py::none(), py::none());
+  if (cancelled) Raise(cancelled_class, "中止しました", py::none(), py::none());
+  outcome.refused = context->ui.refused;
+  for (const std::string& m : context->ui.messages) {
+    outcome.messages.push_back(Cp932ToUtf8(CrLfToLf(m)));
+  }
+  return outcome;
+}
+
+// A section of a survey, by its 1-based slot; it keeps the survey alive.
+struct PySection {
+  std::shared_ptr<PySurvey> survey;
+  int s = 1;
+
+  Section& section() const { return survey->document.survey().section(s); }
+  SectionExtras& extras() const { return survey->document.survey().extra(s); }
+};
+
+template <typename T, typename Get>
+py::array_t<T> Column(const PySection& p, Get get) {
+  const Section& section = p.section();
+  const int n = section.PointCount();
+  py::array_t<T> out(n);
+  auto view = out.template mutable_unchecked<1>();
+  for (int k = 1; k <= n; ++k) view(k - 1) = get(section.point(k));
+  return out;
+}
+
+// The new points of a section, checked as the editor checks what is typed: at least
+// three points and at most 999, numbers the program can hold, legend codes it knows.
+void SetPoints(PySection& p, const py::array_t<int, py::array::forcecast>& legend,
+               const py::array_t<double, py::array::forcecast>& l,
+               const py::array_t<double, py::array::forcecast>& h) {
+  if (legend.ndim() != 1 || l.ndim() != 1 || h.ndim() != 1 || legend.shape(0) != l.shape(0) ||
+      l.shape(0) != h.shape(0)) {
+    Raise(usage_error_class, "凡例, L, H は同じ長さの一次元の配列で与えてください", py::none(),
+          py::none());
+  }
+  const py::ssize_t n = l.shape(0);
+  if (n < 3 || n > kMaxPoints) {
+    Raise(usage_error_class, Format("点の数は 3 から %d までです (%d)", kMaxPoints, int(n)),
+          py::none(), py::none());
+  }
+  auto c = legend.unchecked<1>();
+  auto lv = l.unchecked<1>();
+  auto hv = h.unchecked<1>();
+  for (py::ssize_t i = 0; i < n; ++i) {
+    const int code = c(i);
+    if (code != 0 && code != legend::kDivision && !legend::IsDivision(code) &&
+        legend::Label(code).empty()) {
+      Raise(usage_error_class, Format("%d 点目の凡例 %d はありません", int(i + 1), code),
+            py::none(), py::none());
+    }
+    if (!IsRepresentable(lv(i)) || !IsRepresentable(hv(i))) {
+      Raise(usage_error_class, Format("%d 点目の L または H が扱える範囲を超えています", int(i + 1)),
+            py::none(), py::none());
+    }
+  }
+  Section& section = p.section();
+  for (py::ssize_t i = 0; i < n; ++i) {
+    SurveyPoint& point = section.point(static_cast<int>(i + 1));
+    point.legend = c(i) == legend::kDivision ? legend::kFirstDivision : c(i);
+    point.l = static_cast<float>(lv(i));
+    point.h = static_cast<float>(hv(i));
+  }
+  for (int k = static_cast<int>(n) + 1; k <= section.PointCount(); ++k) section.point(k) = {};
+  if (static_cast<int>(n) < section.PointCount()) p.extras().DropPointsAfter(static_cast<int>(n));
+  section.header.point_count = static_cast<int>(n);
+  RebuildDivisionTable(section);
+  p.survey->document.modified = true;
+}
+
+template <typename Member>
+void HeaderFloat(py::class_<PySection>& c, const char* name, Member member, const char* doc) {
+  c.def_property(
+      name, [member](const PySection& p) { return static_cast<double>(p.section().header.*member); },
+      [member, name](PySection& p, double v) {
+        if (!IsRepresentable(v)) {
+          Raise(usage_error_class, std::string(name) + " が扱える範囲を超えています", py::none(),
+                py::none());
+        }
+        p.section().header.*member = static_cast<float>(v);
+        p.survey->document.modified = true;
+      },
+      doc);
+}
+
+std::string ModuleDoc() {
+  return "The core of Kawax: surveys, and every command of the batch tool.";
+}
+
+}  // namespace
+}  // namespace kawax::python
+
+PYBIND11_MODULE(_core, m) {
+  using namespace kawax;
+  using namespace kawax::python;
+  m.doc() = ModuleDoc();
+
+  m.def(
+      "_set_errors",
+      [](py::object error, py::object usage, py::object cancelled) {
+        error_class = std::move(error);
+        usage_error_class = std::move(usage);
+        cancelled_class = std::move(cancelled);
+      },
+      "Hands the module its exception classes (kawax.Error, UsageError, Cancelled).");
+  m.def(
+      "_set_module_folder", [](const std::string& folder) { platform::SetModuleFolder(folder); },
+      "Where the drawing module kawax-plot.so is (the batch tool's lib/kawax).");
+
+  py::class_<PySurvey, std::shared_ptr<PySurvey>>(m, "Survey", "A survey in the core's memory.")
+      .def("__len__", [](const PySurvey& s) { return s.document.survey().section_count; })
+      .def_property_readonly(
+          "path", [](const PySurvey& s) { return s.document.path; },
+          "The native file read (empty for other formats).")
+      .def_property_readonly(
+          "modified", [](const PySurvey& s) { return s.document.modified; },
+          "Whether a section has been changed since it was read.")
+      .def(
+          "kps",
+          [](const PySurvey& s) {
+            const Survey& survey = s.document.survey();
+            py::array_t<float> out(survey.section_count);
+            auto v = out.mutable_unchecked<1>();
+            for (int i = 1; i <= survey.section_count; ++i) v(i - 1) = survey.section(i).header.kp;
+            return out;
+          },
+          "The KP of every section (km), in order.")
+      .def(
+          "_section",
+          [](const std::shared_ptr<PySurvey>& s, int index) {
+            return PySection{s, index + 1};
+          },
+          "Section `index`, counted from 0 (no range check: the wrapper checks).")
+      .def(
+          "_bytes",
+          [](const PySurvey& s) {
+            ByteBuffer bytes;
+            WriteNativeSurvey(s.document.survey(), bytes);
+            return py::bytes(bytes.view().data(), bytes.view().size());
+          },
+          "The native file's bytes (cp932, CR LF).")
+      .def(
+          "_copy",
+          [](const PySurvey& s) {
+            auto copy = std::make_shared<PySurvey>();
+            copy->document.survey() = s.document.survey();
+            copy->document.path = s.document.path;
+            copy->document.modified = s.document.modified;
+            copy->kind = s.kind;
+            return copy;
+          },
+          "An independent copy.");
+
+  py::class_<PySection> section(m, "Section", "One cross-section of a survey.");
+  HeaderFloat(section, "kp", &SectionHeader::kp, "KP (km).");
+  HeaderFloat(section, "flow_distance", &SectionHeader::flow_distance,
+              "Distance from the previous section along the flow centre (m).");
+  HeaderFloat(section, "left_stake_height", &SectionHeader::left_stake_height, "m.");
+  HeaderFloat(section, "right_stake_height", &SectionHeader::right_stake_height, "m.");
+  HeaderFloat(section, "left_water_edge_height", &SectionHeader::left_water_edge_height, "m.");
+  HeaderFloat(section, "right_water_edge_height", &SectionHeader::right_water_edge_height, "m.");
+  HeaderFloat(section, "left_levee_toe_height", &SectionHeader::left_levee_toe_height, "m.");
+  HeaderFloat(section, "left_inland_height", &SectionHeader::left_inland_height, "m.");
+  HeaderFloat(section, "right_levee_toe_height", &SectionHeader::right_levee_toe_height, "m.");
+  HeaderFloat(section, "right_inland_height", &SectionHeader::right_inland_height, "m.");
+  section
+      .def_property(
+          "survey_date", [](const PySection& p) { return p.section().header.survey_date; },
+          [](PySection& p, int date) {
+            if (date < 0 || date > 99991231) {
+              Raise(usage_error_class, "survey_date は YYYYMMDD です", py::none(), py::none());
+            }
+            p.section().header.survey_date = date;
+            p.survey->document.modified = true;
+          },
+          "Survey date as YYYYMMDD (0: undated).")
+      .def_property_readonly(
+          "point_count", [](const PySection& p) { return p.section().PointCount(); },
+          "Number of points.")
+      .def_property_readonly(
+          "structure_text",
+          [](const PySection& p) { return Cp932ToUtf8(p.section().structure_text); },
+          "The structure line (empty for none).")
+      .def_property_readonly(
+          "index", [](const PySection& p) { return p.s - 1; }, "Position in the survey, from 0.")
+      .def_property_readonly(
+          "legend",
+          [](const PySection& p) {
+            return Column<int32_t>(p, [](const SurveyPoint& q) { return q.legend; });
+          },
+          "Legend code of every point (int32; division boundaries 61..69).")
+      .def_property_readonly(
+          "L", [](const PySection& p) { return Column<float>(p, [](const SurveyPoint& q) { return q.l; }); },
+          "Horizontal distance of every point as stored (m, float32).")
+      .def_property_readonly(
+          "H", [](const PySection& p) { return Column<float>(p, [](const SurveyPoint& q) { return q.h; }); },
+          "Ground height of every point (m, float32).")
+      .def("set_points", &SetPoints, py::arg("legend"), py::arg("L"), py::arg("H"),
+           "Replaces the points (3 to 999), checked as the editor checks them.")
+      .def_property_readonly(
+          "point_values",
+          [](const PySection& p) {
+            std::vector<std::string> values;
+            const SectionExtras& e = p.extras();
+            for (int k = 1; k <= p.section().PointCount(); ++k) {
+              values.push_back(Cp932ToUtf8(e.PointValue(k)));
+            }
+            return values;
+          },
+          "The offices' per-point value after the fixed columns, as read (text).")
+      .def_property_readonly(
+          "header_texts",
+          [](const PySection& p) {
+            std::vector<std::string> texts;
+            for (const std::string& t : p.extras().header) texts.push_back(Cp932ToUtf8(t));
+            return texts;
+          },
+          "The offices' river code, water-system name and river name, as read.");
+
+  m.def("_read", &ReadSurvey, py::arg("path"), py::arg("format"),
+        "Reads a survey: format native, db or folder.");
+  m.def(
+      "_run",
+      [](PySurvey& survey, const std::string& name,
+         const std::map<std::string, std::vector<std::string>>& options, py::object progress) {
+        const RunOutcome o = RunCommand(survey, name, options, progress);
+        return py::make_tuple(o.status, o.messages, o.refused);
+      },
+      py::arg("survey"), py::arg("name"), py::arg("options"), py::arg("progress") = py::none(),
+      "Runs a batch command; returns (exit status, messages, refused).");
+  m.def(
+      "_commands",
+      []() {
+        py::list out;
+        for (const cli::BatchCommand& c : cli::Commands()) {
+          py::list options;
+          for (const BatchOption& o : c.options) {
+            options.append(py::make_tuple(o.name, o.value ? py::object(py::str(o.value)) : py::object(py::none()),
+                                          o.required, o.repeatable, Cp932ToUtf8(o.help)));
+          }
+          out.append(py::make_tuple(c.name, Cp932ToUtf8(c.menu_item), Cp932ToUtf8(c.help),
+                                    c.operand != nullptr, options));
+        }
+        return out;
+      },
+      "The batch tool's commands: (name, menu item, help, has operand, options).");
+}
