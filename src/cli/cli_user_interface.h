@@ -56,6 +56,10 @@ class CliUserInterface : public UserInterface {
   // they are only kept here, in order.
   bool print_messages = true;
   std::vector<std::string> messages;
+  // With `keep_charts` (the Python module), every chart a result offers is kept
+  // here as data, written to a file or not: option, chart.
+  bool keep_charts = false;
+  std::vector<std::pair<std::string, chart::Chart>> kept_charts;
   // Hears the progress of a long computation; false cancels it.
   std::function<bool(long long done, long long total)> progress;
 

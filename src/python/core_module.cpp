@@ -8,6 +8,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,6 +42,7 @@ namespace {
 struct PySurvey {
   Document document;
   LoadKind kind = LoadKind::kNative;
+  std::vector<std::string> warnings;  // UTF-8: what the read took leniently
 };
 
 // The module's exception classes (defined in kawax/__init__.py, handed over once).
@@ -72,10 +74,12 @@ std::shared_ptr<PySurvey> ReadSurvey(const std::string& path, const std::string&
     ByteBuffer bytes;
     if (!ReadFileBytes(path, bytes, message)) RaiseFileError(path, message);
     ReadError error;
+    ReadNotes notes;
     const bool read = format == "native"
-                          ? ReadNativeSurvey(bytes.view(), document.scratch(), error)
+                          ? ReadNativeSurvey(bytes.view(), document.scratch(), error, &notes)
                           : ReadDbSurvey(bytes.view(), document.scratch(), error);
     if (!read) RaiseReadError(path, error);
+    if (!notes.Empty()) survey->warnings.push_back(Cp932ToUtf8(CrLfToLf(DescribeReadNotes(path, notes))));
     document.CommitScratch();
     document.path = format == "native" ? path : std::string();
     survey->kind = format == "native" ? LoadKind::kNative : LoadKind::kDbImport;
@@ -87,6 +91,7 @@ std::shared_ptr<PySurvey> ReadSurvey(const std::string& path, const std::string&
     if (!report.failures.empty() || report.sections_dropped > 0 || report.sections_read == 0) {
       RaiseFileError(path, report.Text());
     }
+    if (!report.notes.empty()) survey->warnings.push_back(Cp932ToUtf8(CrLfToLf(report.NotesText())));
     document.CommitScratch();
     survey->kind = LoadKind::kSectionFiles;
   } else {
@@ -103,7 +108,74 @@ struct RunOutcome {
   int status = 0;
   std::vector<std::string> messages;
   bool refused = false;
+  py::list charts;  // (option, chart as a dict)
 };
+
+py::array_t<double> Values(const std::vector<double>& v) {
+  py::array_t<double> out(static_cast<py::ssize_t>(v.size()));
+  std::copy(v.begin(), v.end(), out.mutable_data());
+  return out;
+}
+
+// A chart as data for matplotlib: texts as str, every line's x and y as arrays
+// (NaN leaves a gap), colours as (r, g, b) of 0..255.
+py::dict ChartData(const chart::Chart& c) {
+  static const char* const dashes[] = {"-", "--", ":", "-."};
+  static const char* const markers[] = {"", "o", "s", "^", "x", "D"};
+  py::list series;
+  for (const chart::Series& s : c.series) {
+    std::vector<double> x, y;
+    for (const chart::Point& p : s.points) {
+      x.push_back(p.x);
+      y.push_back(p.y);
+    }
+    py::dict d;
+    d["name"] = Cp932ToUtf8(s.name);
+    d["colour"] = py::make_tuple(s.colour.red, s.colour.green, s.colour.blue);
+    d["linestyle"] = dashes[static_cast<int>(s.dash)];
+    d["linewidth"] = s.line_width;
+    d["marker"] = markers[static_cast<int>(s.marker)];
+    d["axis"] = s.axis == chart::Axis::kLeft ? "left" : "right";
+    d["x"] = Values(x);
+    d["y"] = Values(y);
+    series.append(d);
+  }
+  py::list bands;
+  for (const chart::Band& b : c.bands) {
+    std::vector<double> x, low, high;
+    for (const chart::BandPoint& p : b.points) {
+      x.push_back(p.x);
+      low.push_back(p.low);
+      high.push_back(p.high);
+    }
+    py::dict d;
+    d["name"] = Cp932ToUtf8(b.name);
+    d["colour"] = py::make_tuple(b.colour.red, b.colour.green, b.colour.blue);
+    d["alpha"] = b.opacity / 255.0;
+    d["axis"] = b.axis == chart::Axis::kLeft ? "left" : "right";
+    d["x"] = Values(x);
+    d["low"] = Values(low);
+    d["high"] = Values(high);
+    bands.append(d);
+  }
+  py::list marks;
+  for (const chart::XMark& m : c.x_marks) {
+    py::dict d;
+    d["x"] = m.x;
+    d["label"] = Cp932ToUtf8(m.label);
+    d["colour"] = py::make_tuple(m.colour.red, m.colour.green, m.colour.blue);
+    marks.append(d);
+  }
+  py::dict d;
+  d["title"] = Cp932ToUtf8(c.title);
+  d["x_label"] = Cp932ToUtf8(c.x_label);
+  d["y_label"] = Cp932ToUtf8(c.y_label);
+  d["y2_label"] = Cp932ToUtf8(c.y2_label);
+  d["series"] = series;
+  d["bands"] = bands;
+  d["x_marks"] = marks;
+  return d;
+}
 
 // Runs batch command `name` on `survey` with `options` ("--name" → values).
 // The survey's document is the command's for the run and comes back afterwards
@@ -123,6 +195,7 @@ RunOutcome RunCommand(PySurvey& survey, const std::string& name,
   context->args.options = options;
   context->args.survey_path = survey.document.path;
   context->ui.print_messages = false;
+  context->ui.keep_charts = true;
   std::optional<py::error_already_set> callback_error;
   bool cancelled = false;
   if (!progress.is_none()) {
@@ -168,6 +241,9 @@ RunOutcome RunCommand(PySurvey& survey, const std::string& name,
   if (usage) Raise(usage_error_class, *usage, py::none(), py::none());
   if (cancelled) Raise(cancelled_class, "中止しました", py::none(), py::none());
   outcome.refused = context->ui.refused;
+  for (const auto& [option, chart] : context->ui.kept_charts) {
+    outcome.charts.append(py::make_tuple(option, ChartData(chart)));
+  }
   for (const std::string& m : context->ui.messages) {
     outcome.messages.push_back(Cp932ToUtf8(CrLfToLf(m)));
   }
@@ -282,6 +358,9 @@ PYBIND11_MODULE(_core, m) {
           "path", [](const PySurvey& s) { return s.document.path; },
           "The native file read (empty for other formats).")
       .def_property_readonly(
+          "warnings", [](const PySurvey& s) { return s.warnings; },
+          "What the read took leniently (fields that are not numbers, a UTF-8 file).")
+      .def_property_readonly(
           "modified", [](const PySurvey& s) { return s.document.modified; },
           "Whether a section has been changed since it was read.")
       .def(
@@ -316,6 +395,7 @@ PYBIND11_MODULE(_core, m) {
             copy->document.path = s.document.path;
             copy->document.modified = s.document.modified;
             copy->kind = s.kind;
+            copy->warnings = s.warnings;
             return copy;
           },
           "An independent copy.");
@@ -393,10 +473,10 @@ PYBIND11_MODULE(_core, m) {
       [](PySurvey& survey, const std::string& name,
          const std::map<std::string, std::vector<std::string>>& options, py::object progress) {
         const RunOutcome o = RunCommand(survey, name, options, progress);
-        return py::make_tuple(o.status, o.messages, o.refused);
+        return py::make_tuple(o.status, o.messages, o.refused, o.charts);
       },
       py::arg("survey"), py::arg("name"), py::arg("options"), py::arg("progress") = py::none(),
-      "Runs a batch command; returns (exit status, messages, refused).");
+      "Runs a batch command; returns (exit status, messages, refused, charts).");
   m.def(
       "_commands",
       []() {

@@ -155,7 +155,13 @@ class Survey:
 
     @property
     def modified(self) -> bool:
+        """Whether a section has been changed since the survey was read."""
         return self._core.modified
+
+    @property
+    def warnings(self) -> list:
+        """What the read took leniently: fields that are not numbers, a UTF-8 file."""
+        return self._core.warnings
 
     def copy(self) -> "Survey":
         """An independent copy (commands that correct the survey change it in place)."""
@@ -203,10 +209,19 @@ class Result:
     ``text``: the table as the desktop program shows it (str, LF line ends);
     ``bytes``: the same as the batch tool's ``-o`` writes it (cp932, CR LF);
     ``warnings``: the messages the batch tool writes to standard error;
-    ``rows``: the table as a numpy structured array where the command has one.
+    ``rows``: the table as a numpy structured array where the command has one
+    (read from the text: to the precision the table prints; see kawax._tables.NAMES
+    for the columns' English names and units);
+    ``series``: each chart the batch tool can draw, by its option's name
+    (``"chart"``, ``"profile_chart"``...), as a dict of ``title``, ``x_label``,
+    ``y_label``, ``y2_label``, ``series`` (``name``, ``x``, ``y``, ``colour``,
+    ``linestyle``, ``linewidth``, ``marker``, ``axis``), ``bands`` (``x``, ``low``,
+    ``high``...) and ``x_marks``. `plot` draws one with matplotlib.
     """
 
-    def __init__(self, command: str, data: bytes, warnings: list, rows: Optional[np.ndarray]):
+    def __init__(self, command: str, data: bytes, warnings: list, rows: Optional[np.ndarray],
+                 series: Optional[dict] = None):
+        self.series = series or {}
         self.command = command
         self.bytes = data
         self.text = data.decode("cp932", errors="replace").replace("\r\n", "\n")
@@ -220,6 +235,41 @@ class Result:
         if self.rows is None:
             raise UsageError(f"{self.command} の結果に表の行はありません")
         return pandas.DataFrame.from_records(self.rows)
+
+    def plot(self, name: str = "chart", ax=None):
+        """Draws chart ``name`` of `series` on a matplotlib Axes (a new figure's
+        without one) and returns the Axes."""
+        import matplotlib.pyplot as plt  # noqa: PLC0415 (optional)
+
+        if name not in self.series:
+            raise UsageError(f"{self.command} の結果に図 {name} はありません")
+        chart = self.series[name]
+        if ax is None:
+            ax = plt.figure(figsize=(12, 6)).add_subplot()
+        right = None
+        for band in chart["bands"]:
+            target = ax if band["axis"] == "left" else (right or ax.twinx())
+            target.fill_between(band["x"], band["low"], band["high"], alpha=band["alpha"],
+                                color=np.array(band["colour"]) / 255, label=band["name"] or None)
+        for s in chart["series"]:
+            if s["axis"] == "right":
+                right = right or ax.twinx()
+            target = ax if s["axis"] == "left" else right
+            target.plot(s["x"], s["y"], color=np.array(s["colour"]) / 255,
+                        linestyle=s["linestyle"] if s["linewidth"] > 0 else "none",
+                        linewidth=s["linewidth"] * 0.75, marker=s["marker"] or None,
+                        label=s["name"] or None)
+        for mark in chart["x_marks"]:
+            ax.axvline(mark["x"], color=np.array(mark["colour"]) / 255, linewidth=0.8)
+        ax.set_title(chart["title"])
+        ax.set_xlabel(chart["x_label"])
+        ax.set_ylabel(chart["y_label"])
+        if right is not None:
+            right.set_ylabel(chart["y2_label"])
+        ax.grid(True, linewidth=0.3)
+        if any(s["name"] for s in chart["series"]):
+            ax.legend()
+        return ax
 
     def __str__(self) -> str:
         return self.text
@@ -290,7 +340,7 @@ def run(command: str, survey: Survey, *, output: Optional[str] = None,
         elif "-o" in known:
             scratch = tempfile.mkdtemp(prefix="kawax-")
             args["-o"] = [os.path.join(scratch, "result.txt")]
-        status, messages, refused = _core._run(survey._core, name, args, progress)
+        status, messages, refused, charts = _core._run(survey._core, name, args, progress)
         if status != 0:
             text = "\n".join(messages) or f"{command} は何も書きませんでした"
             place = _MESSAGE_PLACE.match(messages[-1]) if messages else None
@@ -302,7 +352,13 @@ def run(command: str, survey: Survey, *, output: Optional[str] = None,
         if written and os.path.isfile(written):
             with open(written, "rb") as f:
                 data = f.read()
-        return Result(name, data, messages, _rows(name, data))
+        series: dict = {}
+        for option, chart in charts:
+            key = option.lstrip("-").replace("-", "_")
+            if key in series:  # an option given several times (--hq)
+                key += f"_{sum(1 for k in series if k.startswith(key))}"
+            series[key] = chart
+        return Result(name, data, messages, _rows(name, data), series)
     finally:
         if scratch:
             shutil.rmtree(scratch, ignore_errors=True)
