@@ -141,6 +141,14 @@ class CommandsAgainstBatchTool(Scratch):
             self.assertIn("Keyword arguments", getattr(kawax, name).__doc__)
 
 
+    def test_the_stubs_declare_every_command(self):
+        stub = os.path.join(os.path.dirname(kawax.__file__), "__init__.pyi")
+        with open(stub, encoding="utf-8") as f:
+            text = f.read()
+        for name in kawax.commands():
+            self.assertIn(f"\ndef {name}(survey: Survey", text, name)
+
+
 class Rows(unittest.TestCase):
     def test_nonuniform_rows_are_the_table(self):
         result = kawax.nonuniform(kawax.read(SAMPLE), kp=0, level=9, q=300, supp=SUPP)
