@@ -9,7 +9,9 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +28,9 @@
 #include "cli/command_table.h"
 #include "commands/file_commands.h"
 #include "formats/db_file.h"
+#include "formats/flood_marks.h"
+#include "formats/stake_file.h"
+#include "formats/supplementary.h"
 #include "formats/native_file.h"
 #include "formats/section_files.h"
 #include "model/division_table.h"
@@ -328,6 +333,89 @@ void HeaderFloat(py::class_<PySection>& c, const char* name, Member member, cons
       doc);
 }
 
+// A file's bytes, or the exception that names it.
+std::string FileBytes(const std::string& path) {
+  std::string bytes, message;
+  if (!ReadFileBytes(path, bytes, message)) RaiseFileError(path, message);
+  return bytes;
+}
+
+// A per-section value of the supplementary data as an array over the survey's
+// sections, NaN where no record matched.
+template <typename T>
+py::array_t<double> PerSection(const std::array<T, kSectionSlots>& values, int count) {
+  py::array_t<double> out(count);
+  auto v = out.mutable_unchecked<1>();
+  for (int s = 1; s <= count; ++s) {
+    const double x = static_cast<double>(values[static_cast<size_t>(s)]);
+    v(s - 1) = IsUnset(x) ? std::numeric_limits<double>::quiet_NaN() : x;
+  }
+  return out;
+}
+
+py::dict ReadSupplementary(const std::string& path, const PySurvey& survey) {
+  const std::string bytes = FileBytes(path);
+  auto data = std::make_unique<SupplementaryData>();
+  ReadError error;
+  const Survey& sections = survey.document.survey();
+  if (!ReadSupplementaryData(bytes, sections, *data, error)) RaiseReadError(path, error);
+  const int n = sections.section_count;
+  py::dict d;
+  d["title"] = Cp932ToUtf8(data->title_a + (data->title_b.empty() ? "" : "," + data->title_b));
+  d["value2"] = PerSection(data->value2, n);
+  d["roughness"] = PerSection(data->roughness, n);
+  d["high_water"] = PerSection(data->high_water, n);
+  d["value5"] = PerSection(data->value5, n);
+  d["value6"] = PerSection(data->value6, n);
+  d["low_water"] = PerSection(data->low_water, n);
+  return d;
+}
+
+py::tuple ReadStakes(const std::string& path) {
+  const std::string bytes = FileBytes(path);
+  StakeFile file;
+  ReadError error;
+  if (!ReadStakeFile(bytes, file, error)) RaiseReadError(path, error);
+  std::vector<py::tuple> rows;
+  for (const StakePair& p : file.stakes) {
+    rows.push_back(py::make_tuple(p.kp, p.left_x, p.left_y, p.right_x, p.right_y, p.line));
+  }
+  return py::make_tuple(file.epsg, rows);
+}
+
+void WriteStakes(const std::string& path, int epsg, const std::vector<std::vector<double>>& rows) {
+  StakeFile file;
+  file.epsg = epsg;
+  for (const std::vector<double>& r : rows) {
+    if (r.size() != 5) {
+      Raise(usage_error_class, "杭の行は kp, left_x, left_y, right_x, right_y です", py::none(),
+            py::none());
+    }
+    for (const double v : r) {
+      if (!std::isfinite(v)) {
+        Raise(usage_error_class, "杭の座標が数値ではありません", py::none(), py::none());
+      }
+    }
+    file.stakes.push_back({static_cast<float>(r[0]), r[1], r[2], r[3], r[4], 0});
+  }
+  std::string message;
+  if (!SaveFileSafely(path, WriteStakeFile(file), message)) RaiseFileError(path, message);
+}
+
+py::tuple ReadMarks(const std::string& path) {
+  const std::string bytes = FileBytes(path);
+  FloodMarks marks;
+  ReadError error;
+  if (!ReadFloodMarks(bytes, marks, error)) RaiseReadError(path, error);
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  std::vector<py::tuple> rows;
+  for (const FloodMark& m : marks.marks) {
+    rows.push_back(py::make_tuple(m.kp, m.left.value_or(none), m.right.value_or(none),
+                                  Cp932ToUtf8(m.note), m.line));
+  }
+  return py::make_tuple(Cp932ToUtf8(marks.title), rows);
+}
+
 std::string ModuleDoc() {
   return "The core of Kawax: surveys, and every command of the batch tool.";
 }
@@ -466,6 +554,12 @@ PYBIND11_MODULE(_core, m) {
           },
           "The offices' river code, water-system name and river name, as read.");
 
+  m.def("_read_supplementary", &ReadSupplementary, py::arg("path"), py::arg("survey"),
+        "The supplementary data of `survey`'s sections: a dict of title and arrays.");
+  m.def("_read_stakes", &ReadStakes, py::arg("path"), "(EPSG, rows of kp, xy, xy, line).");
+  m.def("_write_stakes", &WriteStakes, py::arg("path"), py::arg("epsg"), py::arg("rows"),
+        "Saves a stake file safely.");
+  m.def("_read_flood_marks", &ReadMarks, py::arg("path"), "(title, rows of kp, left, right, note, line).");
   m.def("_read", &ReadSurvey, py::arg("path"), py::arg("format"),
         "Reads a survey: format native, db or folder.");
   m.def(

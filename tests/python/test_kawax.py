@@ -259,6 +259,70 @@ class Arrays(Scratch):
                     self.assertAlmostEqual(a.kp, b.kp, places=3)
 
 
+class FilesBesideTheSurvey(Scratch):
+    def test_supplementary_data_by_section(self):
+        survey = kawax.read(SAMPLE)
+        supp = kawax.read_supplementary(SUPP, survey)
+        with open(SUPP, "rb") as f:
+            records = [line.split(",") for line in f.read().decode("cp932").split("\r\n")[1:] if line]
+        by_kp = {round(float(r[0]), 3): r for r in records}
+        self.assertEqual(len(supp.roughness), len(survey))
+        for i, section in enumerate(survey):
+            record = by_kp.get(round(section.kp, 3))
+            if record is None:
+                self.assertTrue(np.isnan(supp.roughness[i]))
+                continue
+            self.assertAlmostEqual(supp.roughness[i], float(record[2]), places=5)
+            self.assertAlmostEqual(supp.high_water[i], float(record[3]), places=4)
+            self.assertAlmostEqual(supp.low_water[i], float(record[6]), places=4)
+
+    def test_stakes_written_and_read_back_and_used_by_the_batch_tool(self):
+        survey = kawax.read(SAMPLE)
+        stakes = kawax.Stakes(6677, np.zeros(len(survey), dtype=kawax.STAKE_DTYPE))
+        stakes.rows["kp"] = survey.kps()
+        stakes.rows["left_x"] = np.arange(len(survey)) * 200.0
+        stakes.rows["right_x"] = stakes.rows["left_x"]
+        stakes.rows["right_y"] = 150.0
+        stakes.write(self.path("stakes.csv"))
+        back = kawax.read_stakes(self.path("stakes.csv"))
+        self.assertEqual(back.epsg, 6677)
+        np.testing.assert_array_equal(back.rows["kp"], survey.kps())
+        np.testing.assert_allclose(back.rows["right_y"], 150.0)
+        result = kawax.export_riv(survey, stakes=self.path("stakes.csv"))
+        status, _, stderr = cli("export-riv", "--stakes", self.path("stakes.csv"), "-o",
+                                self.path("cli.riv"), SAMPLE)
+        self.assertEqual(status, 0, stderr)
+        with open(self.path("cli.riv"), "rb") as f:
+            self.assertEqual(result.bytes, f.read())
+
+    def test_flood_marks(self):
+        marks = kawax.read_flood_marks(MARKS)
+        with open(MARKS, "rb") as f:
+            lines = f.read().decode("cp932").split("\r\n")
+        self.assertEqual(marks.title, lines[0])
+        first = lines[1].split(",")
+        self.assertAlmostEqual(marks.rows["kp"][0], float(first[0]))
+        self.assertAlmostEqual(marks.rows["left"][0], float(first[1]))
+        self.assertAlmostEqual(marks.rows["right"][0], float(first[2]))
+        self.assertEqual(marks.rows["line"][0], 2)
+
+    def test_bad_files_name_their_line(self):
+        survey = kawax.read(SAMPLE)
+        bad_supp = self.write("supp.csv", "title\n0.000,1.5,abc,15.5\n")
+        bad_stakes = self.write("stakes.csv", "EPSG,6677\n1.0,0,0,x,100\n")
+        bad_marks = self.write("marks.csv", "title\n0.100,12.6,12.6\nabc,1,2\n")
+        for what, call, path, line in [
+            ("supplementary", lambda: kawax.read_supplementary(bad_supp, survey), bad_supp, 2),
+            ("stakes", lambda: kawax.read_stakes(bad_stakes), bad_stakes, 2),
+            ("flood marks", lambda: kawax.read_flood_marks(bad_marks), bad_marks, 3),
+        ]:
+            with self.subTest(what):
+                with self.assertRaises(kawax.Error) as caught:
+                    call()
+                self.assertEqual(caught.exception.file, path)
+                self.assertEqual(caught.exception.line, line)
+
+
 class Errors(Scratch):
     def test_each_kind_of_bad_input(self):
         with open(SAMPLE, "rb") as f:

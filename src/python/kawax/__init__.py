@@ -26,7 +26,8 @@ import numpy as np
 from . import _core
 
 __all__ = ["Error", "UsageError", "Cancelled", "Survey", "Section", "Result", "read", "run",
-           "commands"]
+           "commands", "Supplementary", "read_supplementary", "Stakes", "read_stakes",
+           "FloodMarks", "read_flood_marks"]
 
 
 class Error(Exception):
@@ -201,6 +202,75 @@ def read(path: str, format: str = "native") -> Survey:
     """Reads a survey: ``native`` (Kawax's file), ``db`` (DB format file) or
     ``folder`` (a folder of per-section files). Raises `Error` with the file and line."""
     return Survey(_core._read(os.fspath(path), format))
+
+
+class Supplementary:
+    """A supplementary data file (補完データ) as read for a survey's sections: each
+    value an array over the sections (NaN where no record has the section's KP):
+    ``roughness`` (n), ``high_water`` (planned high water level, m), ``low_water``
+    (reference low water level, m) and the file's other fields ``value2``,
+    ``value5``, ``value6``; ``title`` is its first line."""
+
+    def __init__(self, data: dict):
+        self.title = data["title"]
+        self.roughness = data["roughness"]
+        self.high_water = data["high_water"]
+        self.low_water = data["low_water"]
+        self.value2 = data["value2"]
+        self.value5 = data["value5"]
+        self.value6 = data["value6"]
+
+
+def read_supplementary(path: str, survey: Survey) -> Supplementary:
+    """Reads a supplementary data file for the sections of ``survey``."""
+    return Supplementary(_core._read_supplementary(os.fspath(path), survey._core))
+
+
+STAKE_DTYPE = np.dtype([("kp", np.float32), ("left_x", np.float64), ("left_y", np.float64),
+                        ("right_x", np.float64), ("right_y", np.float64), ("line", np.int32)])
+
+
+class Stakes:
+    """A stake file: the plane coordinates (m) of each KP's left and right stake,
+    ``rows`` a structured array of kp, left_x, left_y, right_x, right_y and the line
+    it was read from; ``epsg`` its coordinate system (0 when the file names none)."""
+
+    def __init__(self, epsg: int, rows: np.ndarray):
+        self.epsg = epsg
+        self.rows = rows
+
+    def write(self, path: str) -> None:
+        """Saves the stake file safely (the rows as they are now)."""
+        r = self.rows
+        _core._write_stakes(os.fspath(path), int(self.epsg),
+                            np.column_stack([r["kp"], r["left_x"], r["left_y"], r["right_x"],
+                                             r["right_y"]]).astype(np.float64).tolist())
+
+
+def read_stakes(path: str) -> Stakes:
+    """Reads a stake file (距離標の座標)."""
+    epsg, rows = _core._read_stakes(os.fspath(path))
+    return Stakes(epsg, np.array(rows, dtype=STAKE_DTYPE))
+
+
+MARK_DTYPE = np.dtype([("kp", np.float64), ("left", np.float64), ("right", np.float64),
+                       ("note", object), ("line", np.int32)])
+
+
+class FloodMarks:
+    """A flood-mark file (痕跡水位): ``rows`` a structured array of kp (km), left and
+    right mark levels (m, NaN for none), the note and the line; ``title`` its first
+    line."""
+
+    def __init__(self, title: str, rows: np.ndarray):
+        self.title = title
+        self.rows = rows
+
+
+def read_flood_marks(path: str) -> FloodMarks:
+    """Reads a flood-mark file."""
+    title, rows = _core._read_flood_marks(os.fspath(path))
+    return FloodMarks(title, np.array(rows, dtype=MARK_DTYPE))
 
 
 class Result:
