@@ -48,6 +48,12 @@ struct PySurvey {
   Document document;
   LoadKind kind = LoadKind::kNative;
   std::vector<std::string> warnings;  // UTF-8: what the read took leniently
+  // A command has the document while it runs without the GIL; another thread
+  // must not find the empty one left in its place.
+  bool running = false;
+
+  Document& doc();
+  const Document& doc() const { return const_cast<PySurvey*>(this)->doc(); }
 };
 
 // The module's exception classes (defined in kawax/__init__.py, handed over once).
@@ -69,6 +75,13 @@ py::object cancelled_class;
 
 [[noreturn]] void RaiseFileError(const std::string& path, const std::string& message) {
   Raise(error_class, message, py::str(path), py::none());
+}
+
+Document& PySurvey::doc() {
+  if (running) {
+    Raise(usage_error_class, "この測量データではほかのコマンドを実行中です", py::none(), py::none());
+  }
+  return document;
 }
 
 std::shared_ptr<PySurvey> ReadSurvey(const std::string& path, const std::string& format) {
@@ -198,7 +211,7 @@ RunOutcome RunCommand(PySurvey& survey, const std::string& name,
   auto context = std::make_unique<cli::Context>();
   context->args.command = name;
   context->args.options = options;
-  context->args.survey_path = survey.document.path;
+  context->args.survey_path = survey.doc().path;
   context->ui.print_messages = false;
   context->ui.keep_charts = true;
   std::optional<py::error_already_set> callback_error;
@@ -217,6 +230,7 @@ RunOutcome RunCommand(PySurvey& survey, const std::string& name,
     };
   }
   std::swap(context->document, survey.document);
+  survey.running = true;
   RunOutcome outcome;
   std::optional<std::string> usage;
   {
@@ -238,10 +252,12 @@ RunOutcome RunCommand(PySurvey& survey, const std::string& name,
     } catch (...) {
       py::gil_scoped_acquire gil;
       std::swap(context->document, survey.document);
+      survey.running = false;
       throw;
     }
   }
   std::swap(context->document, survey.document);
+  survey.running = false;
   if (callback_error) throw std::move(*callback_error);
   if (usage) Raise(usage_error_class, *usage, py::none(), py::none());
   if (cancelled) Raise(cancelled_class, "中止しました", py::none(), py::none());
@@ -260,8 +276,8 @@ struct PySection {
   std::shared_ptr<PySurvey> survey;
   int s = 1;
 
-  Section& section() const { return survey->document.survey().section(s); }
-  SectionExtras& extras() const { return survey->document.survey().extra(s); }
+  Section& section() const { return survey->doc().survey().section(s); }
+  SectionExtras& extras() const { return survey->doc().survey().extra(s); }
 };
 
 template <typename T, typename Get>
@@ -315,7 +331,7 @@ void SetPoints(PySection& p, const py::array_t<int, py::array::forcecast>& legen
   if (static_cast<int>(n) < section.PointCount()) p.extras().DropPointsAfter(static_cast<int>(n));
   section.header.point_count = static_cast<int>(n);
   RebuildDivisionTable(section);
-  p.survey->document.modified = true;
+  p.survey->doc().modified = true;
 }
 
 template <typename Member>
@@ -328,7 +344,7 @@ void HeaderFloat(py::class_<PySection>& c, const char* name, Member member, cons
                 py::none());
         }
         p.section().header.*member = static_cast<float>(v);
-        p.survey->document.modified = true;
+        p.survey->doc().modified = true;
       },
       doc);
 }
@@ -357,7 +373,7 @@ py::dict ReadSupplementary(const std::string& path, const PySurvey& survey) {
   const std::string bytes = FileBytes(path);
   auto data = std::make_unique<SupplementaryData>();
   ReadError error;
-  const Survey& sections = survey.document.survey();
+  const Survey& sections = survey.doc().survey();
   if (!ReadSupplementaryData(bytes, sections, *data, error)) RaiseReadError(path, error);
   const int n = sections.section_count;
   py::dict d;
@@ -441,20 +457,20 @@ PYBIND11_MODULE(_core, m) {
       "Where the drawing module kawax-plot.so is (the batch tool's lib/kawax).");
 
   py::class_<PySurvey, std::shared_ptr<PySurvey>>(m, "Survey", "A survey in the core's memory.")
-      .def("__len__", [](const PySurvey& s) { return s.document.survey().section_count; })
+      .def("__len__", [](const PySurvey& s) { return s.doc().survey().section_count; })
       .def_property_readonly(
-          "path", [](const PySurvey& s) { return s.document.path; },
+          "path", [](const PySurvey& s) { return s.doc().path; },
           "The native file read (empty for other formats).")
       .def_property_readonly(
           "warnings", [](const PySurvey& s) { return s.warnings; },
           "What the read took leniently (fields that are not numbers, a UTF-8 file).")
       .def_property_readonly(
-          "modified", [](const PySurvey& s) { return s.document.modified; },
+          "modified", [](const PySurvey& s) { return s.doc().modified; },
           "Whether a section has been changed since it was read.")
       .def(
           "kps",
           [](const PySurvey& s) {
-            const Survey& survey = s.document.survey();
+            const Survey& survey = s.doc().survey();
             py::array_t<float> out(survey.section_count);
             auto v = out.mutable_unchecked<1>();
             for (int i = 1; i <= survey.section_count; ++i) v(i - 1) = survey.section(i).header.kp;
@@ -471,7 +487,7 @@ PYBIND11_MODULE(_core, m) {
           "_bytes",
           [](const PySurvey& s) {
             ByteBuffer bytes;
-            WriteNativeSurvey(s.document.survey(), bytes);
+            WriteNativeSurvey(s.doc().survey(), bytes);
             return py::bytes(bytes.view().data(), bytes.view().size());
           },
           "The native file's bytes (cp932, CR LF).")
@@ -479,9 +495,9 @@ PYBIND11_MODULE(_core, m) {
           "_copy",
           [](const PySurvey& s) {
             auto copy = std::make_shared<PySurvey>();
-            copy->document.survey() = s.document.survey();
-            copy->document.path = s.document.path;
-            copy->document.modified = s.document.modified;
+            copy->document.survey() = s.doc().survey();
+            copy->document.path = s.doc().path;
+            copy->document.modified = s.doc().modified;
             copy->kind = s.kind;
             copy->warnings = s.warnings;
             return copy;
@@ -508,7 +524,7 @@ PYBIND11_MODULE(_core, m) {
               Raise(usage_error_class, "survey_date は YYYYMMDD です", py::none(), py::none());
             }
             p.section().header.survey_date = date;
-            p.survey->document.modified = true;
+            p.survey->doc().modified = true;
           },
           "Survey date as YYYYMMDD (0: undated).")
       .def_property_readonly(

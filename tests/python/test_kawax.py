@@ -390,6 +390,21 @@ class Progress(unittest.TestCase):
         self.assertEqual(len(survey), len(kawax.read(SAMPLE)))
         self.assertTrue(kawax.capacity(survey, **self.KWARGS).text)
 
+    def test_the_survey_is_refused_while_a_command_has_it(self):
+        survey = kawax.read(SAMPLE)
+        seen = []
+
+        def touch(done, total):
+            try:
+                survey[0].H
+            except kawax.UsageError as e:
+                seen.append(e.message)
+
+        kawax.capacity(survey, progress=touch, **self.KWARGS)
+        self.assertTrue(seen)
+        self.assertIn("実行中", seen[0])
+        np.testing.assert_array_equal(survey[0].H, kawax.read(SAMPLE)[0].H)
+
     def test_an_exception_in_the_callback_stops_the_run(self):
         def fail(done, total):
             raise RuntimeError("stop here")

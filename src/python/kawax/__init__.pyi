@@ -75,6 +75,31 @@ class Result:
     def to_pandas(self) -> Any: ...
     def plot(self, name: str = ..., ax: Any = ...) -> Any: ...
 
+class Supplementary:
+    title: str
+    roughness: npt.NDArray[np.float64]
+    high_water: npt.NDArray[np.float64]
+    low_water: npt.NDArray[np.float64]
+    value2: npt.NDArray[np.float64]
+    value5: npt.NDArray[np.float64]
+    value6: npt.NDArray[np.float64]
+
+STAKE_DTYPE: np.dtype
+MARK_DTYPE: np.dtype
+
+class Stakes:
+    epsg: int
+    rows: np.ndarray
+    def __init__(self, epsg: int, rows: np.ndarray) -> None: ...
+    def write(self, path: _Path) -> None: ...
+
+class FloodMarks:
+    title: str
+    rows: np.ndarray
+
+def read_supplementary(path: _Path, survey: Survey) -> Supplementary: ...
+def read_stakes(path: _Path) -> Stakes: ...
+def read_flood_marks(path: _Path) -> FloodMarks: ...
 def read(path: _Path, format: str = ...) -> Survey: ...
 def commands() -> list[str]: ...
 def run(command: str, survey: Survey, *, output: Optional[_Path] = ..., progress: _Progress = ...,
