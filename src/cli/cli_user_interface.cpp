@@ -26,7 +26,7 @@ bool CliUserInterface::Progress(long long done, long long total) {
 bool CliUserInterface::ShowResultWindow(ResultView result) {
   Result kept{std::move(result.note), result.text, {}};
   for (const ResultChart& c : result.charts) {
-    if (c.chart) kept.charts.emplace_back(c.option, *c.chart);
+    if (c.chart) kept.charts.push_back({c.option, c.key, *c.chart});
   }
   results.push_back(std::move(result.text));
   last_result = std::move(kept);
@@ -122,6 +122,10 @@ bool CliUserInterface::Ask(DialogTexts& texts) {
           return Answer(water_levels, t);
         } else if constexpr (std::is_same_v<Texts, SurveyComparisonTexts>) {
           return Answer(survey_comparison, t);
+        } else if constexpr (std::is_same_v<Texts, CapacityTexts>) {
+          return Answer(capacity, t);
+        } else if constexpr (std::is_same_v<Texts, CalibrationTexts>) {
+          return Answer(calibration, t);
         } else if constexpr (std::is_same_v<Texts, RequestForm>) {
           if (!options) return false;
           FillForm(*options, t);

@@ -208,7 +208,7 @@ void RoughnessCalibrationCommand(Document& document, ViewState& /*view*/, UserIn
     if (!SaveFileSafely(*path, run->supplementary, error)) ui.ShowMessage(error);
   };
   ui.ShowResultWindow(
-      {{}, run->table, {{"縦断図", "--chart", &run->chart}}, {{"補完データ保存", save}}});
+      {{}, run->table, {{"縦断図", "--chart", &run->chart, {}}}, {{"補完データ保存", save}}});
 }
 
 }  // namespace kawax

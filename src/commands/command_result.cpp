@@ -10,7 +10,8 @@ bool ShowCommandResult(UserInterface& ui, CommandResult result) {
     return false;
   }
   ResultView view{std::move(result.note), std::move(result.text), {}, {}};
-  for (const NamedChart& c : result.charts) view.charts.push_back({c.label, c.option, &c.chart});
+  for (const NamedChart& c : result.charts)
+    view.charts.push_back({c.label, c.option, &c.chart, c.key});
   return ui.ShowResultWindow(std::move(view));
 }
 

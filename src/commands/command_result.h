@@ -17,6 +17,9 @@ struct NamedChart {
   std::string label;   // the result window's button (cp932)
   std::string option;  // the batch tool's option that writes it ("--chart")
   chart::Chart chart;
+  // Of a chart drawn once per value of its option ("--hq KP=FILE"): the text before
+  // '=' that picks this chart; empty for an option that names its file alone.
+  std::string key;
 };
 
 struct CommandResult {

@@ -95,6 +95,7 @@ struct CapacityTexts {
   std::string design_file;  // from KP, to KP, discharge per line
   std::string freeboard;    // m; empty for the legal table
   std::string supplementary;
+  std::string rating_kps;  // the sections whose H-Q is drawn ("0.4,2.6"); empty: the one shown
 
   bool operator==(const CapacityTexts&) const = default;
 };
