@@ -79,7 +79,8 @@ py::object cancelled_class;
 
 Document& PySurvey::doc() {
   if (running) {
-    Raise(usage_error_class, "この測量データではほかのコマンドを実行中です", py::none(), py::none());
+    Raise(usage_error_class, "この測量データではほかのコマンドを実行中です", py::none(),
+          py::none());
   }
   return document;
 }
@@ -97,7 +98,8 @@ std::shared_ptr<PySurvey> ReadSurvey(const std::string& path, const std::string&
                           ? ReadNativeSurvey(bytes.view(), document.scratch(), error, &notes)
                           : ReadDbSurvey(bytes.view(), document.scratch(), error);
     if (!read) RaiseReadError(path, error);
-    if (!notes.Empty()) survey->warnings.push_back(Cp932ToUtf8(CrLfToLf(DescribeReadNotes(path, notes))));
+    if (!notes.Empty())
+      survey->warnings.push_back(Cp932ToUtf8(CrLfToLf(DescribeReadNotes(path, notes))));
     document.CommitScratch();
     document.path = format == "native" ? path : std::string();
     survey->kind = format == "native" ? LoadKind::kNative : LoadKind::kDbImport;
@@ -109,7 +111,8 @@ std::shared_ptr<PySurvey> ReadSurvey(const std::string& path, const std::string&
     if (!report.failures.empty() || report.sections_dropped > 0 || report.sections_read == 0) {
       RaiseFileError(path, report.Text());
     }
-    if (!report.notes.empty()) survey->warnings.push_back(Cp932ToUtf8(CrLfToLf(report.NotesText())));
+    if (!report.notes.empty())
+      survey->warnings.push_back(Cp932ToUtf8(CrLfToLf(report.NotesText())));
     document.CommitScratch();
     survey->kind = LoadKind::kSectionFiles;
   } else {
@@ -316,8 +319,9 @@ void SetPoints(PySection& p, const py::array_t<int, py::array::forcecast>& legen
             py::none(), py::none());
     }
     if (!IsRepresentable(lv(i)) || !IsRepresentable(hv(i))) {
-      Raise(usage_error_class, Format("%d 点目の L または H が扱える範囲を超えています", int(i + 1)),
-            py::none(), py::none());
+      Raise(usage_error_class,
+            Format("%d 点目の L または H が扱える範囲を超えています", int(i + 1)), py::none(),
+            py::none());
     }
   }
   Section& section = p.section();
@@ -337,7 +341,8 @@ void SetPoints(PySection& p, const py::array_t<int, py::array::forcecast>& legen
 template <typename Member>
 void HeaderFloat(py::class_<PySection>& c, const char* name, Member member, const char* doc) {
   c.def_property(
-      name, [member](const PySection& p) { return static_cast<double>(p.section().header.*member); },
+      name,
+      [member](const PySection& p) { return static_cast<double>(p.section().header.*member); },
       [member, name](PySection& p, double v) {
         if (!IsRepresentable(v)) {
           Raise(usage_error_class, std::string(name) + " が扱える範囲を超えています", py::none(),
@@ -478,6 +483,34 @@ PYBIND11_MODULE(_core, m) {
           },
           "The KP of every section (km), in order.")
       .def(
+          "_points",
+          [](const PySurvey& s) {
+            const Survey& survey = s.doc().survey();
+            py::ssize_t total = 0;
+            for (int i = 1; i <= survey.section_count; ++i) total += survey.section(i).PointCount();
+            py::array_t<int64_t> starts(survey.section_count + 1);
+            py::array_t<int32_t> legend(total);
+            py::array_t<float> l(total), h(total);
+            int64_t* start = starts.mutable_data();
+            int32_t* c = legend.mutable_data();
+            float* lv = l.mutable_data();
+            float* hv = h.mutable_data();
+            int64_t at = 0;
+            for (int i = 1; i <= survey.section_count; ++i) {
+              const Section& section = survey.section(i);
+              start[i - 1] = at;
+              for (int k = 1; k <= section.PointCount(); ++k, ++at) {
+                const SurveyPoint& p = section.point(k);
+                c[at] = p.legend;
+                lv[at] = p.l;
+                hv[at] = p.h;
+              }
+            }
+            start[survey.section_count] = at;
+            return py::make_tuple(starts, legend, l, h);
+          },
+          "Every point of the survey: (section starts, legend, L, H), one array a column.")
+      .def(
           "_section",
           [](const std::shared_ptr<PySurvey>& s, int index) {
             return PySection{s, index + 1};
@@ -543,10 +576,16 @@ PYBIND11_MODULE(_core, m) {
           },
           "Legend code of every point (int32; division boundaries 61..69).")
       .def_property_readonly(
-          "L", [](const PySection& p) { return Column<float>(p, [](const SurveyPoint& q) { return q.l; }); },
+          "L",
+          [](const PySection& p) {
+            return Column<float>(p, [](const SurveyPoint& q) { return q.l; });
+          },
           "Horizontal distance of every point as stored (m, float32).")
       .def_property_readonly(
-          "H", [](const PySection& p) { return Column<float>(p, [](const SurveyPoint& q) { return q.h; }); },
+          "H",
+          [](const PySection& p) {
+            return Column<float>(p, [](const SurveyPoint& q) { return q.h; });
+          },
           "Ground height of every point (m, float32).")
       .def("set_points", &SetPoints, py::arg("legend"), py::arg("L"), py::arg("H"),
            "Replaces the points (3 to 999), checked as the editor checks them.")
@@ -575,7 +614,8 @@ PYBIND11_MODULE(_core, m) {
   m.def("_read_stakes", &ReadStakes, py::arg("path"), "(EPSG, rows of kp, xy, xy, line).");
   m.def("_write_stakes", &WriteStakes, py::arg("path"), py::arg("epsg"), py::arg("rows"),
         "Saves a stake file safely.");
-  m.def("_read_flood_marks", &ReadMarks, py::arg("path"), "(title, rows of kp, left, right, note, line).");
+  m.def("_read_flood_marks", &ReadMarks, py::arg("path"),
+        "(title, rows of kp, left, right, note, line).");
   m.def("_read", &ReadSurvey, py::arg("path"), py::arg("format"),
         "Reads a survey: format native, db or folder.");
   m.def(
@@ -594,8 +634,9 @@ PYBIND11_MODULE(_core, m) {
         for (const cli::BatchCommand& c : cli::Commands()) {
           py::list options;
           for (const BatchOption& o : c.options) {
-            options.append(py::make_tuple(o.name, o.value ? py::object(py::str(o.value)) : py::object(py::none()),
-                                          o.required, o.repeatable, Cp932ToUtf8(o.help)));
+            options.append(py::make_tuple(
+                o.name, o.value ? py::object(py::str(o.value)) : py::object(py::none()), o.required,
+                o.repeatable, Cp932ToUtf8(o.help)));
           }
           out.append(py::make_tuple(c.name, Cp932ToUtf8(c.menu_item), Cp932ToUtf8(c.help),
                                     c.operand != nullptr, options));

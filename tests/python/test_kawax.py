@@ -184,6 +184,17 @@ class Arrays(Scratch):
             self.assertEqual(section.H.dtype, np.float32)
             self.assertEqual(len(section), len(legend))
 
+    def test_every_point_at_once_is_the_sections_columns(self):
+        survey = kawax.read(SAMPLE)
+        starts, legend, L, H = survey.points()
+        self.assertEqual(len(starts), len(survey) + 1)
+        for i, section in enumerate(survey):
+            part = slice(starts[i], starts[i + 1])
+            np.testing.assert_array_equal(legend[part], section.legend)
+            np.testing.assert_array_equal(L[part], section.L)
+            np.testing.assert_array_equal(H[part], section.H)
+        self.assertEqual(starts[-1], len(H))
+
     def test_lenient_reads_are_warned(self):
         with open(SAMPLE, "rb") as f:
             text = f.read().decode("cp932").replace("  0,   8.000,  11.800", "  0,   8.000,  1x.800", 1)

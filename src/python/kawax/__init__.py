@@ -145,6 +145,11 @@ class Survey:
             raise KeyError(f"no section at KP {kp:.3f}")
         return Section(self._core._section(int(hits[0])))
 
+    def points(self) -> tuple:
+        """Every point of the survey at once, one array a column: ``(starts, legend,
+        L, H)``, where section ``i``'s points are ``starts[i]:starts[i + 1]``."""
+        return self._core._points()
+
     def kps(self) -> np.ndarray:
         """The KP of every section (km, float32)."""
         return self._core.kps()
