@@ -135,6 +135,15 @@ class CommandsAgainstBatchTool(Scratch):
         with open(self.path("cli.svg"), "rb") as a, open(self.path("py.svg"), "rb") as b:
             self.assertEqual(a.read(), b.read())
 
+    def test_a_picture_goes_to_its_output(self):
+        status, _, stderr = cli("render", "--section", "2", "-o", self.path("cli.png"), SAMPLE)
+        if status != 0 and ("モジュール" in stderr or "not available" in stderr):
+            self.skipTest("built without the chart drawing")
+        result = kawax.render(kawax.read(SAMPLE), section=2, output=self.path("py.png"))
+        self.assertEqual(result.text, "")
+        with open(self.path("cli.png"), "rb") as a, open(self.path("py.png"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
     def test_every_batch_command_on_a_survey_is_a_function(self):
         for name in kawax.commands():
             self.assertTrue(callable(getattr(kawax, name)), name)
@@ -364,6 +373,8 @@ class Errors(Scratch):
              None, "color"),
             ("not a number", lambda: kawax.uniform(survey, section=1, slope="x", n=0.03, level=9),
              kawax.UsageError, None, None, ""),
+            ("picture without output", lambda: kawax.render(survey, section=1), kawax.UsageError,
+             None, None, "output"),
         ]
         for what, call, error, file, line, words in cases:
             with self.subTest(what):

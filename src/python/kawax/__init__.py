@@ -385,7 +385,8 @@ def run(command: str, survey: Survey, *, output: Optional[str] = None,
     """Runs batch command ``command`` (``"nonuniform"``) on ``survey``.
 
     ``output``: the file (or folder) the batch tool's ``-o`` names; without it the
-    text is only returned. ``progress(done, total)`` hears the progress of a long
+    text is only returned. A command whose ``-o`` is a picture, a PDF or a folder
+    (``render``, ``profile``, ``print``, ``export_folder``) needs it. ``progress(done, total)`` hears the progress of a long
     computation and cancels it by returning False (`Cancelled` is raised).
     """
     name = command.replace("_", "-")
@@ -408,6 +409,12 @@ def run(command: str, survey: Survey, *, output: Optional[str] = None,
     for option, o in known.items():
         if o[2] and option != "-o" and option not in args:
             raise UsageError(f"{command} には {option[2:].replace('-', '_')} が要ります")
+    # A command whose -o is a picture, a PDF or a folder writes only there.
+    writes_file = "-o" in known and known["-o"][1] == "FILE"
+    if output is not None and "-o" not in known:
+        raise UsageError(f"{command} は output を取りません")
+    if output is None and "-o" in known and known["-o"][2] and not writes_file:
+        raise UsageError(f"{command} には output ({known['-o'][1]}) が要ります")
     scratch = None
     try:
         if output is not None:
@@ -424,7 +431,7 @@ def run(command: str, survey: Survey, *, output: Optional[str] = None,
                         int(place.group(2)) if place else None)
         data = b""
         written = args.get("-o", [None])[0]
-        if written and os.path.isfile(written):
+        if written and writes_file and os.path.isfile(written):
             with open(written, "rb") as f:
                 data = f.read()
         series: dict = {}
