@@ -168,6 +168,21 @@ class Rows(unittest.TestCase):
         # The depth column is the level less the deepest bed, to the table's mm.
         np.testing.assert_allclose(rows["depth"], rows["level"] - rows["bed"], atol=0.0015)
         self.assertTrue(np.all(np.diff(rows["level"]) > 0))
+        self.assertEqual((result.units["kp"], result.units["level"], result.units["area"]),
+                         ("km", "m", "m2"))
+
+    def test_each_table_has_named_columns(self):
+        survey = kawax.read(SAMPLE)
+        for command, kwargs in CommandsAgainstBatchTool.CASES:
+            if command in ("check", "dedupe", "conv33", "set50", "save", "export-db",
+                           "longitudinal", "form22", "analyse"):
+                continue  # lists, files and reports, not tables
+            with self.subTest(command=command):
+                rows = kawax.run(command, survey.copy(), **kwargs).rows
+                self.assertIsNotNone(rows)
+                self.assertGreater(len(rows), 0)
+                unnamed = [n for n in rows.dtype.names if n.startswith("column")]
+                self.assertEqual(unnamed, [])
 
     def test_to_pandas(self):
         try:
@@ -398,19 +413,34 @@ class Errors(Scratch):
 class Progress(unittest.TestCase):
     KWARGS = {"supp": SUPP, "q_range": "100:800:50", "start_slope": 1000}
 
+    CASES = [
+        # command, its options, the total the progress counts to (the runs)
+        (kawax.capacity, KWARGS, 15),
+        (kawax.calibrate, {"marks": MARKS, "q": 150, "kp": 0, "level": 13, "supp": SUPP,
+                           "reaches": "0,2,4,6"}, None),
+    ]
+
     def test_progress_is_reported_and_cancels(self):
-        survey = kawax.read(SAMPLE)
-        calls = []
-        kawax.capacity(survey, progress=lambda done, total: calls.append((done, total)), **self.KWARGS)
-        # From the start, on one thread, counting up to the number of runs (15).
-        self.assertEqual(calls[0], (0, 15))
-        self.assertTrue(all(total == 15 for _, total in calls))
-        self.assertEqual([done for done, _ in calls], sorted(done for done, _ in calls))
-        with self.assertRaises(kawax.Cancelled):
-            kawax.capacity(survey, progress=lambda done, total: False, **self.KWARGS)
-        # The survey is whole after the cancel, and runs again.
-        self.assertEqual(len(survey), len(kawax.read(SAMPLE)))
-        self.assertTrue(kawax.capacity(survey, **self.KWARGS).text)
+        for command, kwargs, runs in self.CASES:
+            with self.subTest(command.__name__):
+                survey = kawax.read(SAMPLE)
+                calls = []
+                expected = command(survey, **kwargs).bytes
+                result = command(survey, progress=lambda done, total: calls.append((done, total)),
+                                 **kwargs)
+                self.assertEqual(result.bytes, expected)
+                # From the start, on the caller's thread, counting up in order.
+                total = calls[0][1]
+                self.assertEqual(calls[0][0], 0)
+                if runs:
+                    self.assertEqual(total, runs)
+                self.assertTrue(all(t == total for _, t in calls))
+                self.assertEqual([d for d, _ in calls], sorted(d for d, _ in calls))
+                with self.assertRaises(kawax.Cancelled):
+                    command(survey, progress=lambda done, total: done < 1, **kwargs)
+                # The survey is whole after the cancel, and runs again alike.
+                self.assertEqual(survey.native_bytes(), kawax.read(SAMPLE).native_bytes())
+                self.assertEqual(command(survey, **kwargs).bytes, expected)
 
     def test_the_survey_is_refused_while_a_command_has_it(self):
         survey = kawax.read(SAMPLE)

@@ -303,6 +303,13 @@ class Result:
         self.warnings = warnings
         self.rows = rows
 
+    @property
+    def units(self) -> dict:
+        """The unit of each column of `rows` ("km", "m", "m2", "m3/s"...; "" for none)."""
+        from . import _tables  # noqa: PLC0415
+
+        return {} if self.rows is None else {n: _tables.unit(n) for n in self.rows.dtype.names}
+
     def to_pandas(self):
         """The rows as a pandas DataFrame (needs pandas)."""
         import pandas  # noqa: PLC0415 (optional)

@@ -1,6 +1,6 @@
 """The rows of a command's table as a numpy structured array, read from the exact
 text the command wrote: the table is the first line of comma-separated column names
-followed by lines of as many fields. A column of numbers (a blank is NaN) is float64
+followed by lines of as many fields (or fewer, the rest blank). A column of numbers (a blank is NaN) is float64
 to the precision the table prints; any other column is text. The columns are named
 in English; a name the table below does not know keeps its ASCII part, or
 ``column<i>``."""
@@ -49,6 +49,38 @@ NAMES = {
 }
 
 
+# The unit of each English column name ("" for a count, a ratio or a text).
+UNITS = {
+    "kp": "km", "kp_downstream": "km", "kp_upstream": "km",
+    "flow_distance": "m", "perimeter": "m", "width_high": "m", "width_low": "m",
+    "width_shoulders": "m", "rms": "m", "max_residual": "m", "freeboard": "m",
+    "depth": "m", "levee_margin": "m",
+    "area": "m2", "area_high": "m2", "area_low": "m2", "deposition_area": "m2",
+    "scour_area": "m2", "area_change": "m2",
+    "reach_deposition": "m3", "reach_scour": "m3", "cumulative_change": "m3",
+    "q": "m3/s", "capacity_hwl": "m3/s", "capacity_levee": "m3/s",
+    "capacity_freeboard": "m3/s", "design_q": "m3/s",
+    "energy_slope": "", "slope_denominator": "", "n": "", "n_L": "", "n_R": "",
+    "tree_n_L": "", "tree_n_R": "", "f_L": "", "f_R": "", "fp_L": "", "fp_R": "",
+    "phi1": "m", "phi2": "m", "passes": "", "other": "", "capacity_ratio": "",
+    "deficient": "", "rating": "", "a": "", "b": "", "remark": "", "reach": "", "marks": "",
+    "boundary": "", "points": "", "structure": "", "date": "YYYYMMDD",
+}
+# Every other named column is a height or level in m.
+for _name in set(NAMES.values()) - set(UNITS):
+    UNITS[_name] = "m"
+
+
+def unit(column: str) -> str:
+    """The unit of a column of `rows` (the quasi-2D subsection columns by their
+    letter: U m/s, A m2, Sb and Sw m, n and f none)."""
+    if column in UNITS:
+        return UNITS[column]
+    letter = re.match(r"[A-Za-z]+", column)
+    return {"U": "m/s", "A": "m2", "Sb": "m", "Sw": "m", "Swp": "m"}.get(
+        letter.group(0) if letter else "", "")
+
+
 def _english(name: str, i: int) -> str:
     name = name.strip(" 　")
     if name in NAMES:
@@ -80,9 +112,11 @@ def rows(name: str, data: bytes) -> Optional[np.ndarray]:
         body = []
         for line in lines[start + 1:]:
             fields = line.split(",")
-            if len(fields) != len(head):
+            # The quasi-2D table ends a row after its last subsection: the missing
+            # columns are blank.
+            if not 2 <= len(fields) <= len(head):
                 break
-            body.append([f.strip(" 　") for f in fields])
+            body.append([f.strip(" 　") for f in fields] + [""] * (len(head) - len(fields)))
         if not body:
             continue
         names, columns = [], []
