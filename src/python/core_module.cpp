@@ -628,6 +628,40 @@ PYBIND11_MODULE(_core, m) {
       py::arg("survey"), py::arg("name"), py::arg("options"), py::arg("progress") = py::none(),
       "Runs a batch command; returns (exit status, messages, refused, charts).");
   m.def(
+      "_run_on_file",
+      [](const std::string& name, const std::string& operand,
+         const std::map<std::string, std::vector<std::string>>& options) {
+        const cli::BatchCommand* command = cli::FindCommand(name);
+        if (!command || !command->operand) {
+          Raise(usage_error_class, "コマンド " + Utf8ToCp932(name) + " はありません", py::none(),
+                py::none());
+        }
+        auto context = std::make_unique<cli::Context>();
+        context->args.command = name;
+        context->args.options = options;
+        context->args.survey_path = operand;
+        context->ui.print_messages = false;
+        int status = 0;
+        std::optional<std::string> usage;
+        {
+          py::gil_scoped_release release;
+          try {
+            status = cli::RunCommand(*context, *command);
+          } catch (const cli::UsageError& e) {
+            usage = e.message;
+          }
+        }
+        if (usage) Raise(usage_error_class, *usage, py::none(), py::none());
+        std::vector<std::string> messages;
+        for (const std::string& m : context->ui.messages) {
+          messages.push_back(Cp932ToUtf8(CrLfToLf(m)));
+        }
+        return py::make_tuple(status, messages);
+      },
+      py::arg("name"), py::arg("operand"), py::arg("options"),
+      "Runs a batch command that reads a file or folder of its own (import-hecras); "
+      "returns (exit status, messages).");
+  m.def(
       "_commands",
       []() {
         py::list out;

@@ -285,7 +285,9 @@ class Arrays(Scratch):
         survey = kawax.read(SAMPLE)
         survey.write(self.path("db.txt"), format="db", supp=SUPP)
         survey.write(self.path("folder"), format="folder")
-        for path, format in [(self.path("db.txt"), "db"), (self.path("folder"), "folder")]:
+        survey.write(self.path("sample.g01"), format="hecras", supp=SUPP)
+        for path, format in [(self.path("db.txt"), "db"), (self.path("folder"), "folder"),
+                             (self.path("sample.g01"), "hecras")]:
             with self.subTest(format=format):
                 back = kawax.read(path, format=format)
                 self.assertEqual(len(back), len(survey))

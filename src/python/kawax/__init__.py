@@ -166,8 +166,9 @@ class Survey:
 
     @property
     def warnings(self) -> list:
-        """What the read took leniently: fields that are not numbers, a UTF-8 file."""
-        return self._core.warnings
+        """What the read took leniently: fields that are not numbers, a UTF-8 file,
+        or what the import of a HEC-RAS geometry reported."""
+        return self._core.warnings + getattr(self, "_hecras_warnings", [])
 
     def copy(self) -> "Survey":
         """An independent copy (commands that correct the survey change it in place)."""
@@ -203,10 +204,35 @@ WRITE_FORMATS = {
 }
 
 
-def read(path: str, format: str = "native") -> Survey:
-    """Reads a survey: ``native`` (Kawax's file), ``db`` (DB format file) or
-    ``folder`` (a folder of per-section files). Raises `Error` with the file and line."""
-    return Survey(_core._read(os.fspath(path), format))
+def read(path: str, format: str = "native", **options: Any) -> Survey:
+    """Reads a survey: ``native`` (Kawax's file), ``db`` (DB format file), ``folder``
+    (a folder of per-section files) or ``hecras`` (a HEC-RAS geometry file, with the
+    options of the batch command import-hecras: ``reach=``, ``rs_unit=``,
+    ``kp_offset=``, ``supp_out=``, ``stakes_out=``). Raises `Error` with the file and
+    line."""
+    path = os.fspath(path)
+    if format != "hecras":
+        if options:
+            raise UsageError(f"{format} の読み込みにオプションはありません")
+        return Survey(_core._read(path, format))
+    with tempfile.TemporaryDirectory(prefix="kawax-") as scratch:
+        native = os.path.join(scratch, "survey.csv")
+        args = {"--" + k.replace("_", "-"): _option_values(v) for k, v in options.items()}
+        args = {k: v for k, v in args.items() if v is not None}
+        known = {o[0] for o in _COMMANDS["import-hecras"][4]}
+        for option in args:
+            if option not in known:
+                raise UsageError(f"import-hecras にオプション {option[2:]} はありません")
+        args["-o"] = [native]
+        status, messages = _core._run_on_file("import-hecras", path, args)
+        if status != 0:
+            place = _MESSAGE_PLACE.match(messages[-1]) if messages else None
+            raise (UsageError if status == 2 else Error)(
+                "\n".join(messages) or f"{path} を読み込めません",
+                place.group(1) if place else path, int(place.group(2)) if place else None)
+        survey = Survey(_core._read(native, "native"))
+        survey._hecras_warnings = messages
+        return survey
 
 
 class Supplementary:
