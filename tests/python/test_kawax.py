@@ -263,6 +263,16 @@ class Arrays(Scratch):
         with open(out, "rb") as f:
             self.assertEqual(back.native_bytes(), f.read())
 
+    def test_a_check_changes_the_survey_only_when_saved(self):
+        survey = kawax.read(SAMPLE)
+        listed = kawax.check(survey)
+        self.assertEqual(survey.native_bytes(), kawax.read(SAMPLE).native_bytes())
+        saved = kawax.check(survey, save=self.path("checked.csv"))
+        self.assertEqual(saved.text, listed.text)
+        with open(self.path("checked.csv"), "rb") as f:
+            self.assertEqual(survey.native_bytes(), f.read())
+        self.assertNotEqual(survey.native_bytes(), kawax.read(SAMPLE).native_bytes())
+
     def test_refused_edits_leave_the_section(self):
         survey = kawax.read(SAMPLE)
         section = survey[1]

@@ -171,7 +171,8 @@ class Survey:
         return self._core.warnings + getattr(self, "_hecras_warnings", [])
 
     def copy(self) -> "Survey":
-        """An independent copy (commands that correct the survey change it in place)."""
+        """An independent copy (a check or conversion with ``save=`` changes the
+        survey it runs on)."""
         return Survey(self._core._copy())
 
     def native_bytes(self) -> bytes:
