@@ -33,6 +33,7 @@
 #include "formats/supplementary.h"
 #include "formats/native_file.h"
 #include "formats/section_files.h"
+#include "kawax_version.h"
 #include "model/division_table.h"
 #include "model/legend.h"
 #include "session/view_state.h"
@@ -448,6 +449,7 @@ PYBIND11_MODULE(_core, m) {
   using namespace kawax;
   using namespace kawax::python;
   m.doc() = ModuleDoc();
+  m.attr("__version__") = kVersion;
 
   m.def(
       "_set_errors",

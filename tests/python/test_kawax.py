@@ -144,6 +144,11 @@ class CommandsAgainstBatchTool(Scratch):
         with open(self.path("cli.png"), "rb") as a, open(self.path("py.png"), "rb") as b:
             self.assertEqual(a.read(), b.read())
 
+    def test_version_is_the_batch_tools(self):
+        status, stdout, _ = cli("--version")
+        self.assertEqual(status, 0)
+        self.assertEqual(stdout.decode().strip(), f"kawax-cli {kawax.__version__}")
+
     def test_every_batch_command_on_a_survey_is_a_function(self):
         for name in kawax.commands():
             self.assertTrue(callable(getattr(kawax, name)), name)

@@ -53,6 +53,7 @@ class Cancelled(Error):
 
 
 _core._set_errors(Error, UsageError, Cancelled)
+__version__ = _core.__version__  # as kawax-cli --version says it
 
 
 def _module_folder() -> Optional[str]:

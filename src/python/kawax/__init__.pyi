@@ -10,6 +10,8 @@ _Path = Union[str, PathLike]
 _Progress = Optional[Callable[[int, int], Any]]
 _Value = Union[str, float, int, _Path]
 
+__version__: str
+
 class Error(Exception):
     message: str
     file: Optional[str]
