@@ -381,12 +381,12 @@ class Errors(Scratch):
             first = f.read().decode("cp932").split("\r\n")[:2]
         short = self.write("short.csv", "\n".join(first) + "\n")
         not_survey = SUPP
-        bad_supp = self.write("bad_supp.csv", "KAWAXSAMPLE01,2024\n0.000,1.500,x,15.500,2.000,1,7.000\n")
+        bad_supp = self.write("補完データ.csv", "KAWAXSAMPLE01,2024\n0.000,1.500,x,15.500,2.000,1,7.000\n")
         survey = kawax.read(SAMPLE)
         cases = [
             # what, call, exception, file, line, words of the message
-            ("missing file", lambda: kawax.read(self.path("none.csv")), kawax.Error,
-             self.path("none.csv"), None, "none.csv"),
+            ("missing file", lambda: kawax.read(self.path("無い.csv")), kawax.Error,
+             self.path("無い.csv"), None, "無い.csv"),
             ("not a survey", lambda: kawax.read(not_survey), kawax.Error, not_survey, 1, "測量データ"),
             ("file ends inside a section", lambda: kawax.read(short), kawax.Error, short, 3,
              "short.csv:3:"),
@@ -396,7 +396,7 @@ class Errors(Scratch):
              "format"),
             ("bad supplementary file", lambda: kawax.nonuniform(survey, kp=0, level=9, q=300,
                                                                 supp=bad_supp),
-             kawax.Error, bad_supp, 2, "bad_supp.csv"),
+             kawax.Error, bad_supp, 2, "補完データ.csv"),
             ("level below the bed", lambda: kawax.nonuniform(survey, kp=0, level=1, q=300),
              kawax.UsageError, None, None, "最深河床高"),
             ("missing option", lambda: kawax.nonuniform(survey, kp=0, level=9), kawax.UsageError,
