@@ -24,7 +24,8 @@ MARKS = os.path.join(SOURCE, "samples", "sample_marks.csv")
 
 def cli(*args):
     """The batch tool's run: (exit status, standard output, standard error)."""
-    done = subprocess.run([CLI, *args], capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+    # The same locale as the module's: a chart's font names are the locale's.
+    done = subprocess.run([CLI, *args], capture_output=True)
     return done.returncode, done.stdout, done.stderr.decode("utf-8")
 
 
