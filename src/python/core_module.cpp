@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <map>
 #include <memory>
@@ -201,9 +202,10 @@ py::dict ChartData(const chart::Chart& c) {
 
 // Runs batch command `name` on `survey` with `options` ("--name" → values).
 // The survey's document is the command's for the run and comes back afterwards
-// with whatever the command changed (the checks and conversions change it, as in
-// the desktop program). The GIL is released for the run; `progress` is called
-// with it held and cancels the run when it returns false.
+// with whatever the command kept (a check or conversion keeps its changes only with
+// --save, as in the batch tool). The GIL is released for the run; `progress` is
+// called with it held and cancels the run when it returns false; an exception it
+// raises cancels the run too and comes out of this call.
 RunOutcome RunCommand(PySurvey& survey, const std::string& name,
                       const std::map<std::string, std::vector<std::string>>& options,
                       const py::object& progress) {
@@ -218,7 +220,7 @@ RunOutcome RunCommand(PySurvey& survey, const std::string& name,
   context->args.survey_path = survey.doc().path;
   context->ui.print_messages = false;
   context->ui.keep_charts = true;
-  std::optional<py::error_already_set> callback_error;
+  std::exception_ptr callback_error;  // destroyed with the GIL held, as it may hold a Python error
   bool cancelled = false;
   if (!progress.is_none()) {
     context->ui.progress = [&](long long done, long long total) {
@@ -226,9 +228,12 @@ RunOutcome RunCommand(PySurvey& survey, const std::string& name,
       if (callback_error || cancelled) return false;
       try {
         const py::object answer = progress(done, total);
-        if (!answer.is_none() && !answer.cast<bool>()) cancelled = true;
-      } catch (py::error_already_set& e) {
-        callback_error = std::move(e);
+        // None goes on; anything else by its truth, as Python's `if` takes it.
+        const int truth = answer.is_none() ? 1 : PyObject_IsTrue(answer.ptr());
+        if (truth < 0) throw py::error_already_set();
+        if (truth == 0) cancelled = true;
+      } catch (...) {
+        callback_error = std::current_exception();
       }
       return !cancelled && !callback_error;
     };
@@ -262,7 +267,7 @@ RunOutcome RunCommand(PySurvey& survey, const std::string& name,
   }
   std::swap(context->document, survey.document);
   survey.running = false;
-  if (callback_error) throw std::move(*callback_error);
+  if (callback_error) std::rethrow_exception(callback_error);
   if (usage) Raise(usage_error_class, *usage, py::none(), py::none());
   if (cancelled) Raise(cancelled_class, "中止しました", py::none(), py::none());
   outcome.refused = context->ui.refused;

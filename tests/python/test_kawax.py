@@ -481,6 +481,8 @@ class Progress(unittest.TestCase):
 
         with self.assertRaisesRegex(RuntimeError, "stop here"):
             kawax.capacity(kawax.read(SAMPLE), progress=fail, **self.KWARGS)
+        with self.assertRaises(kawax.Cancelled):  # a falsy answer of any kind cancels
+            kawax.capacity(kawax.read(SAMPLE), progress=lambda d, t: np.bool_(False), **self.KWARGS)
 
 
 class DocumentationExample(Scratch):
