@@ -24,9 +24,12 @@ bool CliUserInterface::Progress(long long done, long long total) {
 }
 
 bool CliUserInterface::ShowResultWindow(ResultView result) {
-  Result kept{std::move(result.note), result.text, {}};
+  Result kept{std::move(result.note), result.text, {}, {}};
   for (const ResultChart& c : result.charts) {
     if (c.chart) kept.charts.push_back({c.option, c.key, *c.chart});
+  }
+  for (const ResultAction& a : result.actions) {
+    if (a.bytes && !a.option.empty()) kept.files.emplace_back(a.option, *a.bytes);
   }
   results.push_back(std::move(result.text));
   last_result = std::move(kept);

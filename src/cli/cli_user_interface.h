@@ -55,6 +55,8 @@ class CliUserInterface : public UserInterface {
       chart::Chart chart;
     };
     std::vector<Chart> charts;
+    // The files of the window's save buttons: the option that writes each, its bytes.
+    std::vector<std::pair<std::string, std::string>> files;
   };
   // Every text shown in the result window, in order, and the last window whole.
   std::vector<std::string> results;

@@ -79,7 +79,11 @@ int RunResultCommand(Context& context, CommandFunction command) {
       }
     }
   }
-  return WriteResultTextWithCharts(context, result.text, charts);
+  std::vector<OutputFile> files;
+  for (const auto& [option, bytes] : result.files) {
+    if (args.Has(option)) files.push_back({args.Value(option), bytes});
+  }
+  return WriteResultTextWithCharts(context, result.text, charts, files);
 }
 
 }  // namespace kawax::cli

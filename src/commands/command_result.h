@@ -22,11 +22,24 @@ struct NamedChart {
   std::string key;
 };
 
+// A file the command made besides its table (a calibration's supplementary data
+// with the calibrated n): the result window saves it from a button, the batch tool
+// writes it to its option's file with the table and the charts.
+struct NamedFile {
+  std::string label;   // the button (cp932)
+  std::string option;  // "--write-supp"
+  FileDialogRequest dialog;
+  std::string bytes;
+};
+
 struct CommandResult {
   std::string failure;  // cp932: why the command produced nothing; empty when it ran
   std::string note;     // cp932: shown above the text, or on standard error
   std::string text;     // cp932: the table
   std::vector<NamedChart> charts;
+  std::vector<NamedFile> files;
+  // The files the command read: a file of `files` is not saved onto one of them.
+  std::vector<std::string> inputs;
 
   bool ok() const { return failure.empty(); }
 };

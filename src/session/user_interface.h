@@ -44,6 +44,10 @@ struct ResultChart {
 struct ResultAction {
   std::string label;  // cp932
   std::function<void()> run;
+  // Of a button that saves a file the command made: the batch tool's option that
+  // writes the file instead, and its bytes.
+  std::string option;
+  const std::string* bytes = nullptr;
 };
 struct ResultView {
   std::string note;  // cp932; empty for none

@@ -16,7 +16,7 @@ RequestForm DischargeForm() {
   RequestForm form;
   form.id = "discharge";
   form.title = "流量";
-  form.fields = {{"--q", "流量(Ｑ)", FieldKind::kNumber, "Q", "discharge", "300"}};
+  form.fields = {{"--q", "流量(Ｑ)", FieldKind::kNumber, "Q", "discharge", "300", {}, {}}};
   return form;
 }
 
