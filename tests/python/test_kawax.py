@@ -156,10 +156,17 @@ class CommandsAgainstBatchTool(Scratch):
             self.assertIn("Keyword arguments", getattr(kawax, name).__doc__)
 
 
-    def test_the_stubs_declare_every_command(self):
-        stub = os.path.join(os.path.dirname(kawax.__file__), "__init__.pyi")
-        with open(stub, encoding="utf-8") as f:
+    def test_the_stubs_declare_every_command_with_its_options(self):
+        sys.path.insert(0, os.path.join(SOURCE, "src", "python"))
+        try:
+            import make_stubs
+        finally:
+            sys.path.pop(0)
+        with open(os.path.join(SOURCE, "src", "python", "kawax", "__init__.pyi"),
+                  encoding="utf-8") as f:
             text = f.read()
+        self.assertEqual(text, make_stubs.stubs(text),
+                         "run src/python/make_stubs.py to write the stubs anew")
         for name in kawax.commands():
             self.assertIn(f"\ndef {name}(survey: Survey", text, name)
 
