@@ -23,6 +23,7 @@ $(BUILD)/build.ninja:
 
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+	@ln -sfn $(BUILD)/compile_commands.json compile_commands.json  # for clangd (.clangd)
 
 run: build
 	@scripts/run-sample $(BUILD)
