@@ -35,4 +35,8 @@ inline constexpr const char* kModuleFolder = "lib/kawax";
 // `detail` the loader's reason (English).
 void* LoadModuleEntry(const char* name, const char* entry, std::string& path, std::string& detail);
 
+// Makes LoadModuleEntry look in `folder` instead: the Python module is loaded by
+// python3, whose folder says nothing of where Kawax is.
+void SetModuleFolder(const std::string& folder);
+
 }  // namespace kawax::platform

@@ -93,10 +93,18 @@ std::string ProgramPrefix() {
   return path.empty() ? "/" : path;
 }
 
+std::string& ModuleFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
 
+void SetModuleFolder(const std::string& folder) { ModuleFolderOverride() = folder; }
+
 void* LoadModuleEntry(const char* name, const char* entry, std::string& path, std::string& detail) {
-  path = ProgramPrefix() + "/" + kModuleFolder + "/" + name;
+  const std::string& folder = ModuleFolderOverride();
+  path = (folder.empty() ? ProgramPrefix() + "/" + kModuleFolder : folder) + "/" + name;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   void* found = module ? dlsym(module, entry) : nullptr;
   if (!found) {
