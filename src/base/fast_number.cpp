@@ -116,7 +116,8 @@ void PutDigitsBefore(char* end, unsigned long long value) {
 // loop here would become a call to memset for every number.
 char* PutBlanks(char* at, int count) {
   if (count <= 16) {
-    std::memcpy(at, "                ", 16);
+    // Sixteen blanks and no terminator: the number goes on after them.
+    std::memcpy(at, "                ", 16);  // NOLINT(bugprone-not-null-terminated-result)
     return at + std::max(count, 0);
   }
   for (int i = 0; i < count; ++i) *at++ = ' ';

@@ -174,6 +174,16 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// `folder`/`name`, built in one string (these paths are made in loops).
+std::string InFolder(const std::string& folder, std::string_view name) {
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path += folder;
+  path += '/';
+  path += name;
+  return path;
+}
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -198,7 +208,7 @@ int FollowLinks(const std::string& path, std::string& target) {
     const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
     if (n < 0) return errno;
     link.resize(static_cast<size_t>(n));
-    target = (link.front() == '/') ? link : FolderOf(target) + "/" + link;
+    target = (link.front() == '/') ? link : InFolder(FolderOf(target), link);
   }
   return ELOOP;
 }
@@ -257,7 +267,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
         name.compare(length - 4, 4, kTemporarySuffix) != 0) {
       continue;
     }
-    const std::string path = folder + "/" + name;
+    const std::string path = InFolder(folder, name);
     Descriptor fd(OpenNoInterrupt(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
     struct stat st;
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
@@ -447,7 +457,9 @@ bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& 
   std::string& temp = state->temp;
   Descriptor fd;
   for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
-    temp = folder + "/" + prefix + RandomLetters() + kTemporarySuffix;
+    temp = InFolder(folder, prefix);
+    temp += RandomLetters();
+    temp += kTemporarySuffix;
     fd.Reset(OpenNoInterrupt(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
     if (!fd.valid()) {
       if (errno != EEXIST) break;
@@ -529,7 +541,7 @@ int MakeTemporaryFolderBeside(const std::string& path, std::string& temp, int& h
       const std::string name = entry->d_name;
       if (name.size() == prefix.size() + kRandomLetters &&
           name.compare(0, prefix.size(), prefix) == 0) {
-        left.push_back(folder + "/" + name);
+        left.push_back(InFolder(folder, name));
       }
     }
     ::closedir(dir);
@@ -544,7 +556,8 @@ int MakeTemporaryFolderBeside(const std::string& path, std::string& temp, int& h
   // applied), which it keeps once renamed into place. Locked at once, and checked
   // as the temporary files of a save are (LockedUnderItsName).
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = folder + "/" + prefix + RandomLetters();
+    std::string name = InFolder(folder, prefix);
+    name += RandomLetters();
     if (::mkdir(name.c_str(), 0777) != 0) {
       if (errno == EEXIST) continue;
       return errno;

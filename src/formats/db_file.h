@@ -33,7 +33,7 @@ bool LoadDbFile(const std::string& path, Document& document, std::string& messag
 // Every value must fit its columns, so that the import reads back what was written
 // (to the format's millimetre and 10 m): otherwise returns false with `message`
 // naming the section, its KP, the value and the columns, and `bytes` empty.
-bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary, std::string& bytes,
+bool WriteDbSurvey(const Survey& survey, const SupplementaryData& supplementary, std::string& out,
                    std::string& message);
 
 // Writes the DB format file safely; on failure (a value that does not fit, or the

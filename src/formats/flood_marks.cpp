@@ -58,8 +58,8 @@ bool ReadFloodMarks(std::string_view bytes, FloodMarks& marks, ReadError& error)
       if (comma == std::string_view::npos && f < 2) {
         return refuse("距離標、左岸痕跡水位、右岸痕跡水位の３つの値が必要です。");
       }
-      fields[f] =
-          Trimmed(line.substr(at, comma == std::string_view::npos ? line.npos : comma - at));
+      fields[f] = Trimmed(
+          line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
       at = comma == std::string_view::npos ? line.size() : comma + 1;
     }
     FloodMark mark;

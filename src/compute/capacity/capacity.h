@@ -111,7 +111,7 @@ std::optional<CapacityRuns> RunCapacityDischarges(const Survey& survey,
                                                   unsigned threads = 0);
 
 // The freeboard (余裕高, m) the legal table gives a design discharge (m3/s).
-double FreeboardForDesign(double design_discharge);
+double FreeboardForDesign(double q);
 
 // Why a capacity could not be found straight from two computed levels.
 enum CapacityFlag : unsigned {
@@ -181,12 +181,12 @@ struct SectionRunPoint {
 };
 // Where the run above the level overtops, the crossing comes from the fit of the
 // last few ○ runs below it, else from `fit` (all the ○ runs).
-Capacity CapacityAtLevel(const std::vector<SectionRunPoint>& points,
+Capacity CapacityAtLevel(const std::vector<SectionRunPoint>& all,
                          const std::optional<RatingFit>& fit, double level);
 std::optional<RatingFit> FitRating(const std::vector<SectionRunPoint>& points);
 // The level at `discharge` (√Q linear between the two runs that bracket it);
 // `over_bank` set when one of them overtops. nullopt outside the runs.
-std::optional<double> LevelAtDischarge(const std::vector<SectionRunPoint>& points, double discharge,
+std::optional<double> LevelAtDischarge(const std::vector<SectionRunPoint>& all, double discharge,
                                        bool& over_bank);
 // The levee-height rank of a level against the crown and the freeboard.
 char LeveeRank(std::optional<double> level, bool over_bank, std::optional<double> crown,

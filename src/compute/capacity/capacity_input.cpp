@@ -16,8 +16,8 @@ std::vector<std::string> Fields(std::string_view line) {
   size_t start = 0;
   for (;;) {
     const size_t comma = line.find(',', start);
-    std::string_view f =
-        line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
+    std::string_view f = line.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     while (!f.empty() && (f.front() == ' ' || f.front() == '\t')) f.remove_prefix(1);
     while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.remove_suffix(1);
     fields.emplace_back(f);
@@ -73,8 +73,8 @@ std::optional<std::vector<double>> ParseDischargeRange(std::string_view text,
   size_t start = 0;
   for (;;) {
     const size_t colon = text.find(':', start);
-    parts.emplace_back(
-        text.substr(start, colon == std::string_view::npos ? text.npos : colon - start));
+    parts.emplace_back(text.substr(
+        start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
     if (colon == std::string_view::npos) break;
     start = colon + 1;
   }

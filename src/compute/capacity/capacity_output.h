@@ -28,9 +28,9 @@ chart::Chart CapacityChart(const CapacityEvaluation& evaluation, const std::stri
 chart::Chart DesignLevelChart(const CapacityEvaluation& evaluation, const std::string& title,
                               std::optional<double> current_kp);
 
-// H-Q of section `row` (an index into the evaluation's rows): the runs' levels by
-// their marks, the fitted curve, and the HWL and the crown as horizontal lines.
-chart::Chart RatingChart(const CapacityEvaluation& evaluation, const CapacityRuns& runs, size_t row,
+// H-Q of the section of row `index` of the evaluation: the runs' levels by their
+// marks, the fitted curve, and the HWL and the crown as horizontal lines.
+chart::Chart RatingChart(const CapacityEvaluation& e, const CapacityRuns& runs, size_t index,
                          const std::string& title);
 
 // The index of the row whose KP is nearest `kp` (within 0.0005 km); nullopt for none.

@@ -119,7 +119,7 @@ SurveyComparison CompareWith(const Survey& base, const std::vector<SectionValues
     }
     row.base_section = s;
     row.other_section = o;
-    base_rows.push_back(std::move(row));
+    base_rows.push_back(row);
   }
   AddVolumes(base, base_rows);
 
@@ -140,7 +140,7 @@ SurveyComparison CompareWith(const Survey& base, const std::vector<SectionValues
   for (ComparisonRow& row : base_rows) {
     while (j < only_other.size() && only_other[j].kp < row.kp)
       result.rows.push_back(only_other[j++]);
-    result.rows.push_back(std::move(row));
+    result.rows.push_back(row);
   }
   while (j < only_other.size()) result.rows.push_back(only_other[j++]);
   return result;
