@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -95,6 +96,9 @@ std::string ProgramPrefix() {
 
 }  // namespace
 
+// More than the drawing module and Qt's libraries map (about 60 MB).
+constexpr size_t kModuleRoom = size_t{128} << 20;
+
 void* LoadModuleEntry(const char* name, const char* entry, std::string& path, std::string& detail) {
   path = ProgramPrefix() + "/" + kModuleFolder + "/" + name;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -102,8 +106,23 @@ void* LoadModuleEntry(const char* name, const char* entry, std::string& path, st
   if (!found) {
     const char* reason = dlerror();
     detail = reason ? reason : "";
+    // The modules and the libraries they pull in map tens (GDAL's hundreds) of
+    // megabytes: under a memory limit the loader fails to map one of them.
+    if (!module && (detail.find("failed to map segment") != std::string::npos ||
+                    detail.find("Cannot allocate memory") != std::string::npos ||
+                    !HasAddressSpace(kModuleRoom))) {
+      throw std::bad_alloc();
+    }
   }
   return found;
+}
+
+bool HasAddressSpace(size_t bytes) {
+  // An inaccessible mapping takes address space without memory; the limit counts it.
+  void* room = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) return false;
+  munmap(room, bytes);
+  return true;
 }
 
 }  // namespace platform
