@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -194,6 +195,48 @@ TEST_F(FailureCli, ValuesOutOfRange) {
                 kSample),
             0)
       << err;
+}
+
+// A map file that cannot be written whole (a file size limit, as a full disk) fails
+// with a message naming it and leaves nothing, though the GeoJSON goes to its file
+// as GDAL writes it, whose own writes report no failure.
+TEST_F(FailureCli, MapFileCutShortIsAFailure) {
+  std::string stakes = "EPSG,6677\r\n";
+  for (int i = 0; i <= 30; ++i) {
+    stakes += std::to_string(i * 0.2) + "," + std::to_string(-10000 + 200 * i) + ",19940," +
+              std::to_string(-10000 + 200 * i) + ",20060\r\n";
+  }
+  const std::string stake_file = dir.Write("stakes.csv", stakes);
+  const std::string w = work();
+  const std::string err_path = dir.File("stderr.txt");
+  for (const char* name : {"g.geojson", "g.gpkg"}) {
+    SCOPED_TRACE(name);
+    fs::create_directories(w);
+    const std::string out = w + "/" + name;
+    std::string cli = KAWAX_CLI, command = "export-geojson", points = "--points",
+                stakes_option = "--stakes", o = "-o", sample = kSample;
+    std::string out_arg = out, stake_arg = stake_file;
+    char* argv[] = {cli.data(),  command.data(), points.data(), stakes_option.data(),
+                    stake_arg.data(), o.data(),  out_arg.data(), sample.data(), nullptr};
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(err, STDERR_FILENO);
+      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+      const struct rlimit limit = {64 << 10, 64 << 10};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::execv(argv[0], argv);
+      ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ScratchDir::Read(err_path).find(out + ": "), 0u) << ScratchDir::Read(err_path);
+    EXPECT_EQ(Listing(w), "");
+    fs::remove_all(w);
+  }
 }
 
 #ifdef KAWAX_HAVE_PLOT
