@@ -91,7 +91,8 @@ int WriteChart(Context& context, const chart::Chart& chart, const std::string& p
 }
 
 int WriteResultTextWithCharts(Context& context, const std::string& text,
-                              const std::vector<ChartOutput>& charts) {
+                              const std::vector<ChartOutput>& charts,
+                              std::vector<OutputFile> files) {
   // Every chart is drawn before anything is written.
   std::vector<std::pair<std::string, std::string>> drawn;  // path, bytes
   ChartDrawing d;
@@ -108,7 +109,6 @@ int WriteResultTextWithCharts(Context& context, const std::string& text,
       return kFileError;
     }
   }
-  std::vector<OutputFile> files;
   for (const auto& [path, bytes] : drawn) files.push_back({path, bytes});
   return WriteResultTextAndFiles(context, text, files);
 }

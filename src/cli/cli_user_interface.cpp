@@ -16,9 +16,12 @@ void CliUserInterface::ShowMessage(const std::string& text) {
 }
 
 bool CliUserInterface::ShowResultWindow(ResultView result) {
-  Result kept{std::move(result.note), result.text, {}};
+  Result kept{std::move(result.note), result.text, {}, {}};
   for (const ResultChart& c : result.charts) {
-    if (c.chart) kept.charts.emplace_back(c.option, *c.chart);
+    if (c.chart) kept.charts.push_back({c.option, c.key, *c.chart});
+  }
+  for (const ResultAction& a : result.actions) {
+    if (a.bytes && !a.option.empty()) kept.files.emplace_back(a.option, *a.bytes);
   }
   results.push_back(std::move(result.text));
   last_result = std::move(kept);
@@ -114,6 +117,10 @@ bool CliUserInterface::Ask(DialogTexts& texts) {
           return Answer(water_levels, t);
         } else if constexpr (std::is_same_v<Texts, SurveyComparisonTexts>) {
           return Answer(survey_comparison, t);
+        } else if constexpr (std::is_same_v<Texts, CapacityTexts>) {
+          return Answer(capacity, t);
+        } else if constexpr (std::is_same_v<Texts, CalibrationTexts>) {
+          return Answer(calibration, t);
         } else if constexpr (std::is_same_v<Texts, RequestForm>) {
           if (!options) return false;
           FillForm(*options, t);

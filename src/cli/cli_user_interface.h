@@ -26,6 +26,7 @@ class CliUserInterface : public UserInterface {
   // refused its texts and would refuse the same texts for ever: it is cancelled,
   // and `refused` tells the command.
   bool Ask(DialogTexts& texts) override;
+  bool AsksAgainAfterFileError() const override { return false; }
 
   // Answers prepared by the command from its options; an empty answer is Cancel.
   bool accept_results = false;         // OK (true) or Cancel in the result window
@@ -35,6 +36,8 @@ class CliUserInterface : public UserInterface {
   std::optional<FlowConditionTexts> flow_conditions;
   std::optional<WaterLevelTexts> water_levels;
   std::optional<SurveyComparisonTexts> survey_comparison;
+  std::optional<CapacityTexts> capacity;
+  std::optional<CalibrationTexts> calibration;
   // The command line's options ("--name" → values), which answer a form.
   const std::map<std::string, std::vector<std::string>>* options = nullptr;
   bool refused = false;
@@ -43,7 +46,14 @@ class CliUserInterface : public UserInterface {
   struct Result {
     std::string note;
     std::string text;
-    std::vector<std::pair<std::string, chart::Chart>> charts;  // option, chart
+    struct Chart {
+      std::string option;
+      std::string key;  // of an option given once per chart ("--hq KP=FILE")
+      chart::Chart chart;
+    };
+    std::vector<Chart> charts;
+    // The files of the window's save buttons: the option that writes each, its bytes.
+    std::vector<std::pair<std::string, std::string>> files;
   };
   // Every text shown in the result window, in order, and the last window whole.
   std::vector<std::string> results;

@@ -97,8 +97,10 @@ struct ChartOutput {
   // times names its files itself).
   const char* path = nullptr;
 };
+// `files` are written with them, all or none.
 int WriteResultTextWithCharts(Context& context, const std::string& text,
-                              const std::vector<ChartOutput>& charts);
+                              const std::vector<ChartOutput>& charts,
+                              std::vector<OutputFile> files = {});
 
 // Reads the survey named on the command line (native, or DB format with --db)
 // into the document and sets up the view as the desktop program does after a

@@ -42,6 +42,10 @@ int RunResultCommand(Context& context, CommandFunction command) {
   for (const auto& [name, values] : args.options) {
     if (name == "--chart" || name.ends_with("-chart")) CheckChartFileName(args, name);
   }
+  if (args.Has("--size")) {
+    int width = 0, height = 0;
+    SizeOption(args, width, height);
+  }
   if (args.Has("--section"))
     context.view.current.section = SectionOption(args, context.document.survey());
   context.ui.options = &args.options;
@@ -53,10 +57,33 @@ int RunResultCommand(Context& context, CommandFunction command) {
   if (context.ui.refused) return kUsageError;
   if (!context.ui.last_result) return kFileError;
   const CliUserInterface::Result& result = *context.ui.last_result;
-  if (!result.note.empty()) context.ui.ShowMessage(result.note);
+  if (!result.note.empty()) {
+    // A message ends its own line: the line breaks that end the note (it stands above
+    // the table in the result window) would print empty lines.
+    std::string note = result.note;
+    while (note.ends_with("\r\n")) note.resize(note.size() - 2);
+    context.ui.ShowMessage(note);
+  }
   std::vector<ChartOutput> charts;
-  for (const auto& [option, chart] : result.charts) charts.push_back({option.c_str(), &chart});
-  return WriteResultTextWithCharts(context, result.text, charts);
+  for (const auto& [option, key, chart] : result.charts) {
+    if (key.empty()) {
+      charts.push_back({option.c_str(), &chart});
+      continue;
+    }
+    // An option given once per chart names its file after the chart's key: KEY=FILE.
+    for (const std::string& value : args.Values(option)) {
+      if (value.size() > key.size() && value.compare(0, key.size(), key) == 0 &&
+          value[key.size()] == '=') {
+        charts.push_back({option.c_str(), &chart, value.c_str() + key.size() + 1});
+        break;
+      }
+    }
+  }
+  std::vector<OutputFile> files;
+  for (const auto& [option, bytes] : result.files) {
+    if (args.Has(option)) files.push_back({args.Value(option), bytes});
+  }
+  return WriteResultTextWithCharts(context, result.text, charts, files);
 }
 
 }  // namespace kawax::cli

@@ -1,14 +1,13 @@
 #include "commands/calibration_command.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
 #include "base/printf.h"
 #include "base/typed_number.h"
 #include "commands/flow_commands.h"
+#include "compute/capacity/capacity_input.h"
 #include "compute/output/calibration_chart.h"
 #include "formats/supplementary.h"
 #include "session/dialog_texts.h"
@@ -51,12 +50,6 @@ std::vector<std::string> Split(const std::string& text,
   return parts;
 }
 
-// Whether two paths name the same file (a file that does not exist yet is none).
-bool SameFileName(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
-}
-
 }  // namespace
 
 bool ReadReachBounds(const std::string& text, std::vector<double>& bounds, std::string& message) {
@@ -96,53 +89,59 @@ bool ReadRoughnessRange(const std::string& text, double& low, double& high, std:
   return true;
 }
 
-std::optional<CalibrationRun> RunCalibration(const Document& document,
-                                             const CalibrationRequest& request, UserInterface& ui) {
-  const Survey& survey = document.survey();
+CalibrationRun RunCalibration(const Survey& survey, const std::string& survey_path,
+                              const CalibrationRequest& request, ProgressReporter* progress) {
   CalibrationRun run;
-  std::string marks_bytes, supp_bytes, message;
+  std::string& failure = run.shown.failure;
+  std::string marks_bytes, supp_bytes;
   ReadError error;
-  if (!ReadFileBytes(request.marks_path, marks_bytes, message)) {
-    ui.ShowMessage(message);
-    return std::nullopt;
-  }
+  if (!ReadFileBytes(request.marks_path, marks_bytes, failure)) return run;
   if (!ReadFloodMarks(marks_bytes, run.marks, error)) {
-    ui.ShowMessage(DescribeReadError(request.marks_path, error));
-    return std::nullopt;
+    failure = DescribeReadError(request.marks_path, error);
+    return run;
   }
   if (run.marks.marks.empty()) {
-    ui.ShowMessage(Utf8ToCp932(request.marks_path) + ": 痕跡水位の行がありません");
-    return std::nullopt;
+    failure = Utf8ToCp932(request.marks_path) + ": 痕跡水位の行がありません";
+    return run;
   }
-  if (!ReadFileBytes(request.supp_path, supp_bytes, message)) {
-    ui.ShowMessage(message);
-    return std::nullopt;
-  }
+  if (!ReadFileBytes(request.supp_path, supp_bytes, failure)) return run;
   auto supp = std::make_unique<SupplementaryData>();
   if (!ReadSupplementaryData(supp_bytes, survey, *supp, error)) {
-    ui.ShowMessage(DescribeReadError(request.supp_path, error));
-    return std::nullopt;
+    failure = DescribeReadError(request.supp_path, error);
+    return run;
+  }
+  CalibrationSettings settings = request.settings;
+  if (!request.discharge_path.empty()) {
+    std::string bytes;
+    if (!ReadFileBytes(request.discharge_path, bytes, failure)) return run;
+    const auto ranges = ReadDesignRanges(bytes, Utf8ToCp932(request.discharge_path), failure);
+    if (!ranges) return run;
+    settings.discharge_ranges = *ranges;
   }
 
-  {
-    WaitCursor wait(ui);
-    run.result = CalibrateRoughness(survey, run.marks, supp->roughness, request.settings, &ui);
-  }
+  run.result = CalibrateRoughness(survey, run.marks, supp->roughness, settings, progress);
   switch (run.result.outcome) {
     case CalibrationOutcome::kDone: break;
-    case CalibrationOutcome::kCancelled: return std::nullopt;
-    case CalibrationOutcome::kNoStartingSection:
-      ui.ShowMessage("出発断面がありません");
-      return std::nullopt;
+    case CalibrationOutcome::kCancelled: run.cancelled = true; return run;
+    case CalibrationOutcome::kNoStartingSection: failure = "出発断面がありません"; return run;
     case CalibrationOutcome::kNoStartingArea:
-      ui.ShowMessage("出発水位(ｈ)では出発断面の河積がゼロです。出発水位を見直して下さい");
-      return std::nullopt;
-    case CalibrationOutcome::kProblem: ui.ShowMessage(run.result.problem); return std::nullopt;
+      failure = "出発水位(ｈ)では出発断面の河積がゼロです。出発水位を見直して下さい";
+      return run;
+    case CalibrationOutcome::kProblem: failure = run.result.problem; return run;
   }
-  run.table = FormatCalibrationTable(run.result, run.marks, request.settings);
-  run.chart =
-      CalibrationChart(survey, run.result, CalibrationChartTitle(document.path, run.result));
-  run.supplementary = SupplementaryWithRoughness(supp_bytes, survey, run.result.calibrated);
+  run.shown.text = FormatCalibrationTable(run.result, run.marks, settings);
+  run.shown.charts.push_back(
+      {"縦断図",
+       "--chart",
+       CalibrationChart(survey, run.result, CalibrationChartTitle(survey_path, run.result)),
+       {}});
+  FileDialogRequest dialog;
+  dialog.title = "逆算した粗度係数の補完データファイルを保存";
+  dialog.filter = "csv(*.csv)|*.csv||";
+  run.shown.files.push_back(
+      {"補完データ保存", "--write-supp", dialog,
+       SupplementaryWithRoughness(supp_bytes, survey, run.result.calibrated)});
+  run.shown.inputs = {request.marks_path, request.supp_path, request.discharge_path, survey_path};
   return run;
 }
 
@@ -160,7 +159,15 @@ std::optional<CalibrationRequest> ReadCalibrationTexts(const Survey& survey,
     message = "補完データファイルを指定して下さい";
     return std::nullopt;
   }
-  const FlowConditionTexts start{texts.kp, texts.level, texts.discharge};
+  const bool by_range = texts.discharge_file.find_first_not_of(' ') != std::string::npos;
+  if (by_range && AsciiNumberText(texts.discharge).find_first_not_of(' ') != std::string::npos) {
+    message = "流量は値かファイルのどちらか一方を指定して下さい";
+    return std::nullopt;
+  }
+  request.discharge_path = by_range ? texts.discharge_file : std::string();
+  // With the discharge by range the one discharge is not asked: a valid stand-in
+  // lets the starting KP and level be checked as the flow dialog checks them.
+  const FlowConditionTexts start{texts.kp, texts.level, by_range ? "1" : texts.discharge};
   message = CheckFlowConditionTexts(survey, 0.0, start);
   if (!message.empty()) return std::nullopt;
   CalibrationSettings& settings = request.settings;
@@ -176,39 +183,22 @@ std::optional<CalibrationRequest> ReadCalibrationTexts(const Survey& survey,
     return std::nullopt;
   }
   settings.drop_outliers = texts.drop_outliers;
+  settings.method = texts.quasi2d ? CalibrationMethod::kQuasi2d : CalibrationMethod::kStandardStep;
   return request;
 }
 
 void RoughnessCalibrationCommand(Document& document, ViewState& /*view*/, UserInterface& ui) {
   CalibrationTexts texts;
-  std::optional<CalibrationRequest> request;
-  while (!request) {
-    if (!Ask(ui, texts)) return;
-    std::string message;
-    request = ReadCalibrationTexts(document.survey(), texts, message);
-    if (!request) ui.ShowMessage(message);  // the dialog again, with the texts as they were
+  const auto request = AskRequest(ui, texts, [&](const CalibrationTexts& t, std::string& message) {
+    return ReadCalibrationTexts(document.survey(), t, message);
+  });
+  if (!request) return;
+  CalibrationRun run;
+  {
+    WaitCursor wait(ui);
+    run = RunCalibration(document.survey(), document.path, *request, &ui);
   }
-  const std::optional<CalibrationRun> run = RunCalibration(document, *request, ui);
-  if (!run) return;
-  const std::string marks_path = request->marks_path, supp_path = request->supp_path;
-  const auto save = [&] {
-    FileDialogRequest dialog;
-    dialog.title = "逆算した粗度係数の補完データファイルを保存";
-    dialog.filter = "csv(*.csv)|*.csv||";
-    const auto path = ui.ChooseSaveFile(dialog);
-    if (!path) return;
-    std::string error;
-    for (const std::string& input : {marks_path, supp_path, document.path}) {
-      if (!input.empty() && SameFileName(*path, input)) {
-        ui.ShowMessage(Utf8ToCp932(*path) +
-                       ": 計算に使ったファイルには保存できません。別の名前を指定して下さい");
-        return;
-      }
-    }
-    if (!SaveFileSafely(*path, run->supplementary, error)) ui.ShowMessage(error);
-  };
-  ui.ShowResultWindow(
-      {{}, run->table, {{"縦断図", "--chart", &run->chart}}, {{"補完データ保存", save}}});
+  if (!run.cancelled) ShowCommandResult(ui, std::move(run.shown));
 }
 
 }  // namespace kawax

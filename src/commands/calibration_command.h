@@ -1,14 +1,14 @@
 #pragma once
-// 粗度係数の逆算: Manning's n per reach back-calculated from a flood's marks. The
-// pieces the desktop command and the batch tool share: reading the typed reaches and
-// bounds, and one run from the two files to the table, the chart and the
-// supplementary data file written again with the calibrated n.
+// 粗度係数の逆算: Manning's n per reach back-calculated from a flood's marks, as a
+// typed request (the dialog's texts read), a run from the files to the table, the
+// chart and the supplementary data file written again with the calibrated n, and
+// the menu command that asks and shows.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/command_result.h"
 #include "compute/hydraulics/roughness_calibration.h"
-#include "compute/output/chart.h"
 #include "formats/flood_marks.h"
 #include "model/document.h"
 
@@ -26,24 +26,24 @@ bool ReadReachBounds(const std::string& text, std::vector<double>& bounds, std::
 bool ReadRoughnessRange(const std::string& text, double& low, double& high, std::string& message);
 
 struct CalibrationRequest {
-  std::string marks_path;  // the flood marks file (UTF-8 path)
-  std::string supp_path;   // the supplementary data file
+  std::string marks_path;      // the flood marks file (UTF-8 path)
+  std::string supp_path;       // the supplementary data file
+  std::string discharge_path;  // the discharge by KP range; empty: settings.start's
   CalibrationSettings settings;
 };
 
 struct CalibrationRun {
+  CommandResult shown;  // the table, the chart and the supplementary data with the n found
+  bool cancelled = false;
   FloodMarks marks;
   CalibrationResult result;
-  std::string table;          // cp932, CR LF
-  chart::Chart chart;         // the profile, the marks and the residuals
-  std::string supplementary;  // the supplementary data file's bytes with the calibrated n
 };
 
-// Reads both files and calibrates. nullopt when a file cannot be read (the message
-// names the file and line), the calibration cannot be done or was cancelled (the
-// message says why); the user has been told.
-std::optional<CalibrationRun> RunCalibration(const Document& document,
-                                             const CalibrationRequest& request, UserInterface& ui);
+// Reads the files and calibrates. A file that cannot be read (the failure names the
+// file and line) or a calibration that cannot be done fails with the reason; a
+// cancel from `progress` leaves `cancelled`.
+CalibrationRun RunCalibration(const Survey& survey, const std::string& survey_path,
+                              const CalibrationRequest& request, ProgressReporter* progress);
 
 // The request of the dialog's texts: the same checks as the non-uniform flow's
 // starting conditions, then the reaches, the bounds of n and the outlier distance.

@@ -17,6 +17,19 @@ struct NamedChart {
   std::string label;   // the result window's button (cp932)
   std::string option;  // the batch tool's option that writes it ("--chart")
   chart::Chart chart;
+  // Of a chart drawn once per value of its option ("--hq KP=FILE"): the text before
+  // '=' that picks this chart; empty for an option that names its file alone.
+  std::string key;
+};
+
+// A file the command made besides its table (a calibration's supplementary data
+// with the calibrated n): the result window saves it from a button, the batch tool
+// writes it to its option's file with the table and the charts.
+struct NamedFile {
+  std::string label;   // the button (cp932)
+  std::string option;  // "--write-supp"
+  FileDialogRequest dialog;
+  std::string bytes;
 };
 
 struct CommandResult {
@@ -24,6 +37,9 @@ struct CommandResult {
   std::string note;     // cp932: shown above the text, or on standard error
   std::string text;     // cp932: the table
   std::vector<NamedChart> charts;
+  std::vector<NamedFile> files;
+  // The files the command read: a file of `files` is not saved onto one of them.
+  std::vector<std::string> inputs;
 
   bool ok() const { return failure.empty(); }
 };

@@ -160,8 +160,8 @@ void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface&
   if (!result.notes.empty()) ui.ShowMessage(result.notes);
   ui.ShowResultWindow({{},
                        result.text,
-                       {{"河床高図", "--chart", &result.bed_chart},
-                        {"変化量図", "--volume-chart", &result.volume_chart}},
+                       {{"河床高図", "--chart", &result.bed_chart, {}},
+                        {"変化量図", "--volume-chart", &result.volume_chart, {}}},
                        {}});
 }
 

@@ -176,9 +176,11 @@ NonUniformFlowResult RunNonUniformFlow(const Survey& survey, const std::string& 
   result.shown.note = MissingRoughnessNote(survey, request.conditions, *roughness);
   result.shown.text = FormatStandardStepTable(result.rows);
   result.shown.charts.push_back(
-      {"縦断図", "--chart",
+      {"縦断図",
+       "--chart",
        StandardStepChart(survey, result.rows,
-                         StandardStepChartTitle(survey_path, result.rows.discharge))});
+                         StandardStepChartTitle(survey_path, result.rows.discharge)),
+       {}});
   return result;
 }
 
@@ -192,8 +194,10 @@ Quasi2dFlowResult RunQuasi2dFlow(const Survey& survey, const std::string& survey
   }
   result.shown.text = FormatQuasi2dTable(*result.rows);
   result.shown.charts.push_back(
-      {"縦断図", "--chart",
-       Quasi2dChart(survey, *result.rows, Quasi2dChartTitle(survey_path, result.rows->discharge))});
+      {"縦断図",
+       "--chart",
+       Quasi2dChart(survey, *result.rows, Quasi2dChartTitle(survey_path, result.rows->discharge)),
+       {}});
   return result;
 }
 

@@ -95,25 +95,29 @@ struct CapacityTexts {
   std::string design_file;  // from KP, to KP, discharge per line
   std::string freeboard;    // m; empty for the legal table
   std::string supplementary;
+  std::string rating_kps;  // the sections whose H-Q is drawn ("0.4,2.6"); empty: the one shown
 
   bool operator==(const CapacityTexts&) const = default;
 };
 
 // 粗度係数の逆算: the flood marks file and the supplementary data file (paths as
-// the file system names them, UTF-8), the flood's discharge and the level observed
-// at the starting section, the reaches' KP bounds, the bounds of n and the outlier
-// distance as typed.
+// the file system names them, UTF-8), the flood's discharge (or its file by KP
+// range) and the level observed at the starting section, the reaches' KP bounds,
+// the bounds of n and the outlier distance as typed, and the method.
 struct CalibrationTexts {
   std::string marks;
   std::string supplementary;
   std::string kp;
   std::string level;
   std::string discharge;
+  // The discharge by KP range (lines "from KP,to KP,discharge"), instead of one.
+  std::string discharge_file;
   std::string reaches;  // "0,2.0,4.6"; empty: one reach over the survey
   std::string n_low = "0.010";
   std::string n_high = "0.100";
   std::string outlier = "0.5";  // m
   bool drop_outliers = false;   // leave the outliers out and calibrate again
+  bool quasi2d = false;         // the quasi-two-dimensional march (the main channel's n)
 
   bool operator==(const CalibrationTexts&) const = default;
 };

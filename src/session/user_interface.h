@@ -37,12 +37,17 @@ struct ResultChart {
   std::string label;   // the button (cp932)
   std::string option;  // the batch tool's option that writes it ("--chart")
   const chart::Chart* chart = nullptr;
+  std::string key;  // of an option given once per chart ("--hq KP=FILE"): the KP
 };
 // A button of the result window that does more with the result (a calibration's
 // 補完データ保存); an interface without buttons leaves it alone.
 struct ResultAction {
   std::string label;  // cp932
   std::function<void()> run;
+  // Of a button that saves a file the command made: the batch tool's option that
+  // writes the file instead, and its bytes.
+  std::string option;
+  const std::string* bytes = nullptr;
 };
 struct ResultView {
   std::string note;  // cp932; empty for none
@@ -92,6 +97,11 @@ class UserInterface : public ProgressReporter {
     (void)texts;
     return false;
   }
+
+  // Whether a dialog whose files could not be read is shown again, for the user to
+  // pick another file. The batch tool answers each dialog once from its options:
+  // it stops there with the file's message, a file error rather than a refusal.
+  virtual bool AsksAgainAfterFileError() const { return true; }
 
   // The wait cursor around long work.
   virtual void BeginWait() {}

@@ -71,6 +71,8 @@ CalibrationDialog::CalibrationDialog(const CalibrationTexts& texts, QWidget* par
   discharge_ = number_row("流量(Ｑ) m3/s", texts.discharge, "discharge", 0);
   outlier_ = number_row("外れ値とする残差(m)", texts.outlier, "outlier", 2);
   ++row;
+  discharge_file_ = file_row("又は　区間ごとの流量", texts.discharge_file, "dischargeFile",
+                             "流量のファイル（始点距離標,終点距離標,流量）を選択してください");
   n_low_ = number_row("粗度係数の下限", texts.n_low, "nLow", 0);
   n_high_ = number_row("粗度係数の上限", texts.n_high, "nHigh", 2);
   ++row;
@@ -84,6 +86,12 @@ CalibrationDialog::CalibrationDialog(const CalibrationTexts& texts, QWidget* par
   drop_->setObjectName(QStringLiteral("dropOutliers"));
   drop_->setChecked(texts.drop_outliers);
   grid->addWidget(drop_, row, 1, 1, 3);
+  ++row;
+  quasi2d_ =
+      new QCheckBox(QStringLiteral("準二次元不等流で計算する（低水路の粗度係数を求める）"), this);
+  quasi2d_->setObjectName(QStringLiteral("quasi2d"));
+  quasi2d_->setChecked(texts.quasi2d);
+  grid->addWidget(quasi2d_, row, 1, 1, 3);
   layout->addLayout(grid);
 
   layout->addWidget(OkCancel(this));
@@ -104,11 +112,13 @@ CalibrationTexts CalibrationDialog::Texts() const {
   texts.kp = Typed(kp_);
   texts.level = Typed(level_);
   texts.discharge = Typed(discharge_);
+  texts.discharge_file = discharge_file_->text().trimmed().toStdString();
   texts.reaches = Typed(reaches_);
   texts.n_low = Typed(n_low_);
   texts.n_high = Typed(n_high_);
   texts.outlier = Typed(outlier_);
   texts.drop_outliers = drop_->isChecked();
+  texts.quasi2d = quasi2d_->isChecked();
   return texts;
 }
 

@@ -34,11 +34,13 @@ class CalibrationDialog : public QDialog {
   QLineEdit* kp_;
   QLineEdit* level_;
   QLineEdit* discharge_;
+  QLineEdit* discharge_file_;
   QLineEdit* reaches_;
   QLineEdit* n_low_;
   QLineEdit* n_high_;
   QLineEdit* outlier_;
   QCheckBox* drop_;
+  QCheckBox* quasi2d_;
 };
 
 }  // namespace kawax::ui

@@ -64,6 +64,10 @@ CapacityDialog::CapacityDialog(const CapacityTexts& texts, QWidget* parent) : QD
   grid->addWidget(new QLabel(QStringLiteral("流量 (m3/s)　最小:最大:間隔 又は 列挙"), this), row,
                   0);
   grid->addWidget(discharges_, row++, 1);
+  rating_kps_ = Edit(this, Cp932ToUtf8(texts.rating_kps), "ratingKps", 360);
+  rating_kps_->setPlaceholderText(QStringLiteral("空欄：表示中の断面　例　0.4,2.6"));
+  grid->addWidget(new QLabel(QStringLiteral("H-Q 図を描く断面の距離標 (km)"), this), row, 0);
+  grid->addWidget(rating_kps_, row++, 1);
   layout->addLayout(grid);
 
   auto* method = new QGroupBox(QStringLiteral("計算方法"), this);
@@ -174,6 +178,7 @@ CapacityTexts CapacityDialog::Texts() const {
   texts.design = typed(design_);
   texts.design_file = path(design_file_);
   texts.freeboard = typed(freeboard_);
+  texts.rating_kps = typed(rating_kps_);
   return texts;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The dialog of ツール → 流下能力評価: the supplementary data file, the discharges,
-// the method, how each run starts, the design discharge and the freeboard. File
-// paths are in UTF-8 as the file system names them, numbers as typed.
+// the sections whose H-Q is drawn, the method, how each run starts, the design
+// discharge and the freeboard. File paths are in UTF-8 as the file system names
+// them, numbers as typed.
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -29,6 +30,7 @@ class CapacityDialog : public QDialog {
 
   QLineEdit* supp_;
   QLineEdit* discharges_;
+  QLineEdit* rating_kps_;
   QRadioButton* standard_;
   QRadioButton* quasi2d_;
   QRadioButton* slope_;

@@ -50,20 +50,27 @@ std::string SuppFile() {
   return text;
 }
 
-// Marks on both banks halfway between the sections, from the profile of Q = 150
-// with n 0.025 up to KP 1.5 and 0.035 above.
-std::string MarksFile(const Survey& survey) {
+// The reference roughness: n 0.025 up to KP 1.5 and 0.035 above.
+SectionRoughness TwoReachRoughness() {
   SectionRoughness n;
   n.fill(999.0f);
   for (int s = 1; s <= 31; ++s) n[static_cast<size_t>(s)] = s <= 16 ? 0.025f : 0.035f;
-  const StandardStepResult profile = StandardStepTable(survey, {0.0f, 13.0f, 150.0f}, n);
+  return n;
+}
+
+// Marks on both banks halfway between the sections of `rows`.
+std::string MarksOn(const std::vector<StandardStepRow>& rows) {
   std::string text = "2026年7月洪水\r\n";
-  for (size_t i = 0; i + 1 < profile.rows.size(); ++i) {
-    const double level = (profile.rows[i].level + profile.rows[i + 1].level) / 2;
-    AppendFormat(text, "%.3f,%.3f,%.3f,\r\n", (profile.rows[i].kp + profile.rows[i + 1].kp) / 2,
-                 level, level);
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    const double level = (rows[i].level + rows[i + 1].level) / 2;
+    AppendFormat(text, "%.3f,%.3f,%.3f,\r\n", (rows[i].kp + rows[i + 1].kp) / 2, level, level);
   }
   return text;
+}
+
+// Marks from the profile of Q = 150 with the reference roughness.
+std::string MarksFile(const Survey& survey) {
+  return MarksOn(StandardStepTable(survey, {0.0f, 13.0f, 150.0f}, TwoReachRoughness()).rows);
 }
 
 class CalibrateCli : public testing::CliFixture {
@@ -107,18 +114,59 @@ TEST_F(CalibrateCli, WritesTheTableTheCalibratedSupplementaryDataAndTheChart) {
 #endif
 }
 
+// A flood of 150 m3/s up to KP 1.5 and 100 above (a diversion there): the marks of
+// that profile give back both reaches' n only with the discharge by range.
+TEST_F(CalibrateCli, TakesTheDischargeByKpRange) {
+  auto survey = MakeSurvey();
+  MakeChannel(*survey);
+  const SectionRoughness n = TwoReachRoughness();
+  std::vector<StandardStepRow> rows =
+      StandardStepOverSections(*survey, 1, 16, 13.0f, 150.0f, n).rows;
+  const std::vector<StandardStepRow> above =
+      StandardStepOverSections(*survey, 16, 31, static_cast<float>(rows.back().level), 100.0f, n)
+          .rows;
+  rows.insert(rows.end(), above.begin() + 1, above.end());
+  ASSERT_EQ(rows.size(), 31u);
+  const std::string split_marks = dir.Write("split_marks.csv", MarksOn(rows));
+  const std::string q_file = dir.Write("q.csv", "from,to,Q\r\n1.5,3.0,100\r\n0,1.5,150\r\n");
+  const std::string table = dir.File("table.csv");
+  ASSERT_EQ(Run("calibrate --marks " + split_marks + " --q-file " + q_file +
+                " --kp 0 --level 13 --supp " + supp + " --reaches 0,1.5,3.0 -o " + table + " " +
+                survey_path),
+            0)
+      << err;
+  const std::string text = Cp932ToUtf8(testing::ScratchDir::Read(table));
+  EXPECT_THAT(text, HasSubstr("   1,       0.000,       1.500,  0.0250,"));
+  EXPECT_THAT(text, HasSubstr("   2,       1.500,       3.000,  0.0350,"));
+  EXPECT_THAT(text, HasSubstr(Cp932ToUtf8("距離標    1.500 ～    3.000：   100.000m3/s")));
+  // With one discharge the upper reach takes another n to make up for it.
+  ASSERT_EQ(Run("calibrate --marks " + split_marks + " --q 150 --kp 0 --level 13 --supp " + supp +
+                " --reaches 0,1.5,3.0 -o " + table + " " + survey_path),
+            0)
+      << err;
+  EXPECT_THAT(Cp932ToUtf8(testing::ScratchDir::Read(table)),
+              ::testing::Not(HasSubstr("   2,       1.500,       3.000,  0.0350,")));
+  // A section outside the ranges is refused, naming it.
+  const std::string short_q = dir.Write("short.csv", "0,2.0,150\r\n");
+  EXPECT_EQ(Run("calibrate --marks " + split_marks + " --q-file " + short_q +
+                " --kp 0 --level 13 --supp " + supp + " -o " + table + " " + survey_path),
+            1);
+  EXPECT_THAT(err, HasSubstr(Cp932ToUtf8("距離標 2.100 の断面の流量がありません")));
+}
+
 TEST_F(CalibrateCli, RefusesBadOptionsAndFilesAndWritesNothing) {
   const std::string bad_marks = dir.Write("bad.csv", "T\r\n0.5,13.1,13.2\r\n0.6,13.2x,\r\n");
   const std::string out = dir.File("out.csv");
+  const std::string q_file = dir.Write("q.csv", "0,1.5,150\r\n1.5,3,100\r\n");
   const struct {
     std::string options;
     int status;
     const char* message;
   } cases[] = {
-      {"--reaches 0,2,1", 2, "下流から順に"},      {"--reaches 0,x", 2, "x"},
-      {"--n-range 0.05:0.02", 2, "--n-range"},     {"--method hecras", 2, "standard or quasi2d"},
-      {"--drop-outliers 0", 2, "--drop-outliers"}, {"--write-supp " + supp, 2, "would replace"},
-      {"--reaches 0.5,1", 1, "出発断面の距離標"},
+      {"--reaches 0,2,1", 2, "下流から順に"},       {"--reaches 0,x", 2, "x"},
+      {"--n-range 0.05:0.02", 2, "粗度係数の範囲"}, {"--method hecras", 2, "standard or quasi2d"},
+      {"--drop-outliers 0", 2, "外れ値とする距離"}, {"--write-supp " + supp, 2, "would replace"},
+      {"--reaches 0.5,1", 1, "出発断面の距離標"},   {"--q-file " + q_file, 2, "どちらか一方"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(Common() + c.options + " -o " + out + " " + survey_path), c.status) << c.options;

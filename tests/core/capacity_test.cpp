@@ -292,7 +292,8 @@ TEST_F(CapacitySampleTest, DesktopCommandAsksAgainThenShowsTheTable) {
   std::string message;
   const auto read = ReadCapacityTexts(texts, message);
   ASSERT_TRUE(read);
-  const auto outcome = EvaluateDischargeCapacity(document.survey(), *supp, *read, nullptr, message);
+  const auto outcome =
+      EvaluateDischargeCapacity(document.survey(), *supp, read->evaluation, nullptr, message);
   ASSERT_TRUE(outcome);
   EXPECT_EQ(ui.results[0], DeficientSectionsText(outcome->evaluation, true) + "\r\n" +
                                FormatCapacityTable(outcome->evaluation));
@@ -305,10 +306,11 @@ TEST_F(CapacityCliTest, WritesTheTableAndChartsOrNothing) {
   const std::string chart = dir.File("capacity.png");
   const std::string profile = dir.File("profile.svg");
   const std::string hq = dir.File("hq.png");
+  const std::string hq2 = dir.File("hq2.svg");
   // The charts only where the batch tool draws them (not in the build without Qt).
 #ifdef KAWAX_HAVE_PLOT
   const std::string charts =
-      " --chart " + chart + " --profile-chart " + profile + " --hq 0.4=" + hq;
+      " --chart " + chart + " --profile-chart " + profile + " --hq 0.4=" + hq + " --hq 1.2=" + hq2;
 #else
   const std::string charts;
 #endif
@@ -320,9 +322,11 @@ TEST_F(CapacityCliTest, WritesTheTableAndChartsOrNothing) {
   const std::string table = testing::ScratchDir::Read(out);
   EXPECT_EQ(table.rfind("　距離標,", 0), 0u);
 #ifdef KAWAX_HAVE_PLOT
-  for (const std::string& path : {chart, profile, hq}) {
+  for (const std::string& path : {chart, profile, hq, hq2}) {
     EXPECT_FALSE(testing::ScratchDir::Read(path).empty()) << path;
   }
+  // One H-Q per --hq, each of its own section.
+  EXPECT_NE(testing::ScratchDir::Read(hq2).find("1.200"), std::string::npos);
 #endif
 
   // Bad input: a message and no table.
@@ -357,6 +361,9 @@ TEST_F(CapacityCliTest, WritesTheTableAndChartsOrNothing) {
       {"--supp " + kSupplementary + " --q-list 100,200 --start-level 1", 1, "最深河床高"},
       {"--supp " + kSupplementary + " --q-list 100,200 --start-critical --design-file " + overlap,
        1, "重なっています"},
+      {"--supp " + kSupplementary +
+           " --q-list 100,200 --start-critical --hq 99=" + dir.File("hq.svg"),
+       1, "H-Q 図の距離標 99.000 の断面がありません"},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(b.args);

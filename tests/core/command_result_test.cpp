@@ -16,7 +16,7 @@ RequestForm DischargeForm() {
   RequestForm form;
   form.id = "discharge";
   form.title = "流量";
-  form.fields = {{"--q", "流量(Ｑ)", FieldKind::kNumber, "Q", "discharge", "300"}};
+  form.fields = {{"--q", "流量(Ｑ)", FieldKind::kNumber, "Q", "discharge", "300", {}, {}}};
   return form;
 }
 
@@ -52,7 +52,7 @@ TEST(CommandShape, AResultShowsItsNoteTextAndChartsAndAFailureOnlyItsMessage) {
   CommandResult result;
   result.note = "注記\r\n";
   result.text = "表\r\n";
-  result.charts.push_back({"縦断図", "--chart", {}});
+  result.charts.push_back({"縦断図", "--chart", {}, {}});
   EXPECT_TRUE(ShowCommandResult(ui, result));
   EXPECT_EQ(ui.results, std::vector<std::string>{"注記\r\n表\r\n"});
   EXPECT_EQ(ui.result_chart_labels.back(), std::vector<std::string>{"縦断図"});

@@ -34,8 +34,13 @@ TEST(CalibrationDialog, GivesBackTheTextsAndFillsInChosenFiles) {
   dialog.findChild<QPushButton*>(QStringLiteral("suppBrowse"))->click();
   dialog.findChild<QLineEdit*>(QStringLiteral("nHigh"))->setText(QStringLiteral("0.08"));
   dialog.findChild<QCheckBox*>(QStringLiteral("dropOutliers"))->setChecked(true);
+  dialog.findChild<QCheckBox*>(QStringLiteral("quasi2d"))->setChecked(true);
+  dialog.findChild<QLineEdit*>(QStringLiteral("dischargeFile"))
+      ->setText(QStringLiteral(" /data/流量.csv "));
 
   CalibrationTexts expected = texts;
+  expected.quasi2d = true;
+  expected.discharge_file = "/data/流量.csv";
   expected.supplementary = "/data/補完.csv";
   expected.n_high = "0.08";
   expected.drop_outliers = true;

@@ -18,6 +18,7 @@ TEST(CapacityDialog, GivesBackTheTextsAndFillsInChosenFiles) {
   texts.discharges = "500:4500:100";
   texts.start_value = "1000";
   texts.design = Utf8ToCp932("３０００");
+  texts.rating_kps = "0.4,2.6";
   CapacityDialog dialog(texts);
   EXPECT_EQ(dialog.Texts(), texts);  // shown as given, nothing lost
 

@@ -308,17 +308,18 @@ TEST(RequestFormDialog, GivesBackEveryKindOfField) {
   form.id = "sample";
   form.title = Utf8ToCp932("流下能力評価");
   form.fields = {
-      {"--q", Utf8ToCp932("流量"), FieldKind::kNumber, "Q", "", "300"},
-      {"--name", Utf8ToCp932("名前"), FieldKind::kText, "NAME", "", ""},
-      {"--supp", Utf8ToCp932("補完データ"), FieldKind::kOpenFile, "FILE", "", ""},
+      {"--q", Utf8ToCp932("流量"), FieldKind::kNumber, "Q", "", "300", {}, {}},
+      {"--name", Utf8ToCp932("名前"), FieldKind::kText, "NAME", "", "", {}, {}},
+      {"--supp", Utf8ToCp932("補完データ"), FieldKind::kOpenFile, "FILE", "", "", {}, {}},
       {"--method",
        Utf8ToCp932("方法"),
        FieldKind::kChoice,
        "M",
        "",
        "standard",
-       {{"standard", Utf8ToCp932("不等流")}, {"quasi2d", Utf8ToCp932("準二次元")}}},
-      {"--drop", Utf8ToCp932("外れ値を除く"), FieldKind::kFlag, "", "", ""},
+       {{"standard", Utf8ToCp932("不等流")}, {"quasi2d", Utf8ToCp932("準二次元")}},
+       {}},
+      {"--drop", Utf8ToCp932("外れ値を除く"), FieldKind::kFlag, "", "", "", {}, {}},
   };
   RequestFormDialog dialog(form);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("流下能力評価"));

@@ -24,26 +24,55 @@ constexpr int kSections = 121;
 // halfway between them. The reference's n changes there.
 double ChangeAt(int reach) { return reach * kReachLength + kSpacing / 2; }
 
-// The reference profile: RK4 of the gradually-varied-flow equation reach by reach,
-// each from the depth the one below ends with; depths at the stations (m upstream
-// of section 1, increasing).
+// The flood's discharge of each reach: one over the river, or less above 8 km (a
+// diversion there), given to the program as KP ranges meeting at the section at
+// 8 km.
+constexpr double kSplitQ[3] = {150, 150, 100};
+constexpr double kDiversionAt = 2 * kReachLength;
+
+// A stretch of the reference river with one n and one discharge.
+struct Stretch {
+  double to;  // m upstream of section 1
+  double n;
+  double q;
+};
+
+// The stretches: n changes where ChangeAt says, the discharge at the diversion
+// (the level runs on across it, as the program's march assumes).
+std::vector<Stretch> Stretches(bool split) {
+  std::vector<Stretch> stretches;
+  for (int r = 0; r < 3; ++r) {
+    const double q = split ? kSplitQ[r] : kQ;
+    if (split && r == 1) stretches.push_back({kDiversionAt, kTrueN[r], q});
+    stretches.push_back(
+        {r == 2 ? 1e12 : ChangeAt(r + 1), kTrueN[r], split && r == 1 ? kSplitQ[2] : q});
+  }
+  return stretches;
+}
+
+// The reference profile: RK4 of the gradually-varied-flow equation stretch by
+// stretch, each from the depth the one below ends with; depths at the stations (m
+// upstream of section 1, increasing).
 std::vector<double> ReferenceDepths(const ChannelShape& shape, double start_depth,
-                                    const std::vector<double>& stations) {
+                                    const std::vector<double>& stations, bool split) {
   std::vector<double> depths;
   double from = 0, depth = start_depth;
   size_t i = 0;
-  for (int r = 0; r < 3; ++r) {
-    const double to = r == 2 ? 1e12 : ChangeAt(r + 1);
+  const std::vector<Stretch> stretches = Stretches(split);
+  for (size_t r = 0; r < stretches.size(); ++r) {
+    const bool last = r + 1 == stretches.size();
+    const double to = stretches[r].to;
     std::vector<double> local = {0};
     std::vector<size_t> which;
     for (; i < stations.size() && stations[i] <= to; ++i) {
       local.push_back(stations[i] - from);
       which.push_back(i);
     }
-    if (r < 2) local.push_back(to - from);
-    const std::vector<double> y = GvfDepths(shape, kQ, kTrueN[r], kSlope, depth, local, 0.25);
+    if (!last) local.push_back(to - from);
+    const std::vector<double> y =
+        GvfDepths(shape, stretches[r].q, stretches[r].n, kSlope, depth, local, 0.25);
     for (size_t k = 0; k < which.size(); ++k) depths.push_back(y[k + 1]);
-    if (r < 2) depth = y.back();
+    if (!last) depth = y.back();
     from = to;
   }
   return depths;
@@ -67,7 +96,7 @@ struct Run {
   std::vector<double> reference_levels;  // at every tenth of the channel's metres, for the chart
 };
 
-Run Calibrate(const char* name, double noise) {
+Run Calibrate(const char* name, double noise, bool split = false) {
   Run run;
   run.channel = Uniform(kTrapezoidShape, kSections, kSpacing, kSlope);
   run.document = OpenPrismaticSurvey(run.channel, name);
@@ -79,7 +108,7 @@ Run Calibrate(const char* name, double noise) {
   // Marks every 150 m from 50 m upstream of section 1: most between two sections.
   std::vector<double> stations;
   for (double x = 50; x < kSections * kSpacing - kSpacing; x += 150) stations.push_back(x);
-  const std::vector<double> depths = ReferenceDepths(shape, start_depth, stations);
+  const std::vector<double> depths = ReferenceDepths(shape, start_depth, stations, split);
   std::uint64_t state = 20260717;
   for (size_t i = 0; i < stations.size(); ++i) {
     FloodMark m;
@@ -91,7 +120,8 @@ Run Calibrate(const char* name, double noise) {
   }
   std::vector<double> chart_stations;
   for (int k = 1; k <= 480; ++k) chart_stations.push_back(k * 25.0);
-  const std::vector<double> chart_depths = ReferenceDepths(shape, start_depth, chart_stations);
+  const std::vector<double> chart_depths =
+      ReferenceDepths(shape, start_depth, chart_stations, split);
   run.reference_levels.push_back(static_cast<double>(start_level));
   for (size_t k = 0; k < chart_stations.size(); ++k) {
     run.reference_levels.push_back(run.channel.bed(chart_stations[k]) + chart_depths[k]);
@@ -99,6 +129,7 @@ Run Calibrate(const char* name, double noise) {
 
   run.settings.start = {0.0f, start_level, static_cast<float>(kQ)};
   run.settings.reach_bounds = {0, 4.0, 8.0, 12.0};
+  if (split) run.settings.discharge_ranges = {{0, 8.0, kSplitQ[0]}, {8.0, 12.0, kSplitQ[2]}};
   SectionRoughness given;
   given.fill(999.0f);
   run.result = CalibrateRoughness(run.document->survey(), run.marks, given, run.settings);
@@ -121,25 +152,32 @@ chart::Chart MarksChart(const std::string& title, const Run& run) {
   return c;
 }
 
-CaseResult CalibrationCase(const char* name, double noise, double tolerance) {
-  const Run run = Calibrate(name, noise);
+CaseResult CalibrationCase(const char* name, double noise, double tolerance, bool split = false) {
+  const Run run = Calibrate(name, noise, split);
   CaseResult r;
   r.title = noise > 0 ? Printf("Roughness calibration, marks with +-%.0f cm of noise", noise * 100)
+            : split   ? "Roughness calibration, the discharge by KP range"
                       : "Roughness calibration, exact marks";
   r.setup = Printf(
       "Trapezoid b = 20 m, side slope 2, S0 = 0.001, Q = 150 m3/s, sections 100 m apart over "
       "12 km in three 4 km reaches with n = 0.025, 0.035, 0.030; start level the normal depth "
       "of the first reach; marks on both banks every 150 m (%zu lines)%s; reaches 0-4-8-12 km, "
-      "n searched in 0.010-0.100",
+      "n searched in 0.010-0.100%s",
       run.marks.marks.size(),
       noise > 0
           ? Printf(", each bank's level moved by seeded uniform noise of +-%.0f cm", noise * 100)
                 .c_str()
-          : "");
+          : "",
+      split ? "; the discharge 100 m3/s above 8 km (given as the ranges 0-8 km 150 and 8-12 km "
+              "100)"
+            : "");
   r.reference =
-      "The marks are levels of RK4 of dy/dx = (S0 - Sf) / (1 - Q2T/(gA3)) in 0.25 m steps, "
-      "reach by reach with each reach's n, n changing halfway between the last section of a "
-      "reach and the first of the next (where the program's mean friction slope puts it)";
+      std::string(
+          "The marks are levels of RK4 of dy/dx = (S0 - Sf) / (1 - Q2T/(gA3)) in 0.25 m "
+          "steps, reach by reach with each reach's n, n changing halfway between the last "
+          "section of a reach and the first of the next (where the program's mean friction "
+          "slope puts it)") +
+      (split ? "; the discharge changing at its section, the depth running on across it" : "");
   r.tolerance = Printf(
       "+-%.4f in n, the goal. A change of 0.0005 in n moves these levels by about "
       "3 cm, far above the standard step's mm against the RK4 profile%s",
@@ -158,8 +196,10 @@ CaseResult CalibrationCase(const char* name, double noise, double tolerance) {
     for (const ReachCalibration& reach : run.result.reaches) rms = std::max(rms, reach.rms);
     r.checks.push_back({"largest RMS residual of a reach", Unit::kMetre, 0, rms, 0.005});
   }
-  r.chart =
-      MarksChart(noise > 0 ? "逆算粗度（痕跡に ±3cm の誤差）" : "逆算粗度（誤差のない痕跡）", run);
+  r.chart = MarksChart(noise > 0 ? "逆算粗度（痕跡に ±3cm の誤差）"
+                       : split   ? "逆算粗度（8km より上流は流量 100m3/s）"
+                                 : "逆算粗度（誤差のない痕跡）",
+                       run);
   return r;
 }
 
@@ -167,6 +207,9 @@ CaseResult CalibrationCase(const char* name, double noise, double tolerance) {
 
 CaseResult CalibrationExactCase() { return CalibrationCase("calibration-exact", 0, 0.0005); }
 CaseResult CalibrationNoiseCase() { return CalibrationCase("calibration-noise", 0.03, 0.002); }
+CaseResult CalibrationSplitDischargeCase() {
+  return CalibrationCase("calibration-split-discharge", 0, 0.0005, true);
+}
 
 // The n found is the best on the grid: no n of the 0.001 grid over the bounds gives
 // a reach less RMS with the reaches below as calibrated.

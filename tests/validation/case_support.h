@@ -82,6 +82,7 @@ CaseResult Quasi2dDirectionCase();
 CaseResult MassBalanceCase();
 CaseResult CalibrationExactCase();
 CaseResult CalibrationNoiseCase();
+CaseResult CalibrationSplitDischargeCase();
 CaseResult CalibrationGridCase();
 
 CaseResult CapacityNormalDepthCase();

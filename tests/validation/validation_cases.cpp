@@ -41,6 +41,7 @@ const std::vector<ValidationCase>& ValidationCases() {
       {"capacity-freeboard-rank", FreeboardRankCase},
       {"calibration-exact", CalibrationExactCase},
       {"calibration-noise", CalibrationNoiseCase},
+      {"calibration-split-discharge", CalibrationSplitDischargeCase},
       {"calibration-grid", CalibrationGridCase},
   };
   return cases;

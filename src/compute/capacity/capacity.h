@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/hydraulics/flow_input.h"
 #include "compute/hydraulics/nonuniform_flow.h"
 #include "model/survey.h"
 
@@ -39,11 +40,8 @@ struct StartLevelPoint {
 // The design discharge (計画高水流量): one value for every section, or one per KP
 // range (from KP, to KP, discharge; both ends included, the first listed range
 // that holds a KP wins where two ranges meet).
-struct DesignRange {
-  double from_kp = 0;
-  double to_kp = 0;
-  double discharge = 0;
-};
+// The design discharge of a KP range (the same ranges as a flow's discharge).
+using DesignRange = DischargeRange;
 
 struct DesignDischarge {
   std::optional<double> single;

@@ -38,4 +38,19 @@ bool IsAboveStartingBed(const Survey& survey, double kp, double level, double to
   return !bed || level > static_cast<double>(*bed);
 }
 
+std::optional<double> DischargeAtKp(const std::vector<DischargeRange>& ranges, double kp) {
+  // KPs are stored in single precision: a range typed to the metre still holds the
+  // section stored at its end.
+  constexpr double kSlack = 5e-5;
+  const DischargeRange* found = nullptr;
+  for (const DischargeRange& r : ranges) {
+    if (kp >= r.from_kp - kSlack && kp <= r.to_kp + kSlack &&
+        (!found || r.from_kp < found->from_kp)) {
+      found = &r;
+    }
+  }
+  if (!found) return std::nullopt;
+  return found->discharge;
+}
+
 }  // namespace kawax

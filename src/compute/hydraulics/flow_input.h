@@ -3,6 +3,7 @@
 // that the non-uniform and the quasi-two-dimensional flow share.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/survey.h"
 
@@ -20,6 +21,19 @@ inline constexpr double kLargestDischarge = 1e6;
 
 // A discharge a flow computation can take: above 0 and at most kLargestDischarge.
 bool IsValidDischarge(double discharge);
+
+// A discharge over a KP range, both ends included: a flow that changes along the
+// river (a tributary's inflow, a diversion) is given as ranges that meet.
+struct DischargeRange {
+  double from_kp = 0;
+  double to_kp = 0;
+  double discharge = 0;
+};
+
+// The discharge of the range holding `kp`; where two ranges meet, the downstream
+// one's (the section at a confluence still carries the flow below it). nullopt
+// outside every range.
+std::optional<double> DischargeAtKp(const std::vector<DischargeRange>& ranges, double kp);
 
 // The height of the deepest bed of the starting section that a run from KP `kp`
 // starts at (found as the computation finds it, within `tolerance` km): its

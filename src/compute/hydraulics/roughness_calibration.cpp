@@ -53,6 +53,52 @@ double SectionLevel(const std::vector<StandardStepRow>& rows, int section) {
   return std::nan("");
 }
 
+// The flood's discharge of every section slot: from the ranges where given (every
+// section from `start` to `last` must lie in one), else the one discharge. False
+// with the problem naming the first section outside the ranges.
+bool SectionDischarges(const Survey& survey, const CalibrationSettings& settings, int start,
+                       int last, std::vector<float>& discharges, std::string& problem) {
+  discharges.assign(kSectionSlots, settings.start.discharge);
+  if (settings.discharge_ranges.empty()) return true;
+  for (int s = start; s <= last; ++s) {
+    const double kp = survey.section(s).header.kp;
+    const std::optional<double> q = DischargeAtKp(settings.discharge_ranges, kp);
+    if (!q) {
+      problem = Format("距離標 %.3f の断面の流量がありません（流量の区間の外です）", kp);
+      return false;
+    }
+    discharges[static_cast<size_t>(s)] = static_cast<float>(*q);
+  }
+  return true;
+}
+
+// The march over sections `from`..`last` from `level`, in pieces of one discharge:
+// the step into a section takes that section's discharge, and where it changes the
+// next piece starts from the level found at the section below (the level runs on
+// where a tributary joins). `march(a, b, level, q)` marches one piece.
+template <typename March>
+StandardStepResult MarchInPieces(int from, int last, double level,
+                                 const std::vector<float>& discharges, March march) {
+  const auto q = [&](int s) { return discharges[static_cast<size_t>(s)]; };
+  const int first_step = std::min(from + 1, last);
+  int a = from;
+  int b = first_step;
+  while (b < last && q(b + 1) == q(first_step)) ++b;
+  StandardStepResult result = march(a, b, level, q(first_step));
+  while (b < last && result.outcome == StandardStepOutcome::kComplete) {
+    const double at = SectionLevel(result.rows, b);
+    if (std::isnan(at)) break;
+    a = b;
+    const float piece = q(a + 1);
+    while (b < last && q(b + 1) == piece) ++b;
+    StandardStepResult next = march(a, b, at, piece);
+    result.outcome = next.outcome;
+    // The piece's first row is the section the one below ended at.
+    for (size_t i = 1; i < next.rows.size(); ++i) result.rows.push_back(next.rows[i]);
+  }
+  return result;
+}
+
 // Where reach `j` (0-based) starts its march: the starting section for the first,
 // else the last section of the reach below.
 int MarchStart(const std::vector<ReachCalibration>& reaches, size_t j, int start) {
@@ -305,15 +351,21 @@ class Calibration {
   // The profile over sections `from`..`last` from `level` at `from`, by the method
   // asked for; the quasi-two-dimensional rows as the standard step's (level, KP).
   StandardStepResult MarchOver(int from, int last, double level) {
+    return MarchInPieces(from, last, level, discharges_, [this](int a, int b, double at, float q) {
+      return MarchPiece(a, b, at, q);
+    });
+  }
+
+  StandardStepResult MarchPiece(int from, int last, double level, float discharge) {
     if (!work_) {
-      return StandardStepOverSections(survey_, from, last, static_cast<float>(level),
-                                      settings_.start.discharge, r_.roughness, nullptr);
+      return StandardStepOverSections(survey_, from, last, static_cast<float>(level), discharge,
+                                      r_.roughness, nullptr);
     }
     ProgressReporter quiet;
     const Quasi2dResult q2 =
-        Quasi2dOverSections(*work_, from, last, level, settings_.start.discharge, quiet, false);
+        Quasi2dOverSections(*work_, from, last, level, discharge, quiet, false);
     StandardStepResult result;
-    result.discharge = settings_.start.discharge;
+    result.discharge = discharge;
     for (const Quasi2dRow& row : q2.rows) {
       StandardStepRow r;
       r.kind = row.kind == Quasi2dRowKind::kStart ? StepRowKind::kStart : StepRowKind::kBalanced;
@@ -419,6 +471,9 @@ class Calibration {
   double grid_ = kStandardGrid;
   std::unique_ptr<Survey> work_;           // the quasi-two-dimensional march's sections
   std::array<int, kSectionSlots> main_{};  // main-channel subsection per section
+
+ public:
+  std::vector<float> discharges_;  // the flood's discharge per section slot
 };
 
 }  // namespace
@@ -454,6 +509,11 @@ CalibrationResult CalibrateRoughness(const Survey& survey, const FloodMarks& mar
   }
 
   Calibration calibration(survey, settings, start, progress, result);
+  if (!SectionDischarges(survey, settings, start, result.reaches.back().last_section,
+                         calibration.discharges_, result.problem)) {
+    result.outcome = CalibrationOutcome::kProblem;
+    return result;
+  }
   if (!calibration.FindMainChannels()) return result;
   const int passes = settings.drop_outliers ? 2 : 1;
   calibration.expected_ = static_cast<int>(result.reaches.size()) * kTrialsPerReach * passes + 1;
@@ -478,9 +538,16 @@ double ReachRms(const Survey& survey, const CalibrationResult& result,
   for (int s = r.first_section; s <= r.last_section; ++s) (*roughness)[static_cast<size_t>(s)] = n;
   const double level =
       from == start ? settings.start.level : SectionLevel(result.profile.rows, from);
+  std::vector<float> discharges;
+  std::string problem;
+  if (!SectionDischarges(survey, settings, start, r.last_section, discharges, problem)) {
+    return std::nan("");
+  }
   const StandardStepResult march =
-      StandardStepOverSections(survey, from, r.last_section, static_cast<float>(level),
-                               settings.start.discharge, *roughness, nullptr);
+      MarchInPieces(from, r.last_section, level, discharges, [&](int a, int b, double at, float q) {
+        return StandardStepOverSections(survey, a, b, static_cast<float>(at), q, *roughness,
+                                        nullptr);
+      });
   return RmsOn(march.rows, result.samples, reach);
 }
 
@@ -489,9 +556,18 @@ std::string FormatCalibrationTable(const CalibrationResult& result, const FloodM
   std::string text = settings.method == CalibrationMethod::kQuasi2d
                          ? "粗度係数の逆算（準二次元不等流計算、低水路の粗度係数）\r\n"
                          : "粗度係数の逆算（標準逐次計算法）\r\n";
-  AppendFormat(text, "流量：%8.3fm3/s　出発断面の距離標：%8.3f　出発水位：%8.3fm\r\n",
-               static_cast<double>(settings.start.discharge),
-               static_cast<double>(settings.start.kp), static_cast<double>(settings.start.level));
+  if (settings.discharge_ranges.empty()) {
+    AppendFormat(text, "流量：%8.3fm3/s　出発断面の距離標：%8.3f　出発水位：%8.3fm\r\n",
+                 static_cast<double>(settings.start.discharge),
+                 static_cast<double>(settings.start.kp), static_cast<double>(settings.start.level));
+  } else {
+    AppendFormat(text, "流量：距離標の区間ごと　出発断面の距離標：%8.3f　出発水位：%8.3fm\r\n",
+                 static_cast<double>(settings.start.kp), static_cast<double>(settings.start.level));
+    for (const DischargeRange& r : settings.discharge_ranges) {
+      AppendFormat(text, "　　距離標 %8.3f ～ %8.3f：%10.3fm3/s\r\n", r.from_kp, r.to_kp,
+                   r.discharge);
+    }
+  }
   AppendFormat(text, "粗度係数の範囲：%6.4f～%6.4f　外れ値とする残差：%5.2fm%s\r\n", settings.n_low,
                settings.n_high, settings.outlier_distance,
                result.second_pass ? "（外れ値を除いて再計算）" : "");

@@ -31,6 +31,8 @@ enum class CalibrationMethod { kStandardStep, kQuasi2d };
 
 struct CalibrationSettings {
   FlowConditions start;  // starting KP, the level observed there and the discharge
+  // The flood's discharge by KP range; empty: the starting discharge everywhere.
+  std::vector<DischargeRange> discharge_ranges;
   // KP boundaries between which n is one value, increasing: reach j runs over the
   // sections above bound j - 1 up to bound j, the first from the starting section.
   // Empty: one reach from the starting section to the last section.
