@@ -96,9 +96,9 @@ class PreparedSave {
   friend bool PrepareSave(const std::string&, std::string_view, PreparedSave&, std::string&,
                           const SaveOptions&);
   friend void PrepareStandardOutput(std::string_view, PreparedSave&);
-  friend bool PrepareStreamedSave(
-      const std::string&, const std::function<bool(const ByteSink&, std::string&)>&,
-      PreparedSave&, std::string&, const SaveOptions&);
+  friend bool PrepareStreamedSave(const std::string&,
+                                  const std::function<bool(const ByteSink&, std::string&)>&,
+                                  PreparedSave&, std::string&, const SaveOptions&);
   std::unique_ptr<State> state_;
 };
 
@@ -109,9 +109,10 @@ bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& 
 // the sink it is given, which writes them to the temporary file (a special file
 // gets them at the commit). False with `error` naming the file when the file could
 // not be made or written, or when `produce` fails (its own `error` kept).
-bool PrepareStreamedSave(const std::string& path,
-                         const std::function<bool(const ByteSink& sink, std::string& error)>& produce,
-                         PreparedSave& save, std::string& error, const SaveOptions& options = {});
+bool PrepareStreamedSave(
+    const std::string& path,
+    const std::function<bool(const ByteSink& sink, std::string& error)>& produce,
+    PreparedSave& save, std::string& error, const SaveOptions& options = {});
 // Standard output, written at the commit.
 void PrepareStandardOutput(std::string_view bytes, PreparedSave& save);
 

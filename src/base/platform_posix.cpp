@@ -508,9 +508,10 @@ bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& 
   return true;
 }
 
-bool PrepareStreamedSave(const std::string& path,
-                         const std::function<bool(const ByteSink& sink, std::string& error)>& produce,
-                         PreparedSave& save, std::string& error, const SaveOptions& options) {
+bool PrepareStreamedSave(
+    const std::string& path,
+    const std::function<bool(const ByteSink& sink, std::string& error)>& produce,
+    PreparedSave& save, std::string& error, const SaveOptions& options) {
   save = PreparedSave();
   std::unique_ptr<PreparedSave::State> state;
   if (!PrepareTarget(path, state, error, options)) return false;

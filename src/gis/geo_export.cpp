@@ -27,7 +27,8 @@ GeoRequest MakeRequest(const Survey& survey, const StakeFile& stakes, const GeoE
   request.format = options.format;
   request.epsg = options.epsg;
   request.points = options.points;
-  auto placed = std::make_shared<std::vector<PlacedSection>>(PlaceSections(survey, stakes, warnings));
+  auto placed =
+      std::make_shared<std::vector<PlacedSection>>(PlaceSections(survey, stakes, warnings));
   for (const PlacedSection& p : *placed) {
     const Section& section = survey.section(p.section);
     const SectionExtras& extras = survey.extra(p.section);

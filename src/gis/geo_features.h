@@ -28,7 +28,6 @@ struct GeoSectionFeature {
   double left_x = 0, left_y = 0, right_x = 0, right_y = 0;  // the stakes
 };
 
-
 // Takes a streamed map file piece by piece; false once the pieces could not be
 // written.
 using GeoSink = std::function<bool(std::string_view piece)>;

@@ -216,8 +216,9 @@ TEST_F(FailureCli, MapFileCutShortIsAFailure) {
     std::string cli = KAWAX_CLI, command = "export-geojson", points = "--points",
                 stakes_option = "--stakes", o = "-o", sample = kSample;
     std::string out_arg = out, stake_arg = stake_file;
-    char* argv[] = {cli.data(),  command.data(), points.data(), stakes_option.data(),
-                    stake_arg.data(), o.data(),  out_arg.data(), sample.data(), nullptr};
+    char* argv[] = {cli.data(),           command.data(),   points.data(),
+                    stakes_option.data(), stake_arg.data(), o.data(),
+                    out_arg.data(),       sample.data(),    nullptr};
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -259,8 +260,9 @@ TEST_F(FailureCli, DrawingUnderAMemoryLimit) {
   ASSERT_TRUE(SaveNativeFile(full, *survey, error)) << error;
   std::string stakes = "EPSG,6677\r\n";
   for (int s = 1; s <= survey->section_count; ++s) {
-    stakes += std::to_string(survey->section(s).header.kp) + "," + std::to_string(-50000 + 200 * s) +
-              ",0," + std::to_string(-50000 + 200 * s) + ",100\r\n";
+    stakes += std::to_string(survey->section(s).header.kp) + "," +
+              std::to_string(-50000 + 200 * s) + ",0," + std::to_string(-50000 + 200 * s) +
+              ",100\r\n";
   }
   const std::string stake_file = dir.Write("stakes.csv", stakes);
   const std::string w = work();
@@ -276,8 +278,7 @@ TEST_F(FailureCli, DrawingUnderAMemoryLimit) {
       {"profile -o " + w + "/p.svg", {"p.svg"}},
       {"nonuniform " + flow + w + "/c.png", {"c.png", "t.txt"}},
       {"quasi2d " + flow + w + "/c.pdf", {"c.pdf", "t.txt"}},
-      {"export-geojson --points --stakes " + stake_file + " -o " + w + "/g.geojson",
-       {"g.geojson"}},
+      {"export-geojson --points --stakes " + stake_file + " -o " + w + "/g.geojson", {"g.geojson"}},
       {"save -o " + w + "/s.csv", {"s.csv"}},
   };
   const std::string err_path = dir.File("stderr.txt");

@@ -110,9 +110,9 @@ struct SmallSurvey {
 // it must write what the general formatting writes, ties of the rounding, negative
 // zeros, the widest values and those that need fewer decimals included.
 TEST(HecRasGeometry, SurveyNumbersAreWrittenAsTheGeneralFormattingWritesThem) {
-  std::vector<float> heights = {0.0f,      -0.0f,      0.0004f,   -0.0004f,  0.0005f,  -0.0005f,
-                                0.0015f,   0.5f,       -0.5f,     -0.25f,    1.0f,     -1.0f,
-                                10.125f,   999.9995f,  -99.9995f, 9999.999f, -999.99f, 12345.678f,
+  std::vector<float> heights = {0.0f,       -0.0f,     0.0004f,   -0.0004f,  0.0005f,  -0.0005f,
+                                0.0015f,    0.5f,      -0.5f,     -0.25f,    1.0f,     -1.0f,
+                                10.125f,    999.9995f, -99.9995f, 9999.999f, -999.99f, 12345.678f,
                                 -1234.567f, 99999.99f, 999999.9f, 1e-7f,     -1e-7f,   123.4005f};
   for (int i = 0; i < 400; ++i) heights.push_back(static_cast<float>(i) * 0.0005f - 0.1f);
   for (int i = 0; i < 400; ++i) heights.push_back(static_cast<float>(i * i) * 0.37f - 3000.0f);
