@@ -23,6 +23,7 @@ $(BUILD)/build.ninja:
 
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+	@ln -sfn $(BUILD)/compile_commands.json compile_commands.json  # for clangd (.clangd)
 
 run: build
 	@scripts/run-sample $(BUILD)
@@ -58,8 +59,9 @@ package-check: package
 
 bench: setup
 	cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAWAX_GUI=ON
-	cmake --build $(BUILD)-release -j $(JOBS) --target kawax_bench
+	cmake --build $(BUILD)-release -j $(JOBS) --target kawax_bench kawax_python kawax-make-sample
 	$(BUILD)-release/bench/kawax_bench
+	/usr/bin/python3 bench/python_load.py $(BUILD)-release
 
 # Rewrites docs/validation.md and its charts from the validation cases.
 validation: build

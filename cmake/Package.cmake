@@ -26,10 +26,21 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries come from the binaries (dpkg-shlibdeps: Qt, and GDAL with its PROJ for
 # the batch tool's map files); what the program loads only at run time is named
 # here: the IPA fonts of the form and the printouts, Qt's own Japanese texts
-# (standard buttons, the file dialog) and the SVG icon engine.
+# (standard buttons, the file dialog) and the SVG icon engine; for the Python
+# module (kawax in Debian's Python 3), Python and numpy, pandas and matplotlib
+# only suggested.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, libqt6svg6")
+if(KAWAX_PYTHON)
+  # The extension is built for one minor version of Python's ABI.
+  string(REGEX REPLACE "^([0-9]+)\\.([0-9]+)$" "\\2" minor "${KAWAX_PYTHON_VERSION}")
+  string(REGEX REPLACE "^([0-9]+)\\.([0-9]+)$" "\\1" major "${KAWAX_PYTHON_VERSION}")
+  math(EXPR next "${minor} + 1")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         ", python3 (>= ${KAWAX_PYTHON_VERSION}), python3 (<< ${major}.${next}), python3-numpy")
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-pandas, python3-matplotlib")
+endif()
 
 # The package version is read when cpack runs, from the file the build wrote
 # together with the binaries' version header, so that the two always agree.

@@ -51,7 +51,7 @@ target_link_libraries(kawax-plot PRIVATE kawax_plot)
 # The module's copy of the core stays its own: none of its symbols is exported.
 target_link_options(kawax-plot PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
 add_dependencies(kawax-cli kawax-plot)
-target_compile_definitions(kawax-cli PRIVATE KAWAX_HAVE_PLOT=1)
+target_compile_definitions(kawax_cli PRIVATE KAWAX_HAVE_PLOT=1)
 install(TARGETS kawax-plot LIBRARY DESTINATION lib/kawax)
 
 include(GNUInstallDirs)

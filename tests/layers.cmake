@@ -16,4 +16,6 @@ set(allowed_view ${core_layers})
 set(allowed_cli ${core_layers} view)
 set(allowed_ui ${core_layers} view)
 set(allowed_app ${core_layers} view ui)
-set(all_layers ${core_layers} view cli ui app)
+# The Python module runs the batch tool's runners; it draws through them.
+set(allowed_python ${core_layers} cli)
+set(all_layers ${core_layers} view cli ui app python)

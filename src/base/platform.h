@@ -42,4 +42,8 @@ void* LoadModuleEntry(const char* name, const char* entry, std::string& path, st
 // out of memory (a library that crashes when an allocation fails) asks first.
 bool HasAddressSpace(size_t bytes);
 
+// Makes LoadModuleEntry look in `folder` instead: the Python module is loaded by
+// python3, whose folder says nothing of where Kawax is.
+void SetModuleFolder(const std::string& folder);
+
 }  // namespace kawax::platform

@@ -94,13 +94,21 @@ std::string ProgramPrefix() {
   return path.empty() ? "/" : path;
 }
 
+std::string& ModuleFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
 
 // More than the drawing module and Qt's libraries map (about 60 MB).
 constexpr size_t kModuleRoom = size_t{128} << 20;
 
+void SetModuleFolder(const std::string& folder) { ModuleFolderOverride() = folder; }
+
 void* LoadModuleEntry(const char* name, const char* entry, std::string& path, std::string& detail) {
-  path = ProgramPrefix() + "/" + kModuleFolder + "/" + name;
+  const std::string& folder = ModuleFolderOverride();
+  path = (folder.empty() ? ProgramPrefix() + "/" + kModuleFolder : folder) + "/" + name;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   void* found = module ? dlsym(module, entry) : nullptr;
   if (!found) {

@@ -97,6 +97,7 @@ int WriteResultTextWithCharts(Context& context, const std::string& text,
   std::vector<std::pair<std::string, std::string>> drawn;  // path, bytes
   ChartDrawing d;
   for (const ChartOutput& c : charts) {
+    if (c.chart && context.ui.keep_charts) context.ui.kept_charts.emplace_back(c.option, *c.chart);
     if (!c.chart || (!c.path && !context.args.Has(c.option))) continue;
     if (!d.plot) {
       if (const int loaded = PrepareChartDrawing(context, d); loaded != kOk) return loaded;

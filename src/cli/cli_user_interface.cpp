@@ -10,9 +10,17 @@
 namespace kawax::cli {
 
 void CliUserInterface::ShowMessage(const std::string& text) {
+  ++messages_shown;
+  if (!print_messages) {
+    messages.push_back(text);
+    return;
+  }
   const std::string utf8 = CrLfToLf(Cp932ToUtf8(text));
   std::fprintf(stderr, "%s\n", utf8.c_str());
-  ++messages_shown;
+}
+
+bool CliUserInterface::Progress(long long done, long long total) {
+  return progress ? progress(done, total) : true;
 }
 
 bool CliUserInterface::ShowResultWindow(ResultView result) {

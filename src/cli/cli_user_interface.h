@@ -3,6 +3,7 @@
 // window's text is kept for the command to write, and dialogs are answered from the
 // command's options.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -27,6 +28,8 @@ class CliUserInterface : public UserInterface {
   // and `refused` tells the command.
   bool Ask(DialogTexts& texts) override;
   bool AsksAgainAfterFileError() const override { return false; }
+  // Asks `progress` when it is set (the Python module's callback); else goes on.
+  bool Progress(long long done, long long total) override;
 
   // Answers prepared by the command from its options; an empty answer is Cancel.
   bool accept_results = false;         // OK (true) or Cancel in the result window
@@ -59,6 +62,16 @@ class CliUserInterface : public UserInterface {
   std::vector<std::string> results;
   std::optional<Result> last_result;
   int messages_shown = 0;
+  // Messages go to standard error; without `print_messages` (the Python module)
+  // they are only kept here, in order.
+  bool print_messages = true;
+  std::vector<std::string> messages;
+  // With `keep_charts` (the Python module), every chart a result offers is kept
+  // here as data, written to a file or not: option, chart.
+  bool keep_charts = false;
+  std::vector<std::pair<std::string, chart::Chart>> kept_charts;
+  // Hears the progress of a long computation; false cancels it.
+  std::function<bool(long long done, long long total)> progress;
 
  private:
   std::set<size_t> answered_;  // DialogTexts alternatives answered once

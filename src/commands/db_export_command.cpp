@@ -1,6 +1,7 @@
 #include "commands/edit_commands.h"
 #include "formats/db_file.h"
 #include "commands/file_commands.h"
+#include "formats/export_formats.h"
 #include "commands/supplementary_dialog.h"
 
 namespace kawax {
@@ -21,7 +22,7 @@ void DbExport(Document& document, ViewState& view, UserInterface& ui) {
   }
 
   const Survey& survey = document.survey();
-  ChooseAndSaveExportFile(ui, "ＤＢ様式　ファイル名を付けて保存",
+  ChooseAndSaveExportFile(ui, "ＤＢ様式　ファイル名を付けて保存", FindExportFormat("db")->Filter(),
                           [&](const std::string& path, std::string& message) {
                             return SaveDbFile(path, survey, supplementary, message);
                           });

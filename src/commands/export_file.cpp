@@ -3,11 +3,11 @@
 namespace kawax {
 
 void ChooseAndSaveExportFile(
-    UserInterface& ui, const char* title,
+    UserInterface& ui, const char* title, const std::string& filter,
     const std::function<bool(const std::string& path, std::string& message)>& save) {
   FileDialogRequest dialog;
   dialog.title = title;
-  dialog.filter = "全て(*.*)|*.*||";
+  dialog.filter = filter;
   dialog.confirm_overwrite = true;
   dialog.confirm_create = true;
   const auto path = ui.ChooseSaveFile(dialog);

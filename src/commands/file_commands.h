@@ -27,7 +27,7 @@ void LongitudinalSave(Document& document, ViewState& view, UserInterface& ui);
 // replacing or creating one) and writes it with `save` under the wait cursor. What
 // `save` reports on failure is shown. Cancelling the dialog writes nothing.
 void ChooseAndSaveExportFile(
-    UserInterface& ui, const char* title,
+    UserInterface& ui, const char* title, const std::string& filter,
     const std::function<bool(const std::string& path, std::string& message)>& save);
 
 // 入力データダンプ (32791): the header values of every slot in the result window.

@@ -77,6 +77,7 @@ void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface
     return;
   }
   ChooseAndSaveExportFile(ui, "HEC-RAS ジオメトリ保存",
+                          "HEC-RAS ジオメトリ(*.g??)|*.g??|全て(*.*)|*.*||",
                           [&](const std::string& path, std::string& message) {
                             return SaveFileSafely(path, result.bytes, message);
                           });
@@ -131,13 +132,13 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
     const std::string supp =
         WriteSupplementaryRoughness(document.survey(), result.roughness, "HEC-RAS," + result.reach);
     ChooseAndSaveExportFile(
-        ui, "粗度係数を補完データファイルに保存",
+        ui, "粗度係数を補完データファイルに保存", "csv(*.csv)|*.csv|全て(*.*)|*.*||",
         [&](const std::string& p, std::string& m) { return SaveFileSafely(p, supp, m); });
   }
   if (!result.stakes.stakes.empty()) {
     const std::string stakes = WriteStakeFile(result.stakes);
     ChooseAndSaveExportFile(
-        ui, "切断線を距離標座標ファイルに保存",
+        ui, "切断線を距離標座標ファイルに保存", "距離標座標(*.csv)|*.csv|全て(*.*)|*.*||",
         [&](const std::string& p, std::string& m) { return SaveFileSafely(p, stakes, m); });
   }
 }

@@ -28,9 +28,12 @@ WrittenFile WriteRiv(const Survey& survey, const ExportInputs& inputs) {
   return file;
 }
 
+constexpr const char* kEveryFile = "全て(*.*)|*.*||";
+
 }  // namespace
 
 std::string ExportFormat::Filter() const {
+  if (dialog_filter) return dialog_filter;
   const std::string pattern = std::string("*.") + extension;
   return std::string(description) + "(" + pattern + ")|" + pattern + "|全て(*.*)|*.*||";
 }
@@ -38,10 +41,11 @@ std::string ExportFormat::Filter() const {
 const std::vector<ExportFormat>& ExportFormats() {
   // clang-format off
   static const std::vector<ExportFormat> formats = {
-      {"native", "測量データ", "csv", false, false, WriteNative},
-      {"db", "ＤＢ様式", "csv", true, false, WriteDb},
-      {"longitudinal", "縦断成果", "csv", false, false, WriteLongitudinal},
-      {"riv", "iRIC 河川測量データ", "riv", false, true, WriteRiv},
+      {"native", "測量データ", "csv", false, false, WriteNative, nullptr},
+      // The DB and longitudinal files have always been saved through "全て".
+      {"db", "ＤＢ様式", "csv", true, false, WriteDb, kEveryFile},
+      {"longitudinal", "縦断成果", "csv", false, false, WriteLongitudinal, kEveryFile},
+      {"riv", "iRIC 河川測量データ", "riv", false, true, WriteRiv, nullptr},
   };
   // clang-format on
   return formats;

@@ -36,8 +36,11 @@ struct ExportFormat {
   bool needs_stakes = false;
   // Writes the survey; called only with the inputs the format needs.
   WrittenFile (*write)(const Survey& survey, const ExportInputs& inputs) = nullptr;
+  // The save dialog's filter where the program has always shown its own (cp932);
+  // nullptr: the one made of the description and the extension.
+  const char* dialog_filter = nullptr;
 
-  // The file dialog's filter: "ＤＢ様式(*.csv)|*.csv|全て(*.*)|*.*||".
+  // The save dialog's filter: "iRIC 河川測量データ(*.riv)|*.riv|全て(*.*)|*.*||".
   std::string Filter() const;
 };
 
