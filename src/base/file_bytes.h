@@ -6,6 +6,7 @@
 // The functions that call the operating system (reading, saving, the read-only test
 // and standard output) are implemented in one file per system, platform_posix.cpp
 // for Linux; a port implements them in one new file.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,9 @@ bool SaveFileSafely(const std::string& path, std::string_view bytes, std::string
 // Commit renames the temporary file into place (writes the special file). A
 // prepared save dropped without its commit removes its temporary file. The bytes
 // must stay alive until the commit.
+// Takes the bytes of a file piece by piece; false once they could not be written.
+using ByteSink = std::function<bool(std::string_view piece)>;
+
 class PreparedSave {
  public:
   PreparedSave();
@@ -92,11 +96,23 @@ class PreparedSave {
   friend bool PrepareSave(const std::string&, std::string_view, PreparedSave&, std::string&,
                           const SaveOptions&);
   friend void PrepareStandardOutput(std::string_view, PreparedSave&);
+  friend bool PrepareStreamedSave(const std::string&,
+                                  const std::function<bool(const ByteSink&, std::string&)>&,
+                                  PreparedSave&, std::string&, const SaveOptions&);
   std::unique_ptr<State> state_;
 };
 
 bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& save,
                  std::string& error, const SaveOptions& options = {});
+
+// PrepareSave for a file too large to hold in memory: `produce` hands its bytes to
+// the sink it is given, which writes them to the temporary file (a special file
+// gets them at the commit). False with `error` naming the file when the file could
+// not be made or written, or when `produce` fails (its own `error` kept).
+bool PrepareStreamedSave(
+    const std::string& path,
+    const std::function<bool(const ByteSink& sink, std::string& error)>& produce,
+    PreparedSave& save, std::string& error, const SaveOptions& options = {});
 // Standard output, written at the commit.
 void PrepareStandardOutput(std::string_view bytes, PreparedSave& save);
 

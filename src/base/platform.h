@@ -32,8 +32,15 @@ inline constexpr const char* kModuleFolder = "lib/kawax";
 
 // Loads the module file `name` from that folder (once; it stays loaded) and returns
 // its function `entry`. On failure returns null with `path` naming the module and
-// `detail` the loader's reason (English).
+// `detail` the loader's reason (English). A module that could not be mapped for
+// lack of address space (under a memory limit) throws std::bad_alloc instead: that
+// is lack of memory, not a broken installation.
 void* LoadModuleEntry(const char* name, const char* entry, std::string& path, std::string& detail);
+
+// Whether `bytes` more of address space can be mapped now: false under a memory
+// limit (ulimit -v) that leaves less. Code that cannot fail cleanly once it runs
+// out of memory (a library that crashes when an allocation fails) asks first.
+bool HasAddressSpace(size_t bytes);
 
 // Makes LoadModuleEntry look in `folder` instead: the Python module is loaded by
 // python3, whose folder says nothing of where Kawax is.

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -100,6 +101,9 @@ std::string& ModuleFolderOverride() {
 
 }  // namespace
 
+// More than the drawing module and Qt's libraries map (about 60 MB).
+constexpr size_t kModuleRoom = size_t{128} << 20;
+
 void SetModuleFolder(const std::string& folder) { ModuleFolderOverride() = folder; }
 
 void* LoadModuleEntry(const char* name, const char* entry, std::string& path, std::string& detail) {
@@ -110,8 +114,23 @@ void* LoadModuleEntry(const char* name, const char* entry, std::string& path, st
   if (!found) {
     const char* reason = dlerror();
     detail = reason ? reason : "";
+    // The modules and the libraries they pull in map tens (GDAL's hundreds) of
+    // megabytes: under a memory limit the loader fails to map one of them.
+    if (!module && (detail.find("failed to map segment") != std::string::npos ||
+                    detail.find("Cannot allocate memory") != std::string::npos ||
+                    !HasAddressSpace(kModuleRoom))) {
+      throw std::bad_alloc();
+    }
   }
   return found;
+}
+
+bool HasAddressSpace(size_t bytes) {
+  // An inaccessible mapping takes address space without memory; the limit counts it.
+  void* room = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) return false;
+  munmap(room, bytes);
+  return true;
 }
 
 }  // namespace platform
@@ -384,6 +403,7 @@ struct PreparedSave::State {
   std::string temp;    // the temporary file (kReplace)
   int fd = -1;         // its descriptor, holding the lock
   std::string_view bytes;
+  std::string owned_bytes;  // a streamed save's bytes for a special file
 
   ~State() {
     if (fd >= 0) {
@@ -419,12 +439,15 @@ bool LockedUnderItsName(int fd, const std::string& temp) {
 
 }  // namespace
 
-bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& save,
-                 std::string& error, const SaveOptions& options) {
-  save = PreparedSave();
-  auto state = std::make_unique<PreparedSave::State>();
+namespace {
+
+// What PrepareSave does before the bytes: the target checked and, for a regular
+// file, its locked temporary file made with the old file's mode. False with
+// `error`; `state` then owns nothing to remove.
+bool PrepareTarget(const std::string& path, std::unique_ptr<PreparedSave::State>& state,
+                   std::string& error, const SaveOptions& options) {
+  state = std::make_unique<PreparedSave::State>();
   state->path = path;
-  state->bytes = bytes;
   std::string& target = state->target;
   if (const int err = FollowLinks(path, target); err != 0) {
     error = DescribeFileError(path, "ファイルを保存できません。", err);
@@ -439,7 +462,6 @@ bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& 
     }
     if (!S_ISREG(old.st_mode)) {
       state->kind = PreparedSave::State::Kind::kSpecial;
-      save.state_ = std::move(state);
       return true;
     }
     if (!options.overwrite_read_only && MarkedReadOnly(target, old)) {
@@ -483,12 +505,68 @@ bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& 
       [[maybe_unused]] const int ignored = ::fchown(state->fd, old.st_uid, old.st_gid);
     }
   }
-  int err = WriteAll(state->fd, bytes);
-  if (err == 0 && ::fsync(state->fd) != 0) err = errno;
+  return true;
+}
+
+}  // namespace
+
+bool PrepareSave(const std::string& path, std::string_view bytes, PreparedSave& save,
+                 std::string& error, const SaveOptions& options) {
+  save = PreparedSave();
+  std::unique_ptr<PreparedSave::State> state;
+  if (!PrepareTarget(path, state, error, options)) return false;
+  state->bytes = bytes;
+  if (state->kind == PreparedSave::State::Kind::kReplace) {
+    int err = WriteAll(state->fd, bytes);
+    if (err == 0 && ::fsync(state->fd) != 0) err = errno;
+    if (err != 0) {
+      error = DescribeFileError(path, "ファイルに書き込めません。", err);
+      return false;
+    }
+  }
+  save.state_ = std::move(state);
+  return true;
+}
+
+bool PrepareStreamedSave(
+    const std::string& path,
+    const std::function<bool(const ByteSink& sink, std::string& error)>& produce,
+    PreparedSave& save, std::string& error, const SaveOptions& options) {
+  save = PreparedSave();
+  std::unique_ptr<PreparedSave::State> state;
+  if (!PrepareTarget(path, state, error, options)) return false;
+  PreparedSave::State& s = *state;
+  // The pieces are gathered into writes of a megabyte: a writer may hand over a
+  // few bytes at a time. A special file gets the whole at the commit.
+  constexpr size_t kWriteSize = size_t{1} << 20;
+  std::string& pending = s.owned_bytes;
+  int err = 0;
+  const bool replace = s.kind == PreparedSave::State::Kind::kReplace;
+  const ByteSink sink = [&](std::string_view piece) {
+    if (err != 0) return false;
+    pending.append(piece);
+    if (replace && pending.size() >= kWriteSize) {
+      err = WriteAll(s.fd, pending);
+      pending.clear();
+    }
+    return err == 0;
+  };
+  std::string produced_error;
+  const bool produced = produce(sink, produced_error);
+  if (replace && err == 0) {
+    err = WriteAll(s.fd, pending);
+    pending.clear();
+    if (err == 0 && ::fsync(s.fd) != 0) err = errno;
+  }
   if (err != 0) {
     error = DescribeFileError(path, "ファイルに書き込めません。", err);
     return false;
   }
+  if (!produced) {
+    error = produced_error;
+    return false;
+  }
+  s.bytes = s.owned_bytes;
   save.state_ = std::move(state);
   return true;
 }

@@ -1,6 +1,7 @@
 // The batch commands that draw charts: the survey's longitudinal profile, and the
 // computed profile that `nonuniform` and `quasi2d` write with --chart.
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,10 @@ namespace {
 // The default picture: wide enough for 490 sections to read.
 constexpr int kChartWidth = 1200;
 constexpr int kChartHeight = 600;
+// The address space left after loading the drawing module that Qt's first reading
+// of the font configuration needs, with room to spare (about 10 MB on a desktop
+// system's fonts).
+constexpr size_t kDrawingRoom = size_t{32} << 20;
 
 }  // namespace
 
@@ -35,6 +40,11 @@ int LoadPlotModule(Context& context, const view::PlotFunctions*& plot) {
     context.ui.ShowMessage(message);
     return kFileError;
   }
+  // Qt reads the system's font configuration the first time it measures text, and
+  // fontconfig crashes when an allocation fails in the middle of it: a memory limit
+  // that leaves less than the drawing's room is told before Qt starts. Beyond it a
+  // lack of memory reaches the command as std::bad_alloc.
+  if (!platform::HasAddressSpace(kDrawingRoom)) throw std::bad_alloc();
   plot = reinterpret_cast<view::PlotModuleEntry>(entry)();
   return kOk;
 #else

@@ -80,6 +80,17 @@ int RunExportGeoJson(Context& context) {
   }
   std::string bytes, error;
   std::vector<std::string> warnings;
+  const std::string out = context.args.Value("-o");
+  if (out != "-") {
+    // Written straight to its temporary file: a GeoJSON file with every point is
+    // hundreds of megabytes.
+    if (!SaveGeoFile(context.document.survey(), stakes, options, out, warnings, error)) {
+      context.ui.ShowMessage(error);
+      return kFileError;
+    }
+    ShowWarnings(context, warnings);
+    return kOk;
+  }
   if (!WriteGeoFile(context.document.survey(), stakes, options, bytes, warnings, error)) {
     // Nothing is written: the map file is made whole in memory first.
     context.ui.ShowMessage(Utf8ToCp932(context.args.Value("-o")) + ": " + error);

@@ -1,6 +1,7 @@
 #include "formats/hecras_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -76,28 +77,47 @@ std::string PlainNumber(double value, int decimals) {
   return text.substr(text.find_first_not_of(' '));
 }
 
+// The decimals of each thousandth as HEC-RAS writes them: the point and the digits
+// without trailing zeros (".5" for 500, ".125" for 125), nothing for 0.
+struct TrimmedFraction {
+  std::array<char, 4> text;
+  int length;
+};
+constexpr auto kTrimmedFractions = [] {
+  std::array<TrimmedFraction, 1000> fractions{};
+  for (int f = 1; f < 1000; ++f) {
+    TrimmedFraction& t = fractions[static_cast<size_t>(f)];
+    t.text = {'.', static_cast<char>('0' + f / 100), static_cast<char>('0' + f / 10 % 10),
+              static_cast<char>('0' + f % 10)};
+    t.length = f % 10 != 0 ? 4 : (f % 100 != 0 ? 3 : 2);
+  }
+  return fractions;
+}();
+
 // A survey value (a 32-bit float kept to the millimetre) into its column: the
-// fast way for what fits with three decimals, as printf("%.3f") rounds it, trimmed
-// in place; a full survey writes half a million of them.
+// fast way for what fits with three decimals, rounded as printf("%.3f") rounds it
+// and written trimmed ("12", ".5", "-.25", "0" for a negative zero) from the right;
+// a full survey writes half a million of them.
 bool AppendSurveyNumber(std::string& out, float value, int width) {
-  if (std::fabs(value) < 1e6f) {
-    char buffer[kPutRoom];
-    char* begin = buffer;
-    char* end = PutFixed3(buffer, value, 1);
-    while (end[-1] == '0') --end;  // "%.3f" always has its point, which stops this
-    if (end[-1] == '.') --end;
-    // "-0" as "0", "0.5" as ".5"
-    if ((begin[0] == '-' && end - begin == 2 && begin[1] == '0') ||
-        (begin[0] == '0' && end - begin > 1)) {
-      ++begin;
-    } else if (begin[0] == '-' && begin[1] == '0' && end - begin > 2) {
-      begin[1] = '-';  // "-0.5" as "-.5"
-      ++begin;
-    }
-    const auto length = static_cast<int>(end - begin);
-    if (length <= width) {
-      out.append(static_cast<size_t>(width - length), ' ');
-      out.append(begin, end);
+  // A float times 1000 is exact in a double, so |value| < 1e6 is this comparison;
+  // adding and taking away 2^52 rounds it to an integer, ties to even, as printf.
+  const double magnitude = std::fabs(static_cast<double>(value) * 1000.0);
+  if (magnitude < 1e9 && width <= 16) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    const auto thousandths = static_cast<unsigned>((magnitude + kTwo52) - kTwo52);
+    unsigned whole = thousandths / 1000;
+    const TrimmedFraction& fraction = kTrimmedFractions[thousandths % 1000];
+    // Sixteen blanks for the alignment, then room for "-999999.999".
+    char column[32];
+    std::memset(column, ' ', sizeof column);
+    char* const end = column + sizeof column;
+    char* begin = end - fraction.length;
+    std::memcpy(begin, fraction.text.data(), static_cast<size_t>(fraction.length));
+    if (whole == 0 && thousandths == 0) *--begin = '0';
+    for (; whole > 0; whole /= 10) *--begin = static_cast<char>('0' + whole % 10);
+    if (thousandths != 0 && std::signbit(value)) *--begin = '-';
+    if (end - begin <= width) {
+      out.append(end - width, static_cast<size_t>(width));
       return true;
     }
   }

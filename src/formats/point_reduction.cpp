@@ -29,47 +29,39 @@ double HeightChange(double xa, double ya, double xk, double yk, double xc, doubl
   return std::fabs(ya + t * (yc - ya) - yk);
 }
 
-// A min-heap of keys with four children a node: half the levels of a binary heap,
-// and the smallest of four children found without branches. Thinning a full
-// survey pushes and pops a million keys.
-class KeyHeap {
+// The smallest of the points' keys, as a tournament: each leaf holds a point's key
+// (all ones for a point that is not a candidate), each node the smaller of its two
+// children, so the root is the smallest key. Changing a key replays only the
+// matches on its way to the root, ten for a full section, without a branch to
+// mispredict; a heap with lazy deletion pops as many stale keys as live ones and
+// chooses among its children with branches that go either way.
+class KeyTournament {
  public:
-  explicit KeyHeap(size_t capacity) { keys_.reserve(capacity); }
-  bool empty() const { return keys_.empty(); }
-  void push(std::uint64_t key) {
-    size_t i = keys_.size();
-    keys_.push_back(key);
-    while (i > 0) {
-      const size_t parent = (i - 1) / 4;
-      if (keys_[parent] <= key) break;
-      keys_[i] = keys_[parent];
-      i = parent;
-    }
-    keys_[i] = key;
+  static constexpr std::uint64_t kNone = ~std::uint64_t{0};
+  explicit KeyTournament(size_t leaves) {
+    while (width_ < leaves) width_ *= 2;
+    nodes_.assign(2 * width_, kNone);
   }
-  std::uint64_t pop() {
-    const std::uint64_t top = keys_.front();
-    const std::uint64_t last = keys_.back();
-    keys_.pop_back();
-    const size_t n = keys_.size();
-    if (n == 0) return top;
-    size_t i = 0;
-    for (;;) {
-      const size_t first = 4 * i + 1;
-      if (first >= n) break;
-      size_t best = first;
-      const size_t end = std::min(first + 4, n);
-      for (size_t c = first + 1; c < end; ++c) best = keys_[c] < keys_[best] ? c : best;
-      if (keys_[best] >= last) break;
-      keys_[i] = keys_[best];
-      i = best;
-    }
-    keys_[i] = last;
-    return top;
+  // Sets a key without replaying the matches; Settle() plays them all at once.
+  void Place(size_t leaf, std::uint64_t key) { nodes_[width_ + leaf] = key; }
+  void Settle() {
+    for (size_t i = width_ - 1; i >= 1; --i) nodes_[i] = std::min(nodes_[2 * i], nodes_[2 * i + 1]);
   }
+  // The winner so far is carried up in a register against each sibling, which
+  // this change does not write: no read waits for the write before it.
+  void Set(size_t leaf, std::uint64_t key) {
+    size_t i = width_ + leaf;
+    nodes_[i] = key;
+    for (; i > 1; i /= 2) {
+      key = std::min(key, nodes_[i ^ 1]);
+      nodes_[i / 2] = key;
+    }
+  }
+  std::uint64_t Smallest() const { return nodes_[1]; }
 
  private:
-  std::vector<std::uint64_t> keys_;
+  size_t width_ = 1;
+  std::vector<std::uint64_t> nodes_;
 };
 
 }  // namespace
@@ -96,7 +88,8 @@ bool ReducePoints(const Section& section, int limit, const std::vector<bool>& ke
                   PointReduction& reduction) {
   const int n = std::min(section.header.point_count, kMaxPoints);
   std::vector<double> x(static_cast<size_t>(n) + 2), y(static_cast<size_t>(n) + 2);
-  std::vector<bool> fixed(static_cast<size_t>(n) + 2, false);
+  // Bytes rather than bits: read and written a few thousand times a section.
+  std::vector<char> fixed(static_cast<size_t>(n) + 2, 0);
   int fixed_count = 0;
   for (int k = 1; k <= n; ++k) {
     const auto i = static_cast<size_t>(k);
@@ -111,14 +104,11 @@ bool ReducePoints(const Section& section, int limit, const std::vector<bool>& ke
     return n <= limit;
   }
 
-  // The points as a linked list, and a heap of keys: the area as a float (whose
-  // bits order as its values do, areas being positive) above the point number, so
-  // that one integer comparison orders by area and then by point, and the result
-  // does not depend on the heap's order. A key that is no longer its point's
-  // latest (the point's neighbours changed since) is skipped.
+  // The points as a linked list, and each candidate's key: the area as a float
+  // (whose bits order as its values do, areas being positive) above the point
+  // number, so that one integer comparison orders by area and then by point, and
+  // the result does not depend on how the smallest is found.
   std::vector<int> prev(static_cast<size_t>(n) + 2), next(static_cast<size_t>(n) + 2);
-  std::vector<std::uint64_t> latest(static_cast<size_t>(n) + 2, 0);
-  std::vector<bool> removed(static_cast<size_t>(n) + 2, false);
   for (int k = 1; k <= n; ++k) {
     prev[static_cast<size_t>(k)] = k - 1;
     next[static_cast<size_t>(k)] = k + 1;
@@ -132,27 +122,24 @@ bool ReducePoints(const Section& section, int limit, const std::vector<bool>& ke
     std::memcpy(&bits, &area, sizeof bits);
     return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(k);
   };
-  KeyHeap heap(static_cast<size_t>(n) * 3);
+  KeyTournament keys(static_cast<size_t>(n) + 1);
   for (int k = 2; k < n; ++k) {
-    if (fixed[static_cast<size_t>(k)]) continue;
-    latest[static_cast<size_t>(k)] = key_of(k);
-    heap.push(latest[static_cast<size_t>(k)]);
+    if (!fixed[static_cast<size_t>(k)]) keys.Place(static_cast<size_t>(k), key_of(k));
   }
+  keys.Settle();
+  std::vector<char> removed(static_cast<size_t>(n) + 2, 0);
   int count = n;
-  while (count > limit && !heap.empty()) {
-    const std::uint64_t key = heap.pop();
-    const auto i = static_cast<size_t>(key & 0xFFFFFFFFu);
-    if (removed[i] || key != latest[i]) continue;
-    removed[i] = true;
+  while (count > limit && keys.Smallest() != KeyTournament::kNone) {
+    const auto i = static_cast<size_t>(keys.Smallest() & 0xFFFFFFFFu);
+    keys.Set(i, KeyTournament::kNone);
+    removed[i] = 1;
     --count;
     const int a = prev[i], c = next[i];
     next[static_cast<size_t>(a)] = c;
     prev[static_cast<size_t>(c)] = a;
     for (int neighbour : {a, c}) {
       const auto j = static_cast<size_t>(neighbour);
-      if (fixed[j]) continue;
-      latest[j] = key_of(neighbour);
-      heap.push(latest[j]);
+      if (!fixed[j]) keys.Set(j, key_of(neighbour));
     }
   }
 

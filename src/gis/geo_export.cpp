@@ -1,9 +1,11 @@
 #include "gis/geo_export.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "base/cp932.h"
+#include "base/file_bytes.h"
 #include "base/platform.h"
 #include "base/printf.h"
 
@@ -25,7 +27,9 @@ GeoRequest MakeRequest(const Survey& survey, const StakeFile& stakes, const GeoE
   request.format = options.format;
   request.epsg = options.epsg;
   request.points = options.points;
-  for (const PlacedSection& p : PlaceSections(survey, stakes, warnings)) {
+  auto placed =
+      std::make_shared<std::vector<PlacedSection>>(PlaceSections(survey, stakes, warnings));
+  for (const PlacedSection& p : *placed) {
     const Section& section = survey.section(p.section);
     const SectionExtras& extras = survey.extra(p.section);
     GeoSectionFeature& s = request.sections.emplace_back();
@@ -39,17 +43,22 @@ GeoRequest MakeRequest(const Survey& survey, const StakeFile& stakes, const GeoE
     s.left_y = p.stakes->left_y;
     s.right_x = p.stakes->right_x;
     s.right_y = p.stakes->right_y;
-    if (!options.points) continue;
+  }
+  if (!options.points) return request;
+  request.points_of = [&survey, placed](size_t i, std::vector<GeoPointFeature>& points) {
+    const PlacedSection& p = (*placed)[i];
+    const Section& section = survey.section(p.section);
+    points.clear();
     for (int k = 1; k <= section.header.point_count && k <= kMaxPoints; ++k) {
       const SurveyPoint& sp = section.points[static_cast<size_t>(k)];
-      GeoPointFeature& point = s.points.emplace_back();
+      GeoPointFeature& point = points.emplace_back();
       point.point = k;
       point.legend = sp.legend;
       point.l = Printed3(section.TransformedL(k));
       point.h = Printed3(sp.h);
       PointPosition(survey, p, k, point.x, point.y);
     }
-  }
+  };
   return request;
 }
 
@@ -82,6 +91,28 @@ bool WriteGeoFile(const Survey& survey, const StakeFile& stakes, const GeoExport
   const GeoModuleWrite write = LoadGeoModule(error);
   if (!write) return false;
   return write(MakeRequest(survey, stakes, options, warnings), bytes, error);
+}
+
+bool SaveGeoFile(const Survey& survey, const StakeFile& stakes, const GeoExport& options,
+                 const std::string& path, std::vector<std::string>& warnings, std::string& error) {
+  const GeoModuleWrite write = LoadGeoModule(error);
+  if (!write) {
+    error = Utf8ToCp932(path) + ": " + error;
+    return false;
+  }
+  GeoRequest request = MakeRequest(survey, stakes, options, warnings);
+  std::string bytes;  // a GeoPackage, which GDAL makes whole in its memory file first
+  PreparedSave save;
+  const auto produce = [&](const ByteSink& sink, std::string& produce_error) {
+    const GeoSink to_file = sink;
+    if (request.format == GeoFormat::kGeoJson) request.sink = &to_file;
+    if (!write(request, bytes, produce_error)) {
+      produce_error = Utf8ToCp932(path) + ": " + produce_error;
+      return false;
+    }
+    return request.sink || sink(bytes);
+  };
+  return PrepareStreamedSave(path, produce, save, error) && save.Commit(error);
 }
 
 }  // namespace kawax

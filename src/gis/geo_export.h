@@ -30,4 +30,10 @@ struct GeoExport {
 bool WriteGeoFile(const Survey& survey, const StakeFile& stakes, const GeoExport& options,
                   std::string& bytes, std::vector<std::string>& warnings, std::string& error);
 
+// The same saved at `path` through a temporary file beside it, a GeoJSON file
+// streamed there as GDAL writes it rather than made whole in memory first. False
+// with `error` (cp932, naming the file where the save failed) and nothing written.
+bool SaveGeoFile(const Survey& survey, const StakeFile& stakes, const GeoExport& options,
+                 const std::string& path, std::vector<std::string>& warnings, std::string& error);
+
 }  // namespace kawax

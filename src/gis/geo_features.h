@@ -4,7 +4,9 @@
 // map files so that every other command starts without GDAL's libraries. Both
 // sides are built together from this header; kGeoModuleEntry names the module's
 // one function and changes with this layout.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kawax {
@@ -24,19 +26,29 @@ struct GeoSectionFeature {
   int survey_date = 0;                                      // 0: none
   std::string river_code, water_system, river_name;         // UTF-8, trimmed; empty: none
   double left_x = 0, left_y = 0, right_x = 0, right_y = 0;  // the stakes
-  std::vector<GeoPointFeature> points;                      // only when every point is asked for
 };
+
+// Takes a streamed map file piece by piece; false once the pieces could not be
+// written.
+using GeoSink = std::function<bool(std::string_view piece)>;
 
 struct GeoRequest {
   GeoFormat format = GeoFormat::kGeoJson;
   int epsg = 0;
   bool points = false;
   std::vector<GeoSectionFeature> sections;
+  // With `points`, the points of sections[i], asked for one section at a time: a
+  // full survey has half a million of them.
+  std::function<void(size_t i, std::vector<GeoPointFeature>& points)> points_of;
+  // A GeoJSON file goes here as GDAL writes it, instead of into `bytes`: the
+  // points of a full survey make hundreds of megabytes.
+  const GeoSink* sink = nullptr;
 };
 
-// The module's entry: fills `bytes`, or returns false with `error` (cp932).
+// The module's entry: fills `bytes` (or feeds the request's sink), or returns false
+// with `error` (cp932).
 using GeoModuleWrite = bool (*)(const GeoRequest& request, std::string& bytes, std::string& error);
-inline constexpr const char* kGeoModuleEntry = "kawax_write_geo_file_v1";
+inline constexpr const char* kGeoModuleEntry = "kawax_write_geo_file_v2";
 // The module's file, in the programs' module folder (platform::kModuleFolder).
 inline constexpr const char* kGeoModuleName = "kawax-gdal.so";
 

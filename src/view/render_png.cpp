@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QPainter>
 #include <QPdfWriter>
+#include <exception>
 #include <memory>
+#include <new>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
@@ -28,7 +30,21 @@ std::unique_ptr<QGuiApplication> EnsureApplication() {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt's notes about the environment are no business of the batch tool's output.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  // One of them is a failure, though: Qt's raster engine hands large fills to the
+  // threads of its pool and waits for all of them, so a pool thread that could not
+  // start (no room for its stack under a memory limit) would leave the drawing
+  // waiting for ever. Nothing has been written while a picture is drawn; the run
+  // ends as out of memory, through the program's handler for a std::bad_alloc that
+  // cannot be caught.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+      try {
+        throw std::bad_alloc();
+      } catch (...) {
+        std::terminate();
+      }
+    }
+  });
   static int argc = 1;
   static char name[] = "kawax-cli";
   static char* argv[] = {name, nullptr};

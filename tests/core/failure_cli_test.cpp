@@ -3,14 +3,17 @@
 // destination, however unusable, ends in an abort.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,47 +197,118 @@ TEST_F(FailureCli, ValuesOutOfRange) {
       << err;
 }
 
+// A map file that cannot be written whole (a file size limit, as a full disk) fails
+// with a message naming it and leaves nothing, though the GeoJSON goes to its file
+// as GDAL writes it, whose own writes report no failure.
+TEST_F(FailureCli, MapFileCutShortIsAFailure) {
+  std::string stakes = "EPSG,6677\r\n";
+  for (int i = 0; i <= 30; ++i) {
+    stakes += std::to_string(i * 0.2) + "," + std::to_string(-10000 + 200 * i) + ",19940," +
+              std::to_string(-10000 + 200 * i) + ",20060\r\n";
+  }
+  const std::string stake_file = dir.Write("stakes.csv", stakes);
+  const std::string w = work();
+  const std::string err_path = dir.File("stderr.txt");
+  for (const char* name : {"g.geojson", "g.gpkg"}) {
+    SCOPED_TRACE(name);
+    fs::create_directories(w);
+    const std::string out = w + "/" + name;
+    std::string cli = KAWAX_CLI, command = "export-geojson", points = "--points",
+                stakes_option = "--stakes", o = "-o", sample = kSample;
+    std::string out_arg = out, stake_arg = stake_file;
+    char* argv[] = {cli.data(),           command.data(),   points.data(),
+                    stakes_option.data(), stake_arg.data(), o.data(),
+                    out_arg.data(),       sample.data(),    nullptr};
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(err, STDERR_FILENO);
+      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+      const struct rlimit limit = {64 << 10, 64 << 10};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::execv(argv[0], argv);
+      ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ScratchDir::Read(err_path).find(out + ": "), 0u) << ScratchDir::Read(err_path);
+    EXPECT_EQ(Listing(w), "");
+    fs::remove_all(w);
+  }
+}
+
 #ifdef KAWAX_HAVE_PLOT
-// Drawing the full-capacity survey under an address-space limit, in a child
-// process: the command either succeeds with its outputs or says "メモリが足りません"
-// with exit 1 and leaves none of them; it never aborts (Qt's PDF engine cannot
-// throw through its frames).
+// The commands that draw, write a map file or save the full-capacity survey under
+// an address-space limit, in a child process: each either succeeds with all its
+// outputs or says "メモリが足りません" with exit 1 and leaves nothing behind. It
+// never aborts (Qt's PDF engine cannot throw through its frames), crashes (fontconfig
+// when an allocation fails while it reads its configuration) or hangs (Qt's raster
+// engine waiting for a pool thread that could not start). The limits fall where each
+// of those happened: below the drawing module's libraries, in fontconfig, at the
+// pool's threads, and where the drawing fits.
 TEST_F(FailureCli, DrawingUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs the whole address space";
+#endif
   const auto survey = MakeSurvey();
   synthetic::MakeFullSurvey(*survey);
   std::string error;
   const std::string full = dir.File("full.csv");
   ASSERT_TRUE(SaveNativeFile(full, *survey, error)) << error;
+  std::string stakes = "EPSG,6677\r\n";
+  for (int s = 1; s <= survey->section_count; ++s) {
+    stakes += std::to_string(survey->section(s).header.kp) + "," +
+              std::to_string(-50000 + 200 * s) + ",0," + std::to_string(-50000 + 200 * s) +
+              ",100\r\n";
+  }
+  const std::string stake_file = dir.Write("stakes.csv", stakes);
   const std::string w = work();
   fs::create_directories(w);
+  const std::string flow = "--kp 0.2 --level 10 --q 300 -o " + w + "/t.txt --chart ";
   const struct {
     std::string args;
     std::vector<std::string> outputs;
   } cases[] = {
       {"print -o " + w + "/p.pdf", {"p.pdf"}},
       {"profile -o " + w + "/p.pdf", {"p.pdf"}},
-      {"nonuniform --kp 0.2 --level 10 --q 300 -o " + w + "/t.txt --chart " + w + "/c.pdf",
-       {"c.pdf", "t.txt"}},
+      {"profile -o " + w + "/p.png", {"p.png"}},
+      {"profile -o " + w + "/p.svg", {"p.svg"}},
+      {"nonuniform " + flow + w + "/c.png", {"c.png", "t.txt"}},
+      {"quasi2d " + flow + w + "/c.pdf", {"c.pdf", "t.txt"}},
+      {"export-geojson --points --stakes " + stake_file + " -o " + w + "/g.geojson", {"g.geojson"}},
+      {"save -o " + w + "/s.csv", {"s.csv"}},
   };
-  for (const rlim_t megabytes : {100, 120}) {
+  const std::string err_path = dir.File("stderr.txt");
+  for (const rlim_t megabytes : {64, 84, 104, 140}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.args + " under " + std::to_string(megabytes) + " MB");
-      const std::string command =
-          std::string(KAWAX_CLI) + " " + c.args + " " + full + " 2>" + dir.File("stderr.txt");
+      std::vector<std::string> words = {KAWAX_CLI};
+      std::istringstream split(c.args + " " + full);
+      for (std::string word; split >> word;) words.push_back(word);
+      std::vector<char*> argv;
+      for (std::string& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
+        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, STDERR_FILENO);
         const struct rlimit no_core = {0, 0};
         ::setrlimit(RLIMIT_CORE, &no_core);
         const struct rlimit limit = {megabytes << 20, megabytes << 20};
         ::setrlimit(RLIMIT_AS, &limit);
-        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        // Only a guard against a hang, far beyond any run on a loaded machine.
+        ::alarm(120);
+        ::execv(argv[0], argv.data());
         ::_exit(127);
       }
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-      const std::string message = ScratchDir::Read(dir.File("stderr.txt"));
+      const std::string message = ScratchDir::Read(err_path);
       std::string expected;
       if (WEXITSTATUS(status) == 1) {
         EXPECT_NE(message.find(Cp932ToUtf8("メモリが足りません")), std::string::npos) << message;

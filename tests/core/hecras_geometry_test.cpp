@@ -106,6 +106,54 @@ struct SmallSurvey {
   }
 };
 
+// The survey's heights take a faster way into their columns than other numbers:
+// it must write what the general formatting writes, ties of the rounding, negative
+// zeros, the widest values and those that need fewer decimals included.
+TEST(HecRasGeometry, SurveyNumbersAreWrittenAsTheGeneralFormattingWritesThem) {
+  std::vector<float> heights = {0.0f,       -0.0f,     0.0004f,   -0.0004f,  0.0005f,  -0.0005f,
+                                0.0015f,    0.5f,      -0.5f,     -0.25f,    1.0f,     -1.0f,
+                                10.125f,    999.9995f, -99.9995f, 9999.999f, -999.99f, 12345.678f,
+                                -1234.567f, 99999.99f, 999999.9f, 1e-7f,     -1e-7f,   123.4005f};
+  for (int i = 0; i < 400; ++i) heights.push_back(static_cast<float>(i) * 0.0005f - 0.1f);
+  for (int i = 0; i < 400; ++i) heights.push_back(static_cast<float>(i * i) * 0.37f - 3000.0f);
+  auto survey = MakeSurvey();
+  constexpr size_t kPerSection = 400;
+  for (size_t first = 0; first < heights.size(); first += kPerSection) {
+    std::vector<PointSpec> points;
+    for (size_t i = first; i < std::min(heights.size(), first + kPerSection); ++i) {
+      points.push_back({0, static_cast<float>(i - first), heights[i]});
+    }
+    AddSection(*survey, static_cast<float>(first / kPerSection), 100, 20240101, points);
+  }
+  const HecRasExport result = WriteHecRasGeometry(*survey, {});
+  ASSERT_EQ(result.error, "");
+  // The heights of every #Sta/Elev block, upstream first, as their columns hold them.
+  std::vector<std::string> written;
+  std::istringstream lines(result.bytes);
+  std::string line;
+  int columns_left = 0;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (columns_left > 0) {
+      for (size_t at = 0; at + 8 <= line.size(); at += 8, --columns_left) {
+        if (columns_left % 2 == 1) written.push_back(line.substr(at, 8));
+      }
+    } else if (line.rfind("#Sta/Elev=", 0) == 0) {
+      columns_left = 2 * std::stoi(line.substr(10));
+    }
+  }
+  std::vector<std::string> expected;
+  for (size_t first = (heights.size() - 1) / kPerSection * kPerSection;; first -= kPerSection) {
+    for (size_t i = first; i < std::min(heights.size(), first + kPerSection); ++i) {
+      std::string column;
+      ASSERT_TRUE(FormatHecRasNumber(heights[i], 8, 3, column)) << heights[i];
+      expected.push_back(column);
+    }
+    if (first == 0) break;
+  }
+  EXPECT_EQ(written, expected);
+}
+
 TEST(HecRasGeometry, WritesTheSurveyUpstreamFirstInTheFormatsLayout) {
   SmallSurvey small;
   HecRasExportOptions options;

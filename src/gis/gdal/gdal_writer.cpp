@@ -6,7 +6,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
@@ -52,8 +55,13 @@ std::string GdalError(const std::string& what) {
   std::string text = what;
   const char* detail = CPLGetLastErrorMsg();
   if (active_log && active_log->count > 0) detail = active_log->first.c_str();
-  if (detail && *detail) text += std::string(" (") + detail + ")";
-  return text;
+  if (!detail || !*detail) return text;
+  // Lack of memory is what the user can act on, whatever GDAL was doing then.
+  const std::string reason = detail;
+  for (const char* memory : {"out-of-memory", "Out of memory", "out of memory"}) {
+    if (reason.find(memory) != std::string::npos) return "メモリが足りません。 (" + reason + ")";
+  }
+  return text + " (" + reason + ")";
 }
 
 // A file in GDAL's memory file system, removed when done. The name is unique in
@@ -80,6 +88,37 @@ class MemoryFile {
   std::string path_;
 };
 
+// GDAL's standard output (/vsistdout/), redirected to the sink of a streamed export
+// for as long as it runs: GDAL's own file writes go unchecked, where every piece
+// through here is. The redirection is the process's, as is the one export running.
+class SinkRedirection {
+ public:
+  explicit SinkRedirection(const GeoSink& sink) {
+    sink_ = &sink;
+    failed_ = false;
+    VSIStdoutSetRedirection(&SinkRedirection::Write, nullptr);
+  }
+  ~SinkRedirection() {
+    VSIStdoutSetRedirection(fwrite, stdout);
+    sink_ = nullptr;
+  }
+  SinkRedirection(const SinkRedirection&) = delete;
+  SinkRedirection& operator=(const SinkRedirection&) = delete;
+  static bool failed() { return failed_; }
+
+ private:
+  static size_t Write(const void* data, size_t size, size_t count, FILE* /*stream*/) {
+    if (failed_ || !sink_) return 0;
+    if (!(*sink_)(std::string_view(static_cast<const char*>(data), size * count))) {
+      failed_ = true;
+      return 0;
+    }
+    return count;
+  }
+  static inline const GeoSink* sink_ = nullptr;
+  static inline bool failed_ = false;
+};
+
 struct DatasetCloser {
   void operator()(GDALDataset* ds) const { GDALClose(ds); }
 };
@@ -103,8 +142,8 @@ void SetText(OGRFeature& feature, const char* name, const std::string& utf8) {
 using Placer = std::function<bool(double x, double y, double& gx, double& gy)>;
 
 // The section's line from stake to stake and its points, if any.
-bool WriteSection(const GeoSectionFeature& s, const Placer& place, OGRLayer& sections,
-                  OGRLayer& points, std::string& error) {
+bool WriteSection(const GeoSectionFeature& s, const std::vector<GeoPointFeature>& section_points,
+                  const Placer& place, OGRLayer& sections, OGRLayer& points, std::string& error) {
   const char* const kTransformFailed = "座標を WGS 84 に変換できません。";
 
   std::unique_ptr<OGRFeature, FeatureDeleter> line(
@@ -130,7 +169,7 @@ bool WriteSection(const GeoSectionFeature& s, const Placer& place, OGRLayer& sec
     return false;
   }
 
-  for (const GeoPointFeature& p : s.points) {
+  for (const GeoPointFeature& p : section_points) {
     if (!place(p.x, p.y, gx, gy)) {
       error = GdalError(kTransformFailed);
       return false;
@@ -216,8 +255,12 @@ bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& er
     return false;
   }
   MemoryFile file(json ? "geojson" : "gpkg");
+  const bool streamed = json && request.sink;
+  std::optional<SinkRedirection> redirection;
+  if (streamed) redirection.emplace(*request.sink);
   {
-    Dataset dataset(driver->Create(file.path(), 0, 0, 0, GDT_Unknown, nullptr));
+    Dataset dataset(
+        driver->Create(streamed ? "/vsistdout/" : file.path(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!dataset) {
       error = GdalError("出力ファイルを作成できません。");
       return false;
@@ -261,8 +304,13 @@ bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& er
       return false;
     }
 
-    for (const GeoSectionFeature& s : request.sections) {
-      if (!WriteSection(s, place, *sections, *points, error)) return false;
+    std::vector<GeoPointFeature> section_points;  // one section's at a time
+    for (size_t i = 0; i < request.sections.size(); ++i) {
+      section_points.clear();
+      if (request.points && request.points_of) request.points_of(i, section_points);
+      if (!WriteSection(request.sections[i], section_points, place, *sections, *points, error)) {
+        return false;
+      }
     }
     // Closing the dataset writes everything into the memory file.
   }
@@ -270,6 +318,8 @@ bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& er
     error = GdalError("出力ファイルを書き込めません。");
     return false;
   }
+  // A piece the sink could not write: the caller's save names the reason.
+  if (streamed) return !SinkRedirection::failed();
   bytes = file.Bytes();
   if (bytes.empty()) {
     error = GdalError("出力ファイルを書き込めません。");
@@ -283,8 +333,8 @@ bool WriteGeoFile(const GeoRequest& request, std::string& bytes, std::string& er
 
 // The entry the batch tool looks up by name (kGeoModuleEntry); checked against
 // the type it calls through.
-extern "C" __attribute__((visibility("default"))) bool kawax_write_geo_file_v1(
+extern "C" __attribute__((visibility("default"))) bool kawax_write_geo_file_v2(
     const kawax::GeoRequest& request, std::string& bytes, std::string& error) {
   return kawax::WriteGeoFile(request, bytes, error);
 }
-static_assert(std::is_same_v<decltype(&kawax_write_geo_file_v1), kawax::GeoModuleWrite>);
+static_assert(std::is_same_v<decltype(&kawax_write_geo_file_v2), kawax::GeoModuleWrite>);
