@@ -22,6 +22,9 @@ bool IsFolder(const std::string& path);
 // the file an output of a folder's reading would replace there.
 bool IsInFolder(const std::string& path, const std::string& folder);
 
+// True when both paths name one existing file (through links and other names).
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // A folder written whole or not at all: its files are written into a new hidden
 // folder beside it, which is then renamed into place. `Begin` checks that `folder`
 // can be one (it is a folder or does not exist yet; its missing parents are

@@ -1,20 +1,14 @@
 // The batch command `calibrate`: the desktop command with its dialog answered from
 // the options; the table to -o, the supplementary data file with the calibrated n
 // to --write-supp and the chart to --chart, written all or none.
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "base/folder.h"
 #include "cli/command_table.h"
 #include "commands/calibration_command.h"
 
 namespace kawax::cli {
 namespace {
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
-}
 
 // The option's value as the dialog's cp932 text; empty when absent.
 std::string Typed(const Args& args, const char* name) {
@@ -53,7 +47,7 @@ CalibrationTexts CalibrationTextsOf(const Args& args) {
     if (!args.Has(output)) continue;
     for (const std::string& input :
          {args.survey_path, texts.marks, texts.supplementary, texts.discharge_file}) {
-      if (!input.empty() && SameFile(args.Value(output), input)) {
+      if (!input.empty() && IsSameFile(args.Value(output), input)) {
         throw UsageError{std::string("option '") + output + "' would replace the input '" +
                          ArgumentText(input) + "'"};
       }

@@ -1,10 +1,9 @@
 // Batch commands of the HEC-RAS geometry file: the survey written as a geometry
 // file, and a geometry file's reach read as a survey.
-#include <filesystem>
-#include <system_error>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
+#include "base/folder.h"
 #include "base/printf.h"
 #include "cli/command_table.h"
 #include "formats/hecras_geometry.h"
@@ -45,9 +44,9 @@ std::string NameOption(Context& context, const char* option, const char* fallbac
   return Utf8ToCp932(name);
 }
 
+// Standard output ("-") is never one of the inputs.
 bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return a != "-" && b != "-" && std::filesystem::equivalent(a, b, ec) && !ec;
+  return a != "-" && b != "-" && IsSameFile(a, b);
 }
 
 }  // namespace

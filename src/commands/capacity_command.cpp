@@ -15,6 +15,7 @@
 #include "formats/native_file.h"
 #include "formats/supplementary.h"
 #include "model/document.h"
+#include "model/survey_extras.h"
 #include "session/user_interface.h"
 #include "session/view_state.h"
 
@@ -23,12 +24,6 @@ namespace {
 
 bool Blank(const std::string& text) {
   return AsciiNumberText(text).find_first_not_of(' ') == std::string::npos;
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::optional<std::string> ReadNamedFile(const std::string& path, std::string& message) {
@@ -115,7 +110,7 @@ std::optional<CapacityCommandRequest> ReadCapacityTexts(const CapacityTexts& tex
   const std::string kps = AsciiNumberText(texts.rating_kps);
   for (size_t at = 0; !Blank(kps) && at <= kps.size();) {
     const size_t comma = std::min(kps.find(',', at), kps.size());
-    const std::string typed = Trimmed(kps.substr(at, comma - at));
+    const std::string typed = TrimmedText(kps.substr(at, comma - at));
     RatingSection section{typed, 0};
     if (!ReadNumberText(typed, section.kp)) {
       message = NotANumberMessage("H-Q 図の距離標", typed);

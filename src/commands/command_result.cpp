@@ -1,20 +1,13 @@
 #include "commands/command_result.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
+#include "base/folder.h"
 
 namespace kawax {
 namespace {
-
-// Whether two paths name the same file (a file that does not exist yet is none).
-bool SameFileName(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
-}
 
 // Asks where to save `file` and saves it; a file the command read is refused.
 void SaveResultFile(UserInterface& ui, const NamedFile& file,
@@ -22,7 +15,7 @@ void SaveResultFile(UserInterface& ui, const NamedFile& file,
   const auto path = ui.ChooseSaveFile(file.dialog);
   if (!path) return;
   for (const std::string& input : inputs) {
-    if (!input.empty() && SameFileName(*path, input)) {
+    if (!input.empty() && IsSameFile(*path, input)) {
       ui.ShowMessage(Utf8ToCp932(*path) +
                      ": 計算に使ったファイルには保存できません。別の名前を指定して下さい");
       return;

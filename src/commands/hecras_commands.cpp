@@ -11,6 +11,10 @@
 namespace kawax {
 namespace {
 
+// The geometry files' dialogs: HEC-RAS numbers them .g01 to .g99. (The "?" are
+// escaped so that no "??)" reads as a trigraph.)
+constexpr const char* kHecRasFilter = "HEC-RAS ジオメトリ(*.g\?\?)|*.g\?\?|全て(*.*)|*.*||";
+
 // Asks for a distance-stake coordinate file; Cancel goes on without one. False
 // when the chosen file could not be read (reported).
 bool AskStakes(UserInterface& ui, StakeFile& stakes, bool& given) {
@@ -76,8 +80,7 @@ void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface
       !ui.ShowResult(report + "\r\nよろしければ OK を押して保存先を選んでください。\r\n")) {
     return;
   }
-  ChooseAndSaveExportFile(ui, "HEC-RAS ジオメトリ保存",
-                          "HEC-RAS ジオメトリ(*.g??)|*.g??|全て(*.*)|*.*||",
+  ChooseAndSaveExportFile(ui, "HEC-RAS ジオメトリ保存", kHecRasFilter,
                           [&](const std::string& path, std::string& message) {
                             return SaveFileSafely(path, result.bytes, message);
                           });
@@ -86,11 +89,7 @@ void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface
 void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui) {
   FileDialogRequest dialog;
   dialog.title = "HEC-RAS ジオメトリを開く";
-  // (The "?" "?" pairs are split so that no "??)" reads as a trigraph.)
-  dialog.filter =
-      "HEC-RAS ジオメトリ(*.g?"
-      "?)|*.g?"
-      "?|全て(*.*)|*.*||";
+  dialog.filter = kHecRasFilter;
   dialog.must_exist = true;
   const auto path = ui.ChooseOpenFile(dialog);
   if (!path) return;
