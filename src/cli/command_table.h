@@ -44,12 +44,6 @@ int RunWaterLevelCommand(Context& context, CommandFunction command);
 int RunResultCommand(Context& context, CommandFunction command);
 
 // The runners of their own, grouped by the file that implements them.
-// file_cli.cpp
-int RunAnalyse(Context&);
-int RunSave(Context&);
-int RunExportDb(Context&);
-// calibrate_cli.cpp
-int RunCalibrate(Context&);
 // section_files_cli.cpp
 int RunImportFolder(Context&);
 int RunExportFolder(Context&);
@@ -68,16 +62,11 @@ int RunImportHecRas(Context&);
 // unchanged), any other path is saved safely. Returns the exit status.
 int WriteOutputBytes(Context& context, const std::string& bytes);
 // view_cli.cpp
-int RunScreenLh(Context&);
 int RunRender(Context&);
 int RunPrint(Context&);
 
 // chart_cli.cpp
 int RunProfile(Context&);
-// compare_cli.cpp
-int RunCompare(Context&);
-// capacity_cli.cpp
-int RunCapacity(Context&);
 // Refuses `option` (a chart file name) unless it ends in .png, .svg or .pdf.
 void CheckChartFileName(const Args& args, const std::string& option);
 // Loads the drawing module (view/plot_module.h) for a command that draws: kOk with

@@ -46,9 +46,15 @@ int RunResultCommand(Context& context, CommandFunction command) {
     int width = 0, height = 0;
     SizeOption(args, width, height);
   }
-  if (args.Has("--section"))
-    context.view.current.section = SectionOption(args, context.document.survey());
-  context.ui.options = &args.options;
+  // The section of --section is the one shown; without it none is, and the charts
+  // mark no section.
+  context.view.current.section =
+      args.Has("--section") ? SectionOption(args, context.document.survey()) : 0;
+  if (args.Has("--overlay")) {
+    const int loaded = LoadOverlaysForCli(context, context.view.current.section);
+    if (loaded != kOk) return loaded;
+  }
+  context.ui.args = &args;
   // The one file a result command asks to open is the supplementary data file.
   if (args.Has("--supp")) context.ui.open_files.push_back(args.Value("--supp"));
   command(context.document, context.view, context.ui);

@@ -90,6 +90,9 @@ struct CommandRow {
   RequestForm (*form)() = nullptr;
   // The export format (formats/export_formats.h) of a BatchRun::kExport command.
   const char* export_format = nullptr;
+  // What the desktop command does to the survey before it writes the file, the
+  // batch tool too (with its result window answered OK); nullptr for nothing.
+  CommandFunction before_export = nullptr;
 };
 
 // Every command; the batch commands in the order the batch tool lists them.
