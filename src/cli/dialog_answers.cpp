@@ -128,8 +128,7 @@ SurveyComparisonTexts SurveyComparisonAnswer(const Args& args) {
                        "', which no --with names"};
     }
     if (std::find(offset_given.begin(), offset_given.end(), path) != offset_given.end()) {
-      throw UsageError{"option '--offset' gives '" + ArgumentText(path) +
-                       "' more than one height"};
+      throw UsageError{"option '--offset' gives '" + ArgumentText(path) + "' more than one height"};
     }
     offset_given.push_back(path);
     // The dialog's text, read by the command as the user's typing is.
