@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "base/cp932.h"
+#include "cli/cli_context.h"
 #include "cli/dialog_answers.h"
 
 namespace kawax::cli {
@@ -18,6 +19,11 @@ void CliUserInterface::ShowMessage(const std::string& text) {
   }
   const std::string utf8 = CrLfToLf(Cp932ToUtf8(text));
   std::fprintf(stderr, "%s\n", utf8.c_str());
+}
+
+void CliUserInterface::ShowFailure(const std::string& text) {
+  failed = true;
+  ShowMessage(text);
 }
 
 bool CliUserInterface::Progress(long long done, long long total) {
@@ -51,10 +57,9 @@ std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogRequ
   return path;
 }
 
-std::optional<std::string> CliUserInterface::ChooseFolder(const FileDialogRequest&) {
-  std::optional<std::string> answer = std::move(folder);
-  folder.reset();
-  return answer;
+std::optional<std::string> CliUserInterface::ChooseFolder(const FileDialogRequest& dialog) {
+  if (dialog.batch_option.empty() || !args || !args->Has(dialog.batch_option)) return std::nullopt;
+  return args->Value(dialog.batch_option);
 }
 
 bool CliUserInterface::Ask(DialogTexts& texts) {

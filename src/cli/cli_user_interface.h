@@ -21,6 +21,7 @@ struct Args;
 class CliUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override;
+  void ShowFailure(const std::string& text) override;
   bool ShowResultWindow(ResultView result) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) override;
@@ -35,14 +36,15 @@ class CliUserInterface : public UserInterface {
   bool Progress(long long done, long long total) override;
 
   // Answers prepared by the command from its options; an empty answer is Cancel.
+  // A file dialog that names its batch option is answered with the option's value.
   bool accept_results = false;         // OK (true) or Cancel in the result window
   std::deque<std::string> open_files;  // answers of open dialogs, in order
   std::deque<std::string> save_files;  // answers of save dialogs
   std::optional<WaterLevelTexts> water_levels;
-  std::optional<std::string> folder;  // the folder dialog's answer
   // The command line, whose options answer the other dialogs; none: they cancel.
   const Args* args = nullptr;
   bool refused = false;
+  bool failed = false;  // the command showed a failure
 
   // A result window as the command showed it, its charts copied.
   struct Result {

@@ -17,7 +17,6 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"render", RunRender},
       {"print", RunPrint},
       {"import-folder", RunImportFolder},
-      {"export-folder", RunExportFolder},
       {"export-geojson", RunExportGeoJson},
       {"export-hecras", RunExportHecRas},
       {"import-hecras", RunImportHecRas},
@@ -88,6 +87,7 @@ int RunCommand(Context& context, const BatchCommand& command) {
         command.row->before_export(context.document, context.view, context.ui);
       }
       return RunExport(context, *FindExportFormat(command.row->export_format));
+    case BatchRun::kCommand: return RunDesktopCommand(context, command.row->run);
     case BatchRun::kOwn: return command.own(context);
     case BatchRun::kNone: break;
   }

@@ -42,11 +42,13 @@ int RunWaterLevelCommand(Context& context, CommandFunction command);
 // The command with its dialogs answered from the options, then its result window:
 // the text to -o, the note to standard error, each chart to its option.
 int RunResultCommand(Context& context, CommandFunction command);
+// The command with its dialogs answered from the options and its questions OK;
+// exit 2 when it refused what the options said, 1 after a failure it showed.
+int RunDesktopCommand(Context& context, CommandFunction command);
 
 // The runners of their own, grouped by the file that implements them.
 // section_files_cli.cpp
 int RunImportFolder(Context&);
-int RunExportFolder(Context&);
 // geo_cli.cpp
 int RunExportGeoJson(Context&);
 // Reads --stakes; false with the message shown (file and line), also when no

@@ -92,4 +92,12 @@ int RunResultCommand(Context& context, CommandFunction command) {
   return WriteResultTextWithCharts(context, result.text, charts, files);
 }
 
+int RunDesktopCommand(Context& context, CommandFunction command) {
+  context.ui.args = &context.args;
+  context.ui.accept_results = true;  // what the batch tool is told to write replaces
+  command(context.document, context.view, context.ui);
+  if (context.ui.refused) return kUsageError;
+  return context.ui.failed ? kFileError : kOk;
+}
+
 }  // namespace kawax::cli

@@ -147,7 +147,7 @@ std::vector<CommandRow> MakeRegistry() {
        " as a native file (outside DIR); nothing is written when a file cannot be read",
        "DIR"},
       {kSectionFilesSave, Flag::kSectionFilesSave, SaveSectionFiles, "断面ファイル群に保存",
-       "export-folder", B::kOwn,
+       "export-folder", B::kCommand,
        {{"-o", "DIR", true, false, "the folder to write into (made when missing)"},
         {"--name", "PATTERN", false, false,
          "file name of each section: {KP} the KP, {NO} the section number (default {KP}k.csv)"}},

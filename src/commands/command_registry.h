@@ -58,6 +58,9 @@ enum class BatchRun {
   // A file of the export format table (formats/export_formats.h) to -o, with
   // --supp or --stakes as the format needs them.
   kExport,
+  // The command with its dialogs answered from the options and its questions
+  // answered OK; it fails when it shows a failure (UserInterface::ShowFailure).
+  kCommand,
   kOwn,  // a runner of the batch tool's own (by name)
 };
 
