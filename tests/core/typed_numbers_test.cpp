@@ -54,7 +54,9 @@ TEST(TypedNumbers, FullWidthFormsReadAsAscii) {
   for (const TypedCase& c : cases) {
     double value = 0;
     EXPECT_EQ(ReadTypedNumber(c.text, value), c.read) << Cp932ToUtf8(c.text);
-    if (c.read == TypedNumber::kNumber) EXPECT_EQ(value, c.value) << Cp932ToUtf8(c.text);
+    if (c.read == TypedNumber::kNumber) {
+      EXPECT_EQ(value, c.value) << Cp932ToUtf8(c.text);
+    }
   }
   // A cp932 character whose second byte is an ASCII digit or sign stays as it was.
   EXPECT_EQ(AsciiNumberText("表５"), "表5");
@@ -300,7 +302,9 @@ TEST_F(TypedNumbersCli, DischargeAndStartingLevel) {
                   c.args.substr(c.args.find(' '))),
               c.status)
         << c.args << ": " << err;
-    if (!c.err.empty()) EXPECT_NE(err.find(c.err), std::string::npos) << c.args << ": " << err;
+    if (!c.err.empty()) {
+      EXPECT_NE(err.find(c.err), std::string::npos) << c.args << ": " << err;
+    }
   }
 }
 
