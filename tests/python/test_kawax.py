@@ -540,14 +540,18 @@ class Progress(unittest.TestCase):
     KWARGS = {"supp": SUPP, "q_range": "100:800:50", "start_slope": 1000}
 
     CASES = [
-        # command, its options, the total the progress counts to (the runs)
-        (kawax.capacity, KWARGS, 15),
+        # command, its options, the total the progress counts to (the runs), and an
+        # answer that cancels. The capacity's runs go on beside the reports, so the
+        # start is the one report sure to come before they end (a cancel after the
+        # first run finds them all done on a busy machine); the calibration reports
+        # between its trials and is cancelled after the first.
+        (kawax.capacity, KWARGS, 15, lambda done, total: False),
         (kawax.calibrate, {"marks": MARKS, "q": 150, "kp": 0, "level": 13, "supp": SUPP,
-                           "reaches": "0,2,4,6"}, None),
+                           "reaches": "0,2,4,6"}, None, lambda done, total: done < 1),
     ]
 
     def test_progress_is_reported_and_cancels(self):
-        for command, kwargs, runs in self.CASES:
+        for command, kwargs, runs, cancel in self.CASES:
             with self.subTest(command.__name__):
                 survey = kawax.read(SAMPLE)
                 calls = []
@@ -563,7 +567,7 @@ class Progress(unittest.TestCase):
                 self.assertTrue(all(t == total for _, t in calls))
                 self.assertEqual([d for d, _ in calls], sorted(d for d, _ in calls))
                 with self.assertRaises(kawax.Cancelled):
-                    command(survey, progress=lambda done, total: done < 1, **kwargs)
+                    command(survey, progress=cancel, **kwargs)
                 # The survey is whole after the cancel, and runs again alike.
                 self.assertEqual(survey.native_bytes(), kawax.read(SAMPLE).native_bytes())
                 self.assertEqual(command(survey, **kwargs).bytes, expected)
