@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "base/cp932.h"
+#include "cli/cli_context.h"
+#include "cli/dialog_answers.h"
 
 namespace kawax::cli {
 
@@ -17,6 +19,11 @@ void CliUserInterface::ShowMessage(const std::string& text) {
   }
   const std::string utf8 = CrLfToLf(Cp932ToUtf8(text));
   std::fprintf(stderr, "%s\n", utf8.c_str());
+}
+
+void CliUserInterface::ShowFailure(const std::string& text) {
+  failed = true;
+  ShowMessage(text);
 }
 
 bool CliUserInterface::Progress(long long done, long long total) {
@@ -50,48 +57,10 @@ std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogRequ
   return path;
 }
 
-namespace {
-
-template <typename Texts>
-bool Answer(std::optional<Texts>& answer, Texts& texts) {
-  if (!answer) return false;
-  texts = *answer;
-  answer.reset();
-  return true;
+std::optional<std::string> CliUserInterface::ChooseFolder(const FileDialogRequest& dialog) {
+  if (dialog.batch_option.empty() || !args || !args->Has(dialog.batch_option)) return std::nullopt;
+  return args->Value(dialog.batch_option);
 }
-
-// A form's fields from the options of the same names: a flag is "1" when given,
-// any other field the option's last value; a field without its option keeps its
-// default.
-void FillForm(const std::map<std::string, std::vector<std::string>>& options, RequestForm& form) {
-  for (FormField& field : form.fields) {
-    const auto it = options.find(field.option);
-    if (it == options.end()) continue;
-    if (field.kind == FieldKind::kFlag) {
-      field.text = "1";
-    } else if (!it->second.empty()) {
-      // Paths stay as the file system names them; other texts are cp932 inside.
-      const bool path = field.kind == FieldKind::kOpenFile || field.kind == FieldKind::kSaveFile;
-      field.text = path ? it->second.back() : Utf8ToCp932(it->second.back());
-    }
-  }
-}
-
-// The option's last value as a dialog text (cp932); empty when absent.
-std::string OptionText(const std::map<std::string, std::vector<std::string>>* options,
-                       const std::string& name) {
-  if (!options) return {};
-  const auto it = options->find(name);
-  return it == options->end() || it->second.empty() ? std::string()
-                                                    : Utf8ToCp932(it->second.back());
-}
-
-bool HasOption(const std::map<std::string, std::vector<std::string>>* options,
-               const std::string& name) {
-  return options && options->count(name) != 0;
-}
-
-}  // namespace
 
 bool CliUserInterface::Ask(DialogTexts& texts) {
   if (!answered_.insert(texts.index()).second) {
@@ -101,42 +70,32 @@ bool CliUserInterface::Ask(DialogTexts& texts) {
   return std::visit(
       [this](auto& t) {
         using Texts = std::decay_t<decltype(t)>;
-        if constexpr (std::is_same_v<Texts, UniformFlowTexts>) {
-          if (!uniform_flow && options) {
-            // --level H or --step DH picks the mode; both or neither pick none,
-            // which the command refuses as the dialog does.
-            const bool level = HasOption(options, "--level"), step = HasOption(options, "--step");
-            uniform_flow =
-                UniformFlowTexts{level == step ? UniformFlowMode::kNone
-                                 : level       ? UniformFlowMode::kLevel
-                                               : UniformFlowMode::kStep,
-                                 OptionText(options, "--level"), OptionText(options, "--step"),
-                                 OptionText(options, "--slope"), OptionText(options, "--n")};
-          }
-          return Answer(uniform_flow, t);
-        } else if constexpr (std::is_same_v<Texts, FlowConditionTexts>) {
-          if (!flow_conditions && options) {
-            flow_conditions =
-                FlowConditionTexts{OptionText(options, "--kp"), OptionText(options, "--level"),
-                                   OptionText(options, "--q")};
-          }
-          return Answer(flow_conditions, t);
-        } else if constexpr (std::is_same_v<Texts, WaterLevelTexts>) {
-          return Answer(water_levels, t);
-        } else if constexpr (std::is_same_v<Texts, SurveyComparisonTexts>) {
-          return Answer(survey_comparison, t);
-        } else if constexpr (std::is_same_v<Texts, CapacityTexts>) {
-          return Answer(capacity, t);
-        } else if constexpr (std::is_same_v<Texts, CalibrationTexts>) {
-          return Answer(calibration, t);
-        } else if constexpr (std::is_same_v<Texts, RequestForm>) {
-          if (!options) return false;
-          FillForm(*options, t);
+        if constexpr (std::is_same_v<Texts, WaterLevelTexts>) {
+          if (!water_levels) return false;
+          t = *water_levels;
+          water_levels.reset();
           return true;
+        } else if constexpr (std::is_same_v<Texts, ScaleTexts>) {
+          return false;  // the batch tool has no scale to set
         } else {
-          // The batch tool has no scale dialog, and writes the per-section files
-          // with the pattern of its --name option.
-          return false;
+          if (!args) return false;
+          if constexpr (std::is_same_v<Texts, UniformFlowTexts>) {
+            t = UniformFlowAnswer(*args);
+          } else if constexpr (std::is_same_v<Texts, FlowConditionTexts>) {
+            t = FlowConditionAnswer(*args);
+          } else if constexpr (std::is_same_v<Texts, SurveyComparisonTexts>) {
+            t = SurveyComparisonAnswer(*args);
+          } else if constexpr (std::is_same_v<Texts, CapacityTexts>) {
+            t = CapacityAnswer(*args);
+          } else if constexpr (std::is_same_v<Texts, CalibrationTexts>) {
+            t = CalibrationAnswer(*args);
+          } else if constexpr (std::is_same_v<Texts, FileNamePatternTexts>) {
+            t = FileNamePatternAnswer(*args);
+          } else {
+            static_assert(std::is_same_v<Texts, RequestForm>, "a dialog without its answer");
+            FillFormAnswer(*args, t);
+          }
+          return true;
         }
       },
       texts);

@@ -16,34 +16,35 @@
 
 namespace kawax::cli {
 
+struct Args;
+
 class CliUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override;
+  void ShowFailure(const std::string& text) override;
   bool ShowResultWindow(ResultView result) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) override;
-  // Each dialog is answered once, from what the command prepared below or, for a
-  // command's form, from the options of the same names. A dialog shown again has
-  // refused its texts and would refuse the same texts for ever: it is cancelled,
-  // and `refused` tells the command.
+  std::optional<std::string> ChooseFolder(const FileDialogRequest& dialog) override;
+  // Each dialog is answered once, from what the command prepared below or from
+  // the command's options (cli/dialog_answers.h). A dialog shown again has refused
+  // its texts and would refuse the same texts for ever: it is cancelled, and
+  // `refused` tells the command.
   bool Ask(DialogTexts& texts) override;
   bool AsksAgainAfterFileError() const override { return false; }
   // Asks `progress` when it is set (the Python module's callback); else goes on.
   bool Progress(long long done, long long total) override;
 
   // Answers prepared by the command from its options; an empty answer is Cancel.
+  // A file dialog that names its batch option is answered with the option's value.
   bool accept_results = false;         // OK (true) or Cancel in the result window
   std::deque<std::string> open_files;  // answers of open dialogs, in order
   std::deque<std::string> save_files;  // answers of save dialogs
-  std::optional<UniformFlowTexts> uniform_flow;
-  std::optional<FlowConditionTexts> flow_conditions;
   std::optional<WaterLevelTexts> water_levels;
-  std::optional<SurveyComparisonTexts> survey_comparison;
-  std::optional<CapacityTexts> capacity;
-  std::optional<CalibrationTexts> calibration;
-  // The command line's options ("--name" → values), which answer a form.
-  const std::map<std::string, std::vector<std::string>>* options = nullptr;
+  // The command line, whose options answer the other dialogs; none: they cancel.
+  const Args* args = nullptr;
   bool refused = false;
+  bool failed = false;  // the command showed a failure
 
   // A result window as the command showed it, its charts copied.
   struct Result {

@@ -14,21 +14,13 @@ namespace {
 // The batch tool's own runners, by batch name.
 const std::map<std::string_view, OwnRunner>& OwnRunners() {
   static const std::map<std::string_view, OwnRunner> runners = {
-      {"analyse", RunAnalyse},
-      {"save", RunSave},
-      {"screen-lh", RunScreenLh},
-      {"calibrate", RunCalibrate},
-      {"export-db", RunExportDb},
       {"render", RunRender},
       {"print", RunPrint},
       {"import-folder", RunImportFolder},
-      {"export-folder", RunExportFolder},
       {"export-geojson", RunExportGeoJson},
       {"export-hecras", RunExportHecRas},
       {"import-hecras", RunImportHecRas},
       {"profile", RunProfile},
-      {"compare", RunCompare},
-      {"capacity", RunCapacity},
   };
   return runners;
 }
@@ -90,7 +82,12 @@ int RunCommand(Context& context, const BatchCommand& command) {
     case BatchRun::kWaterLevelTable: return RunWaterLevelCommand(context, command.row->run);
     case BatchRun::kResult: return RunResultCommand(context, command.row->run);
     case BatchRun::kExport:
+      if (command.row->before_export) {
+        context.ui.accept_results = true;  // OK in the result window of that step
+        command.row->before_export(context.document, context.view, context.ui);
+      }
       return RunExport(context, *FindExportFormat(command.row->export_format));
+    case BatchRun::kCommand: return RunDesktopCommand(context, command.row->run);
     case BatchRun::kOwn: return command.own(context);
     case BatchRun::kNone: break;
   }

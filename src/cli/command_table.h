@@ -42,17 +42,13 @@ int RunWaterLevelCommand(Context& context, CommandFunction command);
 // The command with its dialogs answered from the options, then its result window:
 // the text to -o, the note to standard error, each chart to its option.
 int RunResultCommand(Context& context, CommandFunction command);
+// The command with its dialogs answered from the options and its questions OK;
+// exit 2 when it refused what the options said, 1 after a failure it showed.
+int RunDesktopCommand(Context& context, CommandFunction command);
 
 // The runners of their own, grouped by the file that implements them.
-// file_cli.cpp
-int RunAnalyse(Context&);
-int RunSave(Context&);
-int RunExportDb(Context&);
-// calibrate_cli.cpp
-int RunCalibrate(Context&);
 // section_files_cli.cpp
 int RunImportFolder(Context&);
-int RunExportFolder(Context&);
 // geo_cli.cpp
 int RunExportGeoJson(Context&);
 // Reads --stakes; false with the message shown (file and line), also when no
@@ -68,16 +64,11 @@ int RunImportHecRas(Context&);
 // unchanged), any other path is saved safely. Returns the exit status.
 int WriteOutputBytes(Context& context, const std::string& bytes);
 // view_cli.cpp
-int RunScreenLh(Context&);
 int RunRender(Context&);
 int RunPrint(Context&);
 
 // chart_cli.cpp
 int RunProfile(Context&);
-// compare_cli.cpp
-int RunCompare(Context&);
-// capacity_cli.cpp
-int RunCapacity(Context&);
 // Refuses `option` (a chart file name) unless it ends in .png, .svg or .pdf.
 void CheckChartFileName(const Args& args, const std::string& option);
 // Loads the drawing module (view/plot_module.h) for a command that draws: kOk with

@@ -46,9 +46,15 @@ int RunResultCommand(Context& context, CommandFunction command) {
     int width = 0, height = 0;
     SizeOption(args, width, height);
   }
-  if (args.Has("--section"))
-    context.view.current.section = SectionOption(args, context.document.survey());
-  context.ui.options = &args.options;
+  // The section of --section is the one shown; without it none is, and the charts
+  // mark no section.
+  context.view.current.section =
+      args.Has("--section") ? SectionOption(args, context.document.survey()) : 0;
+  if (args.Has("--overlay")) {
+    const int loaded = LoadOverlaysForCli(context, context.view.current.section);
+    if (loaded != kOk) return loaded;
+  }
+  context.ui.args = &args;
   // The one file a result command asks to open is the supplementary data file.
   if (args.Has("--supp")) context.ui.open_files.push_back(args.Value("--supp"));
   command(context.document, context.view, context.ui);
@@ -84,6 +90,14 @@ int RunResultCommand(Context& context, CommandFunction command) {
     if (args.Has(option)) files.push_back({args.Value(option), bytes});
   }
   return WriteResultTextWithCharts(context, result.text, charts, files);
+}
+
+int RunDesktopCommand(Context& context, CommandFunction command) {
+  context.ui.args = &context.args;
+  context.ui.accept_results = true;  // what the batch tool is told to write replaces
+  command(context.document, context.view, context.ui);
+  if (context.ui.refused) return kUsageError;
+  return context.ui.failed ? kFileError : kOk;
 }
 
 }  // namespace kawax::cli

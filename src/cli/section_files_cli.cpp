@@ -43,20 +43,4 @@ int RunImportFolder(Context& context) {
   return WriteOutputBytes(context, WriteNativeSurvey(survey));
 }
 
-int RunExportFolder(Context& context) {
-  const Survey& survey = context.document.survey();
-  const std::string folder = context.args.Value("-o");
-  const std::string pattern =
-      context.args.Has("--name") ? context.args.Value("--name") : kDefaultSectionFilePattern;
-  std::vector<std::string> names;
-  const std::string problem = SectionFileNames(pattern, survey, names);
-  if (!problem.empty()) throw UsageError{problem};
-  std::string message;
-  if (!SaveSectionFolder(survey, folder, names, message)) {
-    context.ui.ShowMessage(message);
-    return kFileError;
-  }
-  return kOk;
-}
-
 }  // namespace kawax::cli

@@ -17,16 +17,6 @@ constexpr int kDefaultHeight = 259;
 
 }  // namespace
 
-int RunScreenLh(Context& context) {
-  const int s = SectionOption(context.args, context.document.survey());
-  const int loaded = LoadOverlaysForCli(context, s);
-  if (loaded != kOk) return loaded;
-  context.view.current.section = s;
-  ScreenLhData(context.document, context.view, context.ui);
-  if (context.ui.results.empty()) return kFileError;
-  return WriteResultText(context, context.ui.results.back());
-}
-
 int RunRender(Context& context) {
   Survey& survey = context.document.survey();
   const int s = SectionOption(context.args, survey);

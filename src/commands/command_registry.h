@@ -58,6 +58,9 @@ enum class BatchRun {
   // A file of the export format table (formats/export_formats.h) to -o, with
   // --supp or --stakes as the format needs them.
   kExport,
+  // The command with its dialogs answered from the options and its questions
+  // answered OK; it fails when it shows a failure (UserInterface::ShowFailure).
+  kCommand,
   kOwn,  // a runner of the batch tool's own (by name)
 };
 
@@ -90,6 +93,9 @@ struct CommandRow {
   RequestForm (*form)() = nullptr;
   // The export format (formats/export_formats.h) of a BatchRun::kExport command.
   const char* export_format = nullptr;
+  // What the desktop command does to the survey before it writes the file, the
+  // batch tool too (with its result window answered OK); nullptr for nothing.
+  CommandFunction before_export = nullptr;
 };
 
 // Every command; the batch commands in the order the batch tool lists them.

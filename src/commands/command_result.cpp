@@ -22,14 +22,14 @@ void SaveResultFile(UserInterface& ui, const NamedFile& file,
     }
   }
   std::string error;
-  if (!SaveFileSafely(*path, file.bytes, error)) ui.ShowMessage(error);
+  if (!SaveFileSafely(*path, file.bytes, error)) ui.ShowFailure(error);
 }
 
 }  // namespace
 
 bool ShowCommandResult(UserInterface& ui, CommandResult result) {
   if (!result.ok()) {
-    ui.ShowMessage(result.failure);
+    ui.ShowFailure(result.failure);
     return false;
   }
   ResultView view{std::move(result.note), std::move(result.text), {}, {}};

@@ -2,7 +2,10 @@
 // The commands of the tools menu that list values of every section along the river
 // (数値出力 and 帳票出力). Each reads the whole survey and shows its table in the
 // result text window; none changes the survey.
+#include <string>
+
 #include "compute/output/water_level_outputs.h"
+#include "model/section_analysis.h"
 
 namespace kawax {
 
@@ -34,6 +37,10 @@ void DivisionSectionData(Document& document, ViewState& view, UserInterface& ui)
 // every overlay section, one column pair each (画面ＬＨデータ). With the overlays
 // cleared since the last load, the overlay count becomes 0 first.
 void ScreenLhData(Document& document, ViewState& view, UserInterface& ui);
+
+// The section analysis of the current section, one "name: value" line each.
+std::string SectionAnalysisText(const Section& section, const SectionAnalysis& analysis);
+void ShowSectionAnalysis(Document& document, ViewState& view, UserInterface& ui);
 
 // Asks for the levels: a supplementary data file, or, when its dialog is
 // cancelled, the entry dialog. False when both are cancelled or the file could not

@@ -65,6 +65,7 @@ void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui
   const Survey& survey = document.survey();
   FileDialogRequest dialog;
   dialog.title = "断面ファイル群に保存（保存先のフォルダ）";
+  dialog.batch_option = "-o";
   const auto folder = ui.ChooseFolder(dialog);
   if (!folder) return;
 
@@ -95,9 +96,9 @@ void SaveSectionFiles(Document& document, ViewState& /*view*/, UserInterface& ui
     saved = SaveSectionFolder(survey, *folder, names, error);
   }
   if (!saved) {
-    ui.ShowResult(
-        "断面ファイル群を保存できませんでした。どのファイルも書き換えていません。\r\n\r\n" + error +
-        "\r\n");
+    // The file and its reason first, as every message about a file starts.
+    ui.ShowFailure(error +
+                   "\r\n断面ファイル群を保存できませんでした。どのファイルも書き換えていません。");
   }
 }
 

@@ -29,6 +29,9 @@ struct FileDialogRequest {
   bool must_exist = false;        // open dialogs
   bool confirm_overwrite = true;  // save dialogs
   bool confirm_create = false;    // save dialogs: ask before creating a new file
+  // The batch tool's option whose value answers the dialog ("-o"); empty for a
+  // dialog the batch tool answers otherwise.
+  std::string batch_option;
 };
 
 // What a result window shows: a note above the text (the batch tool writes it to
@@ -69,6 +72,9 @@ class UserInterface : public ProgressReporter {
 
   // A modal message box with one OK button.
   virtual void ShowMessage(const std::string& text) = 0;
+  // The message of a command that could not do what it was asked (nothing was
+  // written): a message box as any other; the batch tool's run fails with it.
+  virtual void ShowFailure(const std::string& text) { ShowMessage(text); }
 
   // The result window; true when closed with OK, false with Cancel. The result is
   // taken by value: a text of megabytes moves in rather than being copied.

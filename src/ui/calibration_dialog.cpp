@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/cp932.h"
+#include "ui/browse_button.h"
 #include "ui/file_dialogs.h"
 #include "ui/input_dialogs.h"
 #include "view/fonts.h"
@@ -42,10 +43,8 @@ CalibrationDialog::CalibrationDialog(const CalibrationTexts& texts, QWidget* par
     auto* edit = new QLineEdit(QString::fromStdString(path), this);
     edit->setObjectName(QString::fromUtf8(name));
     edit->setMinimumWidth(360);
-    auto* browse = new QPushButton(QStringLiteral("参照..."), this);
-    browse->setObjectName(QString::fromUtf8(name) + QStringLiteral("Browse"));
-    browse->setAutoDefault(false);
-    connect(browse, &QPushButton::clicked, this, [this, edit, title] { Browse(edit, title); });
+    QPushButton* browse = NewBrowseButton(this, QString::fromUtf8(name) + QStringLiteral("Browse"),
+                                          edit, title, kCsvFilter, &choose_open_file);
     grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
     grid->addWidget(edit, row, 1, 1, 3);
     grid->addWidget(browse, row, 4);
@@ -95,14 +94,6 @@ CalibrationDialog::CalibrationDialog(const CalibrationTexts& texts, QWidget* par
   layout->addLayout(grid);
 
   layout->addWidget(OkCancel(this));
-}
-
-void CalibrationDialog::Browse(QLineEdit* edit, const char* title) {
-  FileDialogRequest request;
-  request.title = Utf8ToCp932(title);
-  request.filter = Utf8ToCp932("csv(*.csv)|*.csv|全て(*.*)|*.*||");
-  request.must_exist = true;
-  if (const auto path = choose_open_file(request)) edit->setText(QString::fromStdString(*path));
 }
 
 CalibrationTexts CalibrationDialog::Texts() const {

@@ -11,6 +11,7 @@
 
 #include "session/dialog_texts.h"
 #include "session/user_interface.h"
+#include "ui/browse_button.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -24,11 +25,9 @@ class CalibrationDialog : public QDialog {
   CalibrationTexts Texts() const;
 
   // The open dialog behind the 参照 buttons; replaceable for tests.
-  std::function<std::optional<std::string>(const FileDialogRequest&)> choose_open_file;
+  ChooseOpenFile choose_open_file;
 
  private:
-  void Browse(QLineEdit* edit, const char* title);
-
   QLineEdit* marks_;
   QLineEdit* supp_;
   QLineEdit* kp_;

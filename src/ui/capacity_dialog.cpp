@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/cp932.h"
+#include "ui/browse_button.h"
 #include "ui/file_dialogs.h"
 #include "ui/input_dialogs.h"
 #include "view/fonts.h"
@@ -26,13 +27,6 @@ QLineEdit* Edit(QWidget* parent, const std::string& text, const char* name, int 
   edit->setObjectName(QString::fromLatin1(name));
   edit->setMinimumWidth(width);
   return edit;
-}
-
-QPushButton* BrowseButton(QWidget* parent, const char* name) {
-  auto* button = new QPushButton(QStringLiteral("参照..."), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
 }
 
 }  // namespace
@@ -53,9 +47,9 @@ CapacityDialog::CapacityDialog(const CapacityTexts& texts, QWidget* parent) : QD
   auto* grid = new QGridLayout;
   int row = 0;
   supp_ = Edit(this, texts.supplementary, "supp", 360);
-  QPushButton* browse_supp = BrowseButton(this, "browseSupp");
-  connect(browse_supp, &QPushButton::clicked, this,
-          [this] { Browse(supp_, "補完データファイルを選択してください"); });
+  QPushButton* browse_supp =
+      NewBrowseButton(this, QStringLiteral("browseSupp"), supp_,
+                      "補完データファイルを選択してください", kCsvFilter, &choose_open_file);
   grid->addWidget(new QLabel(QStringLiteral("補完データ（粗度係数・計画高水位）"), this), row, 0);
   grid->addWidget(supp_, row, 1);
   grid->addWidget(browse_supp, row++, 2);
@@ -97,9 +91,9 @@ CapacityDialog::CapacityDialog(const CapacityTexts& texts, QWidget* parent) : QD
   slope_value_ = Edit(start, slope ? Cp932ToUtf8(texts.start_value) : "", "slopeValue", 100);
   level_value_ = Edit(start, level ? Cp932ToUtf8(texts.start_value) : "", "levelValue", 100);
   table_path_ = Edit(start, texts.start_table, "tablePath", 260);
-  QPushButton* browse_table = BrowseButton(start, "browseTable");
-  connect(browse_table, &QPushButton::clicked, this,
-          [this] { Browse(table_path_, "流量・水位表のファイルを選択してください"); });
+  QPushButton* browse_table =
+      NewBrowseButton(start, QStringLiteral("browseTable"), table_path_,
+                      "流量・水位表のファイルを選択してください", kCsvFilter, &choose_open_file);
   switch (texts.start_mode) {
     case CapacityStartMode::kSlope: slope_->setChecked(true); break;
     case CapacityStartMode::kTable: table_->setChecked(true); break;
@@ -124,10 +118,10 @@ CapacityDialog::CapacityDialog(const CapacityTexts& texts, QWidget* parent) : QD
   auto* design_grid = new QGridLayout(design);
   design_ = Edit(design, Cp932ToUtf8(texts.design), "design", 100);
   design_file_ = Edit(design, texts.design_file, "designFile", 260);
-  QPushButton* browse_design = BrowseButton(design, "browseDesign");
-  connect(browse_design, &QPushButton::clicked, this, [this] {
-    Browse(design_file_, "計画高水流量のファイル（始点距離標,終点距離標,流量）を選択してください");
-  });
+  QPushButton* browse_design =
+      NewBrowseButton(design, QStringLiteral("browseDesign"), design_file_,
+                      "計画高水流量のファイル（始点距離標,終点距離標,流量）を選択してください",
+                      kCsvFilter, &choose_open_file);
   freeboard_ = Edit(design, Cp932ToUtf8(texts.freeboard), "freeboard", 100);
   freeboard_->setPlaceholderText(QStringLiteral("空欄：計画高水流量から"));
   design_grid->addWidget(new QLabel(QStringLiteral("計画高水流量 (m3/s)　全区間一定"), design), 0,
@@ -142,14 +136,6 @@ CapacityDialog::CapacityDialog(const CapacityTexts& texts, QWidget* parent) : QD
   layout->addWidget(design);
 
   layout->addWidget(OkCancel(this));
-}
-
-void CapacityDialog::Browse(QLineEdit* edit, const char* title) {
-  FileDialogRequest request;
-  request.title = Utf8ToCp932(title);
-  request.filter = Utf8ToCp932("csv(*.csv)|*.csv|全て(*.*)|*.*||");
-  request.must_exist = true;
-  if (const auto path = choose_open_file(request)) edit->setText(QString::fromStdString(*path));
 }
 
 CapacityTexts CapacityDialog::Texts() const {

@@ -10,6 +10,7 @@
 
 #include "session/dialog_texts.h"
 #include "session/user_interface.h"
+#include "ui/browse_button.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -23,11 +24,9 @@ class CapacityDialog : public QDialog {
   CapacityTexts Texts() const;
 
   // The open dialog behind the 参照 buttons; replaceable for tests.
-  std::function<std::optional<std::string>(const FileDialogRequest&)> choose_open_file;
+  ChooseOpenFile choose_open_file;
 
  private:
-  void Browse(QLineEdit* edit, const char* title);
-
   QLineEdit* supp_;
   QLineEdit* discharges_;
   QLineEdit* rating_kps_;

@@ -9,6 +9,7 @@
 
 #include "base/cp932.h"
 #include "commands/compare_command.h"
+#include "ui/browse_button.h"
 #include "ui/file_dialogs.h"
 #include "view/fonts.h"
 
@@ -16,13 +17,6 @@ namespace kawax::ui {
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QPushButton* BrowseButton(QWidget* parent, const QString& name) {
-  auto* button = new QPushButton(QStringLiteral("参照..."), parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
 
 }  // namespace
 
@@ -54,10 +48,9 @@ SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& text
     offset->setObjectName(QStringLiteral("offset%1").arg(i + 1));
     offset->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     offset->setMaximumWidth(90);
-    QPushButton* browse = BrowseButton(this, QStringLiteral("browse%1").arg(i + 1));
-    connect(browse, &QPushButton::clicked, this, [this, path] {
-      Browse(path, "比較する測量ファイルを選択してください", "全て(*.*)|*.*||");
-    });
+    QPushButton* browse = NewBrowseButton(this, QStringLiteral("browse%1").arg(i + 1), path,
+                                          "比較する測量ファイルを選択してください",
+                                          "全て(*.*)|*.*||", &choose_open_file);
     grid->addWidget(new QLabel(QString::number(row), this), row, 0);
     grid->addWidget(path, row, 1);
     grid->addWidget(browse, row, 2);
@@ -68,9 +61,9 @@ SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& text
   const int supp_row = kMaxComparedSurveys + 1;
   supp_ = new QLineEdit(Text(texts.supplementary), this);
   supp_->setObjectName(QStringLiteral("supp"));
-  QPushButton* browse_supp = BrowseButton(this, QStringLiteral("browseSupp"));
-  connect(browse_supp, &QPushButton::clicked, this,
-          [this] { Browse(supp_, "補完データファイルを選択してください", "csv(*.csv)|*.csv||"); });
+  QPushButton* browse_supp = NewBrowseButton(this, QStringLiteral("browseSupp"), supp_,
+                                             "補完データファイルを選択してください",
+                                             "csv(*.csv)|*.csv||", &choose_open_file);
   grid->addWidget(new QLabel(QStringLiteral("補完データ（計画高水位、省略可）"), this), supp_row,
                   1);
   grid->addWidget(supp_, supp_row + 1, 1);
@@ -83,14 +76,6 @@ SurveyComparisonDialog::SurveyComparisonDialog(const SurveyComparisonTexts& text
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-}
-
-void SurveyComparisonDialog::Browse(QLineEdit* edit, const char* title, const char* filter) {
-  FileDialogRequest request;
-  request.title = Utf8ToCp932(title);
-  request.filter = Utf8ToCp932(filter);
-  request.must_exist = true;
-  if (const auto path = choose_open_file(request)) edit->setText(QString::fromStdString(*path));
 }
 
 SurveyComparisonTexts SurveyComparisonDialog::Texts() const {

@@ -10,6 +10,7 @@
 
 #include "session/dialog_texts.h"
 #include "session/user_interface.h"
+#include "ui/browse_button.h"
 
 class QLineEdit;
 
@@ -22,11 +23,9 @@ class SurveyComparisonDialog : public QDialog {
   SurveyComparisonTexts Texts() const;
 
   // The open dialog behind the 参照 buttons; replaceable for tests.
-  std::function<std::optional<std::string>(const FileDialogRequest&)> choose_open_file;
+  ChooseOpenFile choose_open_file;
 
  private:
-  void Browse(QLineEdit* edit, const char* title, const char* filter);
-
   QLineEdit* supp_;
   std::vector<QLineEdit*> paths_;
   std::vector<QLineEdit*> offsets_;

@@ -33,8 +33,13 @@ bool WritesTable(const CommandRow& row) {
 // Table commands tested elsewhere against their own references rather than by
 // golden cases.
 const char* const kTestedElsewhere[] = {
-    "dump",     // text_test.cpp and file_cli_test.cpp
-    "uniform",  // uniform_flow_test.cpp, against Manning's formula
+    "dump",       // text_test.cpp and file_cli_test.cpp
+    "uniform",    // uniform_flow_test.cpp, against Manning's formula
+    "analyse",    // cli_test.cpp
+    "screen-lh",  // overlay_test.cpp
+    "compare",    // compare_command_test.cpp, survey_comparison_test.cpp
+    "capacity",   // capacity_test.cpp
+    "calibrate",  // calibration_command_test.cpp, roughness_calibration_test.cpp
 };
 
 struct OutputCase {
