@@ -32,6 +32,17 @@ std::optional<double> ReadField(std::string_view text, const char* name, std::st
   return value;
 }
 
+// `value` with at least three decimals and as many more as it takes to read back
+// as the same double (as the reader reads it, whatever the process locale).
+std::string NumberText(double value) {
+  for (int d = 3; d <= 17; ++d) {
+    std::string text = Format("%.*f", d, value);
+    double back = 0;
+    if (Scan(text, "%lf", &back) == 1 && back == value) return text;
+  }
+  return Format("%.17g", value);
+}
+
 }  // namespace
 
 bool ReadFloodMarks(std::string_view bytes, FloodMarks& marks, ReadError& error) {
@@ -81,6 +92,19 @@ bool ReadFloodMarks(std::string_view bytes, FloodMarks& marks, ReadError& error)
     marks.marks.push_back(std::move(mark));
   }
   return true;
+}
+
+std::string WriteFloodMarks(const FloodMarks& marks) {
+  std::string out = marks.title + "\r\n";
+  for (const FloodMark& m : marks.marks) {
+    out += NumberText(m.kp) + ',';
+    if (m.left) out += NumberText(*m.left);
+    out += ',';
+    if (m.right) out += NumberText(*m.right);
+    if (!m.note.empty()) out += ',' + m.note;
+    out += "\r\n";
+  }
+  return out;
 }
 
 }  // namespace kawax

@@ -32,4 +32,12 @@ struct FloodMarks {
 // fields or one without either level is refused with its line (`error`).
 bool ReadFloodMarks(std::string_view bytes, FloodMarks& marks, ReadError& error);
 
+// The file's bytes: the title line, then per mark "KP,left,right", with ",note"
+// when it has a note; a bank without a mark is an empty field. Each number has at
+// least three decimals and as many more as it takes to read back as the same
+// number. Cp932, CR LF. The caller checks that the reader takes every mark (a
+// number the program can hold, a level on at least one bank, no line break in
+// the title or a note); `line` is not written.
+std::string WriteFloodMarks(const FloodMarks& marks);
+
 }  // namespace kawax

@@ -115,21 +115,48 @@ bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, Supplem
   return true;
 }
 
+namespace {
+
+// `value` with three decimals, or as many more (up to nine) as it takes to read
+// back as the same float (read as the reader reads, whatever the process locale).
+std::string Digits(float value) {
+  for (int d = 3; d <= 9; ++d) {
+    std::string text = Format("%.*f", d, static_cast<double>(value));
+    float back = 0;
+    if (Scan(text, "%f", &back) == 1 && back == value) return text;
+  }
+  return Format("%.9g", static_cast<double>(value));
+}
+
+// A field's value as Digits writes it; unset as "999".
+std::string ValueText(float value) { return IsUnset(value) ? std::string("999") : Digits(value); }
+
+}  // namespace
+
+std::string WriteSupplementaryData(std::string_view title,
+                                   const std::vector<SupplementaryRecord>& records) {
+  std::string out(title);
+  out += "\r\n";
+  for (const SupplementaryRecord& r : records) {
+    // The KP is the key, never unset: always a number.
+    out += Digits(r.kp) + ',' + ValueText(r.value2) + ',' + ValueText(r.roughness) + ',' +
+           ValueText(r.high_water) + ',' + ValueText(r.value5) + ',' + Format("%d", r.value6) +
+           ',' + ValueText(r.low_water) + "\r\n";
+  }
+  return out;
+}
+
 std::string WriteSupplementaryRoughness(const Survey& survey,
                                         const std::array<float, kSectionSlots>& roughness,
                                         std::string_view title) {
-  std::string out(title);
-  out += "\r\n";
+  std::vector<SupplementaryRecord> records;
   for (int s = 1; s <= survey.section_count && s < kSectionSlots; ++s) {
-    // The roughness to five decimals without trailing zeros, so that it reads back
-    // as the same 32-bit float.
-    std::string n = Format("%.5f", static_cast<double>(roughness[static_cast<size_t>(s)]));
-    while (n.back() == '0') n.pop_back();
-    if (n.back() == '.') n.pop_back();
-    AppendFormat(out, "%.3f,999,%s,999,999,999,999\r\n",
-                 static_cast<double>(survey.section(s).header.kp), n.c_str());
+    SupplementaryRecord record;
+    record.kp = survey.section(s).header.kp;
+    record.roughness = roughness[static_cast<size_t>(s)];
+    records.push_back(record);
   }
-  return out;
+  return WriteSupplementaryData(title, records);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/native_file.h"
 #include "model/survey.h"
@@ -34,9 +35,29 @@ struct SupplementaryData {
 bool ReadSupplementaryData(std::string_view bytes, const Survey& survey, SupplementaryData& data,
                            ReadError& error);
 
+// One record of a supplementary data file: a KP and fields 2..7, kUnset (999) for
+// a field it does not give.
+struct SupplementaryRecord {
+  float kp = 0;
+  float value2 = static_cast<float>(kUnset);
+  float roughness = static_cast<float>(kUnset);
+  float high_water = static_cast<float>(kUnset);
+  float value5 = static_cast<float>(kUnset);
+  int value6 = static_cast<int>(kUnset);
+  float low_water = static_cast<float>(kUnset);
+};
+
+// A supplementary data file: `title` (cp932, one line, written as given), then one
+// line per record, "KP,value2,n,high,value5,value6,low", CR LF. Every float has
+// three decimals, or more where it takes them to read back as the same float;
+// field 6 is an integer; an unset field is 999. The records are written in their order, values as given
+// (the caller checks that each is one the reader takes).
+std::string WriteSupplementaryData(std::string_view title,
+                                   const std::vector<SupplementaryRecord>& records);
+
 // A supplementary data file of roughness alone: the title line, then per section
 // "KP,999,n,999,999,999,999" (the fields it does not know unset; n 999 where
-// `roughness` has none). Cp932, CR LF.
+// `roughness` has none), as WriteSupplementaryData writes them.
 std::string WriteSupplementaryRoughness(const Survey& survey,
                                         const std::array<float, kSectionSlots>& roughness,
                                         std::string_view title);

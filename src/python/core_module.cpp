@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -387,8 +388,14 @@ py::dict ReadSupplementary(const std::string& path, const PySurvey& survey) {
   const Survey& sections = survey.doc().survey();
   if (!ReadSupplementaryData(bytes, sections, *data, error)) RaiseReadError(path, error);
   const int n = sections.section_count;
+  py::array_t<float> kps(n);
+  for (int s = 1; s <= n; ++s) kps.mutable_at(s - 1) = sections.section(s).header.kp;
+  LineCursor first(bytes);
   py::dict d;
-  d["title"] = Cp932ToUtf8(data->title_a + (data->title_b.empty() ? "" : "," + data->title_b));
+  // The first line as it is (the reader's titles have their blanks removed), so
+  // that a file written again keeps it.
+  d["title"] = Cp932ToUtf8(first.AtEnd() ? std::string_view() : first.Next());
+  d["kp"] = kps;
   d["value2"] = PerSection(data->value2, n);
   d["roughness"] = PerSection(data->roughness, n);
   d["high_water"] = PerSection(data->high_water, n);
@@ -396,6 +403,76 @@ py::dict ReadSupplementary(const std::string& path, const PySurvey& survey) {
   d["value6"] = PerSection(data->value6, n);
   d["low_water"] = PerSection(data->low_water, n);
   return d;
+}
+
+[[noreturn]] void RaiseUsage(const std::string& cp932) {
+  Raise(usage_error_class, cp932, py::none(), py::none());
+}
+
+// A title or note from Python as the file's cp932 line: refused when it breaks the
+// line or holds a character cp932 has no form for (it would be written as '?').
+std::string LineText(const std::string& utf8, const std::string& what) {
+  if (utf8.find_first_of("\r\n") != std::string::npos) {
+    RaiseUsage(what + " に改行は書けません");
+  }
+  const size_t bad = FirstCharWithoutCp932(utf8);
+  if (bad != std::string::npos) {
+    // The message is cp932 too: the character is named by its code point.
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    const int length = byte(bad) >= 0xF0 ? 4 : byte(bad) >= 0xE0 ? 3 : byte(bad) >= 0xC0 ? 2 : 1;
+    unsigned code = length == 1 ? byte(bad) : byte(bad) & (0x7Fu >> length);
+    for (int i = 1; i < length && bad + i < utf8.size(); ++i)
+      code = code << 6 | (byte(bad + i) & 0x3Fu);
+    RaiseUsage(what + "「" + Utf8ToCp932(utf8.substr(0, bad)) +
+               Format("」の次の文字 (U+%04X) は cp932 で書けません", code));
+  }
+  return Utf8ToCp932(utf8);
+}
+
+// The supplementary data file of `kp` (one record each) and its fields 2..7 in
+// `values` (value2, roughness, high_water, value5, value6, low_water), NaN for
+// unset; checked as the reader would read it, then saved safely.
+void WriteSupplementary(const std::string& path, const std::string& title,
+                        const py::array_t<double, py::array::forcecast>& kp,
+                        const std::vector<py::array_t<double, py::array::forcecast>>& values) {
+  static const char* const names[] = {"value2", "roughness", "high_water",
+                                      "value5", "value6",    "low_water"};
+  const std::string title_line = LineText(title, "title");
+  if (values.size() != 6 || kp.ndim() != 1 ||
+      std::any_of(values.begin(), values.end(),
+                  [&](const auto& v) { return v.ndim() != 1 || v.shape(0) != kp.shape(0); })) {
+    RaiseUsage("kp と各値は同じ長さの一次元の配列で与えてください");
+  }
+  std::vector<SupplementaryRecord> records(static_cast<size_t>(kp.shape(0)));
+  for (size_t i = 0; i < records.size(); ++i) {
+    const auto at = static_cast<py::ssize_t>(i);
+    const double k = kp.at(at);
+    if (std::isnan(k)) RaiseUsage(Format("%d 番目の記録に距離標 (kp) がありません", int(i + 1)));
+    if (!IsRepresentable(k)) {
+      RaiseUsage(Format("%d 番目の記録の距離標 (kp) が扱える範囲を超えています", int(i + 1)));
+    }
+    SupplementaryRecord& r = records[i];
+    r.kp = static_cast<float>(k);
+    float* fields[] = {&r.value2, &r.roughness, &r.high_water, &r.value5, nullptr, &r.low_water};
+    for (size_t f = 0; f < 6; ++f) {
+      const double v = values[f].at(at);
+      if (std::isnan(v)) continue;  // unset: 999 in the file
+      if (!IsRepresentable(v)) {
+        RaiseUsage(Format("距離標 %.3f の %s (%g) が扱える範囲を超えています", k, names[f], v));
+      }
+      if (fields[f]) {
+        *fields[f] = static_cast<float>(v);
+      } else if (v != std::floor(v)) {
+        RaiseUsage(Format("距離標 %.3f の %s (%g) が整数ではありません", k, names[f], v));
+      } else {
+        r.value6 = static_cast<int>(v);
+      }
+    }
+  }
+  std::string message;
+  if (!SaveFileSafely(path, WriteSupplementaryData(title_line, records), message)) {
+    RaiseFileError(path, message);
+  }
 }
 
 py::tuple ReadStakes(const std::string& path) {
@@ -441,6 +518,40 @@ py::tuple ReadMarks(const std::string& path) {
                                   Cp932ToUtf8(m.note), m.line));
   }
   return py::make_tuple(Cp932ToUtf8(marks.title), rows);
+}
+
+// A flood-mark file of `rows` (kp, left, right, note; NaN for a bank without a
+// mark), checked as the reader would read it, then saved safely.
+void WriteMarks(const std::string& path, const std::string& title,
+                const std::vector<std::tuple<double, double, double, std::string>>& rows) {
+  FloodMarks marks;
+  marks.title = LineText(title, "title");
+  for (const auto& [kp, left, right, note] : rows) {
+    const int number = static_cast<int>(marks.marks.size()) + 1;
+    if (std::isnan(kp)) RaiseUsage(Format("%d 番目の痕跡に距離標 (kp) がありません", number));
+    if (!IsRepresentable(kp)) {
+      RaiseUsage(Format("%d 番目の痕跡の距離標 (kp) が扱える範囲を超えています", number));
+    }
+    FloodMark mark;
+    mark.kp = kp;
+    const char* names[2] = {"左岸痕跡水位 (left)", "右岸痕跡水位 (right)"};
+    const double levels[2] = {left, right};
+    std::optional<double>* targets[2] = {&mark.left, &mark.right};
+    for (int b = 0; b < 2; ++b) {
+      if (std::isnan(levels[b])) continue;  // no mark on this bank
+      if (!IsRepresentable(levels[b])) {
+        RaiseUsage(Format("距離標 %.3f の%sが扱える範囲を超えています", kp, names[b]));
+      }
+      *targets[b] = levels[b];
+    }
+    if (!mark.left && !mark.right) {
+      RaiseUsage(Format("距離標 %.3f の痕跡は左岸・右岸とも痕跡水位がありません", kp));
+    }
+    mark.note = LineText(note, Format("距離標 %.3f の備考", kp));
+    marks.marks.push_back(std::move(mark));
+  }
+  std::string message;
+  if (!SaveFileSafely(path, WriteFloodMarks(marks), message)) RaiseFileError(path, message);
 }
 
 std::string ModuleDoc() {
@@ -623,6 +734,12 @@ PYBIND11_MODULE(_core, m) {
         "Saves a stake file safely.");
   m.def("_read_flood_marks", &ReadMarks, py::arg("path"),
         "(title, rows of kp, left, right, note, line).");
+  m.def("_write_supplementary", &WriteSupplementary, py::arg("path"), py::arg("title"),
+        py::arg("kp"), py::arg("values"),
+        "Saves a supplementary data file safely: a record per KP, the values "
+        "(value2, roughness, high_water, value5, value6, low_water) NaN where unset.");
+  m.def("_write_flood_marks", &WriteMarks, py::arg("path"), py::arg("title"), py::arg("rows"),
+        "Saves a flood-mark file safely: rows of kp, left, right (NaN: none), note.");
   m.def("_read", &ReadSurvey, py::arg("path"), py::arg("format"),
         "Reads a survey: format native, db or folder.");
   m.def(

@@ -4,6 +4,7 @@
 
 #include "formats/supplementary.h"
 #include "model/survey.h"
+#include "scratch_dir.h"
 
 namespace kawax {
 namespace {
@@ -60,6 +61,37 @@ TEST(FloodMarks, RefusesABadLineWithItsNumber) {
   }
 }
 
+TEST(FloodMarks, WrittenMarksReadBackAndTheSampleKeepsItsBytes) {
+  const std::string sample =
+      testing::ScratchDir::Read(std::string(KAWAX_SAMPLES) + "/sample_marks.csv");
+  FloodMarks marks;
+  ReadError error;
+  ASSERT_TRUE(ReadFloodMarks(sample, marks, error)) << error.reason;
+  EXPECT_EQ(WriteFloodMarks(marks), sample);
+
+  marks.title = "";
+  marks.marks = {{0.1, 12.676, 12.681, "", 0},
+                 {0.35, std::nullopt, 12.61, " 右岸のみ, 電柱の跡", 0},
+                 {0.12345678901, 12.6761, std::nullopt, "", 0},
+                 {-1.5, 1e-7, 0.0, "", 0}};
+  const std::string bytes = WriteFloodMarks(marks);
+  EXPECT_EQ(bytes,
+            "\r\n"
+            "0.100,12.676,12.681\r\n"
+            "0.350,,12.610, 右岸のみ, 電柱の跡\r\n"
+            "0.12345678901,12.6761,\r\n"
+            "-1.500,0.0000001,0.000\r\n");
+  FloodMarks back;
+  ASSERT_TRUE(ReadFloodMarks(bytes, back, error)) << error.reason;
+  ASSERT_EQ(back.marks.size(), marks.marks.size());
+  for (size_t i = 0; i < marks.marks.size(); ++i) {
+    EXPECT_EQ(back.marks[i].kp, marks.marks[i].kp) << i;
+    EXPECT_EQ(back.marks[i].left, marks.marks[i].left) << i;
+    EXPECT_EQ(back.marks[i].right, marks.marks[i].right) << i;
+    EXPECT_EQ(back.marks[i].note, marks.marks[i].note) << i;
+  }
+}
+
 // Sections at KP 0.0, 0.2, 0.4 and 0.6.
 std::unique_ptr<Survey> FourKps() {
   auto survey = MakeSurvey();
@@ -100,6 +132,47 @@ TEST(SupplementaryRoughness, ReplacesOnlyTheRoughnessOfCalibratedSections) {
   EXPECT_EQ(read_back.roughness[3], 0.033f);
   EXPECT_EQ(read_back.roughness[4], 0.04f);
   EXPECT_TRUE(IsUnset(read_back.high_water[4]));
+}
+
+TEST(SupplementaryData, WritesEveryFieldSoThatItReadsBackTheSame) {
+  auto survey = FourKps();
+  survey->section(4).header.kp = 0.61234f;
+  constexpr float kNone = static_cast<float>(kUnset);
+  const std::vector<SupplementaryRecord> records = {
+      {0.0f, 1.5f, 0.031f, 15.5f, 2.0f, 1, 7.0f},
+      {0.2f, kNone, 0.04f, kNone, kNone, 999, kNone},
+      {0.4f, -0.25f, 1.0f, 15.1234f, 2.0f, -3, 7.4f},
+      {0.61234f, kNone, kNone, 16.1f, kNone, 999, 7.6f},
+  };
+  const std::string bytes = WriteSupplementaryData("KAWAX, 2026", records);
+  EXPECT_EQ(bytes,
+            "KAWAX, 2026\r\n"
+            "0.000,1.500,0.031,15.500,2.000,1,7.000\r\n"
+            "0.200,999,0.040,999,999,999,999\r\n"
+            "0.400,-0.250,1.000,15.1234,2.000,-3,7.400\r\n"
+            "0.61234,999,999,16.100,999,999,7.600\r\n");
+  SupplementaryData data;
+  ReadError error;
+  ASSERT_TRUE(ReadSupplementaryData(bytes, *survey, data, error)) << error.reason;
+  for (size_t s = 1; s <= 4; ++s) {
+    const SupplementaryRecord& r = records[s - 1];
+    EXPECT_EQ(data.value2[s], r.value2) << s;
+    EXPECT_EQ(data.roughness[s], r.roughness) << s;
+    EXPECT_EQ(data.high_water[s], r.high_water) << s;
+    EXPECT_EQ(data.value5[s], r.value5) << s;
+    EXPECT_EQ(data.value6[s], r.value6) << s;
+    EXPECT_EQ(data.low_water[s], r.low_water) << s;
+  }
+  // The roughness file of an import is one of these.
+  std::array<float, kSectionSlots> n;
+  n.fill(kNone);
+  n[2] = 0.035f;
+  EXPECT_EQ(WriteSupplementaryRoughness(*survey, n, "HEC-RAS,Upper Reach"),
+            "HEC-RAS,Upper Reach\r\n"
+            "0.000,999,999,999,999,999,999\r\n"
+            "0.200,999,0.035,999,999,999,999\r\n"
+            "0.400,999,999,999,999,999,999\r\n"
+            "0.61234,999,999,999,999,999,999\r\n");
 }
 
 }  // namespace

@@ -366,6 +366,107 @@ class FilesBesideTheSurvey(Scratch):
         self.assertAlmostEqual(marks.rows["right"][0], float(first[2]))
         self.assertEqual(marks.rows["line"][0], 2)
 
+    def test_supplementary_data_written_reads_back(self):
+        survey = kawax.read(SAMPLE)
+        # Files the program wrote (the sample's, the roughness of a HEC-RAS import)
+        # keep their bytes.
+        survey.write(self.path("river.g01"), format="hecras", supp=SUPP)
+        imported = kawax.read(self.path("river.g01"), format="hecras",
+                              supp_out=self.path("imported.csv"))
+        for path, sections in [(SUPP, survey), (self.path("imported.csv"), imported)]:
+            with self.subTest(path):
+                kawax.read_supplementary(path, sections).write(self.path("again.csv"))
+                with open(path, "rb") as a, open(self.path("again.csv"), "rb") as b:
+                    self.assertEqual(b.read(), a.read())
+        # Values set from Python, a title in Japanese and a section without a record.
+        built = kawax.Supplementary(survey.kps(), roughness=np.linspace(0.025, 0.045, len(survey)),
+                                    high_water=np.full(len(survey), 15.1234),
+                                    value6=np.arange(len(survey)), title="補完データ 2026,改定")
+        built.roughness[3] = np.nan
+        built.write(self.path("built.csv"))
+        back = kawax.read_supplementary(self.path("built.csv"), survey)
+        self.assertEqual(back.title, built.title)
+        for field in kawax.Supplementary.FIELDS:
+            with self.subTest(field):
+                np.testing.assert_array_equal(getattr(back, field),
+                                              getattr(built, field).astype(np.float32))
+        with open(self.path("built.csv"), "rb") as f:
+            lines = f.read().decode("cp932").split("\r\n")
+        self.assertEqual(lines[4], "0.600,999,999,15.1234,999,3,999")
+
+    def test_changed_roughness_moves_the_levels_as_manning_says(self):
+        survey = kawax.read(SAMPLE)
+        supp = kawax.read_supplementary(SUPP, survey)
+        before = kawax.nonuniform(survey, kp=0, level=9, q=300, supp=SUPP).rows["level"]
+        supp.roughness *= 1.5
+        supp.write(self.path("rougher.csv"))
+        after = kawax.nonuniform(survey, kp=0, level=9, q=300, supp=self.path("rougher.csv"))
+        # The start is given; upstream a rougher bed needs a steeper energy line,
+        # so every level above it rises.
+        self.assertEqual(after.rows["level"][0], before[0])
+        self.assertTrue(np.all(after.rows["level"][1:] > before[1:]), (before, after.rows["level"]))
+
+    def test_flood_marks_written_and_read_back(self):
+        marks = kawax.read_flood_marks(MARKS)
+        marks.write(self.path("marks.csv"))
+        with open(MARKS, "rb") as a, open(self.path("marks.csv"), "rb") as b:
+            self.assertEqual(b.read(), a.read())
+        rows = np.zeros(3, dtype=kawax.MARK_DTYPE)
+        rows["kp"] = [0.1, 0.35, 0.7]
+        rows["left"] = [12.6761, np.nan, 12.9]
+        rows["right"] = [12.681, 12.61, np.nan]
+        rows["note"] = ["", "右岸のみ", "左岸, 電柱の跡"]
+        kawax.FloodMarks("2026年7月洪水 痕跡水位", rows).write(self.path("built.csv"))
+        back = kawax.read_flood_marks(self.path("built.csv"))
+        self.assertEqual(back.title, "2026年7月洪水 痕跡水位")
+        for column in ("kp", "left", "right", "note"):
+            np.testing.assert_array_equal(back.rows[column], rows[column])
+        with open(self.path("built.csv"), "rb") as f:
+            self.assertIn("0.350,,12.610,右岸のみ\r\n".encode("cp932"), f.read())
+
+    def test_refused_writes_leave_the_file(self):
+        survey = kawax.read(SAMPLE)
+        n = len(survey)
+
+        def supp(**changes):
+            values = {"kp": survey.kps().astype(np.float64), "roughness": np.full(n, 0.03)}
+            values.update(changes)
+            return kawax.Supplementary(**values)
+
+        def marks(title="T", **changes):
+            rows = np.zeros(2, dtype=kawax.MARK_DTYPE)
+            rows["kp"], rows["left"], rows["right"] = [0.1, 0.3], [12.0, 12.5], [12.1, np.nan]
+            for column, (i, value) in changes.items():
+                rows[column][i] = value
+            return kawax.FloodMarks(title, rows)
+
+        kps_with_nan = survey.kps().astype(np.float64)
+        kps_with_nan[2] = np.nan
+        cases = [
+            # what, the object to write, words of the message
+            ("missing KP", supp(kp=kps_with_nan), "3 番目"),
+            ("roughness not finite", supp(roughness=np.full(n, np.inf)), "roughness"),
+            ("level beyond the range", supp(high_water=np.full(n, 2e6)), "high_water"),
+            ("lengths differ", supp(low_water=np.zeros(n - 1)), "同じ長さ"),
+            ("value6 not an integer", supp(value6=np.full(n, 1.5)), "整数"),
+            ("title not in cp932", supp(title="補完 🌊"), "「補完 」の次の文字 (U+1F30A)"),
+            ("mark without a level", marks(left=(1, np.nan)), "左岸・右岸とも"),
+            ("mark without a KP", marks(kp=(0, np.nan)), "距離標"),
+            ("mark level not finite", marks(right=(0, -np.inf)), "右岸"),
+            ("note not in cp932", marks(note=(1, "한강")), "U+D55C"),
+            ("note breaking the line", marks(note=(0, "上流\n下流")), "改行"),
+            ("title breaking the line", marks(title="a\r\nb"), "改行"),
+        ]
+        target = self.write("target.csv", "元のファイル\n")
+        for what, data, words in cases:
+            with self.subTest(what):
+                with self.assertRaises(kawax.UsageError) as caught:
+                    data.write(target)
+                self.assertIn(words, caught.exception.message)
+                with open(target, "rb") as f:
+                    self.assertEqual(f.read(), "元のファイル\r\n".encode("cp932"))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["target.csv"])
+
     def test_bad_files_name_their_line(self):
         survey = kawax.read(SAMPLE)
         bad_supp = self.write("supp.csv", "title\n0.000,1.5,abc,15.5\n")
@@ -439,14 +540,18 @@ class Progress(unittest.TestCase):
     KWARGS = {"supp": SUPP, "q_range": "100:800:50", "start_slope": 1000}
 
     CASES = [
-        # command, its options, the total the progress counts to (the runs)
-        (kawax.capacity, KWARGS, 15),
+        # command, its options, the total the progress counts to (the runs), and an
+        # answer that cancels. The capacity's runs go on beside the reports, so the
+        # start is the one report sure to come before they end (a cancel after the
+        # first run finds them all done on a busy machine); the calibration reports
+        # between its trials and is cancelled after the first.
+        (kawax.capacity, KWARGS, 15, lambda done, total: False),
         (kawax.calibrate, {"marks": MARKS, "q": 150, "kp": 0, "level": 13, "supp": SUPP,
-                           "reaches": "0,2,4,6"}, None),
+                           "reaches": "0,2,4,6"}, None, lambda done, total: done < 1),
     ]
 
     def test_progress_is_reported_and_cancels(self):
-        for command, kwargs, runs in self.CASES:
+        for command, kwargs, runs, cancel in self.CASES:
             with self.subTest(command.__name__):
                 survey = kawax.read(SAMPLE)
                 calls = []
@@ -462,7 +567,7 @@ class Progress(unittest.TestCase):
                 self.assertTrue(all(t == total for _, t in calls))
                 self.assertEqual([d for d, _ in calls], sorted(d for d, _ in calls))
                 with self.assertRaises(kawax.Cancelled):
-                    command(survey, progress=lambda done, total: done < 1, **kwargs)
+                    command(survey, progress=cancel, **kwargs)
                 # The survey is whole after the cancel, and runs again alike.
                 self.assertEqual(survey.native_bytes(), kawax.read(SAMPLE).native_bytes())
                 self.assertEqual(command(survey, **kwargs).bytes, expected)

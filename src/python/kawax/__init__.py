@@ -238,25 +238,53 @@ def read(path: str, format: str = "native", **options: Any) -> Survey:
 
 
 class Supplementary:
-    """A supplementary data file (補完データ) as read for a survey's sections: each
-    value an array over the sections (NaN where no record has the section's KP):
-    ``roughness`` (n), ``high_water`` (planned high water level, m), ``low_water``
-    (reference low water level, m) and the file's other fields ``value2``,
-    ``value5``, ``value6``; ``title`` is its first line."""
+    """A supplementary data file (補完データ): one record per KP, each value an array
+    beside ``kp`` (NaN where the record gives none, 999 in the file): ``roughness``
+    (n), ``high_water`` (planned high water level, m), ``low_water`` (reference low
+    water level, m) and the file's other fields ``value2``, ``value5``, ``value6``
+    (an integer); ``title`` is its first line.
 
-    def __init__(self, data: dict):
-        self.title = data["title"]
-        self.roughness = data["roughness"]
-        self.high_water = data["high_water"]
-        self.low_water = data["low_water"]
-        self.value2 = data["value2"]
-        self.value5 = data["value5"]
-        self.value6 = data["value6"]
+    `read_supplementary` gives one record per section of the survey (``kp`` the
+    sections' KPs, NaN where no record has the section's KP). Build one with
+    ``Supplementary(kp, roughness=..., ...)`` (a value not given is unset) or change
+    the arrays of one read, and save it with `write`.
+    """
+
+    FIELDS = ("value2", "roughness", "high_water", "value5", "value6", "low_water")
+
+    def __init__(self, kp, roughness=None, high_water=None, low_water=None, value2=None,
+                 value5=None, value6=None, title: str = ""):
+        self.title = title
+        self.kp = np.asarray(kp)
+        n = self.kp.shape[0] if self.kp.ndim == 1 else 0
+        given = {"roughness": roughness, "high_water": high_water, "low_water": low_water,
+                 "value2": value2, "value5": value5, "value6": value6}
+        for name, value in given.items():
+            setattr(self, name, np.full(n, np.nan) if value is None
+                    else np.asarray(value, dtype=np.float64))
+
+    def write(self, path: str) -> None:
+        """Saves the file safely: the title line, then a record per KP in order,
+        the way the program writes it (cp932, CR LF). Refuses with `UsageError`
+        what the program could not read back: a KP that is missing (NaN) or not
+        finite, a value that is not finite or out of range, a ``value6`` that is not
+        an integer, arrays of another length than ``kp``, a title with a line break
+        or a character cp932 lacks. Nothing is written then."""
+        _core._write_supplementary(os.fspath(path), self.title, _floats(self.kp),
+                                   [_floats(getattr(self, f)) for f in self.FIELDS])
+
+
+def _floats(values) -> np.ndarray:
+    try:
+        return np.asarray(values, dtype=np.float64)
+    except (TypeError, ValueError) as e:
+        raise UsageError(f"数値の配列ではありません: {e}") from None
 
 
 def read_supplementary(path: str, survey: Survey) -> Supplementary:
-    """Reads a supplementary data file for the sections of ``survey``."""
-    return Supplementary(_core._read_supplementary(os.fspath(path), survey._core))
+    """Reads a supplementary data file for the sections of ``survey``: one record
+    per section."""
+    return Supplementary(**_core._read_supplementary(os.fspath(path), survey._core))
 
 
 STAKE_DTYPE = np.dtype([("kp", np.float32), ("left_x", np.float64), ("left_y", np.float64),
@@ -292,12 +320,28 @@ MARK_DTYPE = np.dtype([("kp", np.float64), ("left", np.float64), ("right", np.fl
 
 class FloodMarks:
     """A flood-mark file (痕跡水位): ``rows`` a structured array of kp (km), left and
-    right mark levels (m, NaN for none), the note and the line; ``title`` its first
-    line."""
+    right mark levels (m, NaN for none), the note (str) and the line it was read
+    from; ``title`` its first line. Build one with ``FloodMarks(title,
+    np.zeros(n, dtype=MARK_DTYPE))`` and fill the columns, or change one read, and
+    save it with `write`."""
 
     def __init__(self, title: str, rows: np.ndarray):
         self.title = title
         self.rows = rows
+
+    def write(self, path: str) -> None:
+        """Saves the file safely (cp932, CR LF): the title line, then per row its
+        KP, the two levels (NaN: an empty field) and the note when it has one; the
+        ``line`` column is not written. Refuses with `UsageError` what the program
+        could not read back: a KP that is missing (NaN) or not finite, a row without
+        either level, a level out of range, a title or note with a line break or a
+        character cp932 lacks. Nothing is written then."""
+        r = self.rows
+        notes = [n if isinstance(n, str) else ("" if n is None or n == 0 else str(n))
+                 for n in r["note"]]
+        _core._write_flood_marks(os.fspath(path), self.title,
+                                 list(zip(_floats(r["kp"]).tolist(), _floats(r["left"]).tolist(),
+                                          _floats(r["right"]).tolist(), notes)))
 
 
 def read_flood_marks(path: str) -> FloodMarks:

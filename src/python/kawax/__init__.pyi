@@ -81,13 +81,20 @@ class Result:
     def plot(self, name: str = ..., ax: Any = ...) -> Any: ...
 
 class Supplementary:
+    FIELDS: tuple[str, ...]
     title: str
+    kp: np.ndarray
     roughness: npt.NDArray[np.float64]
     high_water: npt.NDArray[np.float64]
     low_water: npt.NDArray[np.float64]
     value2: npt.NDArray[np.float64]
     value5: npt.NDArray[np.float64]
     value6: npt.NDArray[np.float64]
+    def __init__(self, kp: npt.ArrayLike, roughness: Optional[npt.ArrayLike] = ...,
+                 high_water: Optional[npt.ArrayLike] = ..., low_water: Optional[npt.ArrayLike] = ...,
+                 value2: Optional[npt.ArrayLike] = ..., value5: Optional[npt.ArrayLike] = ...,
+                 value6: Optional[npt.ArrayLike] = ..., title: str = ...) -> None: ...
+    def write(self, path: _Path) -> None: ...
 
 STAKE_DTYPE: np.dtype
 MARK_DTYPE: np.dtype
@@ -101,6 +108,8 @@ class Stakes:
 class FloodMarks:
     title: str
     rows: np.ndarray
+    def __init__(self, title: str, rows: np.ndarray) -> None: ...
+    def write(self, path: _Path) -> None: ...
 
 def read_supplementary(path: _Path, survey: Survey) -> Supplementary: ...
 def read_stakes(path: _Path) -> Stakes: ...
