@@ -449,6 +449,7 @@ class FilesBesideTheSurvey(Scratch):
             ("level beyond the range", supp(high_water=np.full(n, 2e6)), "high_water"),
             ("lengths differ", supp(low_water=np.zeros(n - 1)), "同じ長さ"),
             ("value6 not an integer", supp(value6=np.full(n, 1.5)), "整数"),
+            ("999, which the file reads as no value", supp(high_water=np.full(n, 999.0)), "999"),
             ("title not in cp932", supp(title="補完 🌊"), "「補完 」の次の文字 (U+1F30A)"),
             ("mark without a level", marks(left=(1, np.nan)), "左岸・右岸とも"),
             ("mark without a KP", marks(kp=(0, np.nan)), "距離標"),
