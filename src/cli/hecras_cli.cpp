@@ -6,6 +6,8 @@
 #include "base/folder.h"
 #include "base/printf.h"
 #include "cli/command_table.h"
+#include "cli/dialog_answers.h"
+#include "commands/file_commands.h"
 #include "formats/hecras_geometry.h"
 #include "formats/native_file.h"
 #include "formats/stake_file.h"
@@ -92,17 +94,16 @@ int RunExportHecRas(Context& context) {
 
 int RunImportHecRas(Context& context) {
   const std::string& path = context.args.survey_path;
-  HecRasImportOptions options;
-  options.reach = Utf8ToCp932(context.args.Value("--reach"));
-  const std::string unit = context.args.Has("--rs-unit") ? context.args.Value("--rs-unit") : "km";
-  if (unit == "km") {
-    options.km_per_station = 1.0;
-  } else if (unit == "m") {
-    options.km_per_station = 0.001;
-  } else {
-    throw UsageError{"--rs-unit must be km or m"};
+  // The desktop command's form, answered from the options.
+  RequestForm form = HecRasImportForm();
+  FillFormAnswer(context.args, form);
+  std::string refused;
+  const std::optional<HecRasImportOptions> read_as = ReadHecRasImportForm(form, refused);
+  if (!read_as) {
+    context.ui.ShowMessage(refused);
+    return kUsageError;
   }
-  options.kp_offset = NumberOption(context.args, "--kp-offset", 0.0);
+  const HecRasImportOptions& options = *read_as;
 
   std::vector<std::string> outputs = {context.args.Value("-o")};
   for (const char* option : {"--supp-out", "--stakes-out"}) {

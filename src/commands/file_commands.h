@@ -2,10 +2,12 @@
 // Commands of the file menu that read and write the exchange files. Each takes the
 // document, the view state and the user interface, as every menu command does.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "session/user_interface.h"
 #include "session/view_state.h"
+#include "formats/hecras_geometry.h"
 #include "formats/section_files.h"
 #include "model/document.h"
 
@@ -73,11 +75,19 @@ void ReadSectionFilePaths(const std::vector<std::string>& paths, bool names_only
 // saves the geometry file (WriteHecRasGeometry).
 void ExportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui);
 
-// "HEC-RAS ジオメトリを開く": reads the first reach of a geometry file as a survey
-// (river stations as KP in km) in place of the open one after the user saw what was
-// skipped, then offers to save its roughness as supplementary data and its cut
-// lines as distance-stake coordinates.
+// "HEC-RAS ジオメトリを開く": reads one reach of a geometry file as a survey (the
+// form's reach, the river stations' unit and the KP offset) in place of the open
+// one after the user saw what was skipped, then offers to save its roughness as
+// supplementary data and its cut lines as distance-stake coordinates.
 void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui);
+
+// How a geometry is read as a survey: the reach, the unit of the river stations
+// and the KP offset, as a form (the batch tool's --reach, --rs-unit, --kp-offset).
+RequestForm HecRasImportForm();
+// The form's texts as options; nullopt with the message (cp932) naming the field
+// it cannot take.
+std::optional<HecRasImportOptions> ReadHecRasImportForm(const RequestForm& form,
+                                                        std::string& message);
 
 // The legend-50 setting that the DB export runs before it writes, so that every
 // section written carries its computation-range limits. Runs only while that

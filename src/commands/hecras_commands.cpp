@@ -1,12 +1,18 @@
 // HEC-RAS ジオメトリ保存 and HEC-RAS ジオメトリを開く: the survey handed to the
 // one-dimensional river model, and a model's geometry opened as a survey.
+#include <algorithm>
+#include <iterator>
+
 #include "base/file_bytes.h"
 #include "base/printf.h"
+#include "base/typed_number.h"
+#include "commands/command_result.h"
 #include "commands/file_commands.h"
 #include "commands/supplementary_dialog.h"
 #include "formats/hecras_geometry.h"
 #include "formats/stake_file.h"
 #include "formats/supplementary.h"
+#include "model/survey_extras.h"
 
 namespace kawax {
 namespace {
@@ -38,6 +44,13 @@ bool AskStakes(UserInterface& ui, StakeFile& stakes, bool& given) {
   given = true;
   return true;
 }
+
+// The river stations' units: the batch tool's word, and km per station.
+struct StationUnit {
+  const char* word;
+  double km_per_station;
+};
+constexpr StationUnit kStationUnits[] = {{"km", 1.0}, {"m", 0.001}};
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -86,6 +99,62 @@ void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface
                           });
 }
 
+RequestForm HecRasImportForm() {
+  RequestForm form;
+  form.id = "hecras-import";
+  form.title = "HEC-RAS ジオメトリを開く";
+  form.fields = {
+      {"--reach",
+       "読み込む区間（River,Reach 又は Reach。空欄：最初の区間）",
+       FieldKind::kText,
+       "NAME",
+       "the reach to read, as RIVER,REACH or the reach name (default the first)",
+       "",
+       {},
+       {},
+       false},
+      {"--rs-unit",
+       "測点名（River Station）の単位",
+       FieldKind::kChoice,
+       "km|m",
+       "unit of the river stations (default km)",
+       "km",
+       {{"km", "km"}, {"m", "m"}},
+       {},
+       false},
+      {"--kp-offset",
+       "距離標に加える値 (km)",
+       FieldKind::kNumber,
+       "KM",
+       "added to every KP (default 0)",
+       "0",
+       {},
+       {},
+       false},
+  };
+  return form;
+}
+
+std::optional<HecRasImportOptions> ReadHecRasImportForm(const RequestForm& form,
+                                                        std::string& message) {
+  HecRasImportOptions options;
+  options.reach = TrimmedText(form.Text("--reach"));
+  const std::string& unit = form.Text("--rs-unit");
+  const auto* found = std::find_if(std::begin(kStationUnits), std::end(kStationUnits),
+                                   [&](const StationUnit& u) { return unit == u.word; });
+  if (found == std::end(kStationUnits)) {
+    message = "測点名（River Station）の単位は km 又は m です";
+    return std::nullopt;
+  }
+  options.km_per_station = found->km_per_station;
+  const std::string offset = TrimmedText(form.Text("--kp-offset"));
+  if (!offset.empty() && ReadTypedNumber(offset, options.kp_offset) != TypedNumber::kNumber) {
+    message = "距離標に加える値 (km) には数値を入力して下さい";
+    return std::nullopt;
+  }
+  return options;
+}
+
 void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui) {
   FileDialogRequest dialog;
   dialog.title = "HEC-RAS ジオメトリを開く";
@@ -93,6 +162,9 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
   dialog.must_exist = true;
   const auto path = ui.ChooseOpenFile(dialog);
   if (!path) return;
+  RequestForm form = HecRasImportForm();
+  const auto options = AskRequest(ui, form, ReadHecRasImportForm);
+  if (!options) return;
 
   std::string bytes, message;
   if (!ReadFileBytes(*path, bytes, message)) {
@@ -104,7 +176,7 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
   bool read = false;
   {
     WaitCursor wait(ui);
-    read = ReadHecRasGeometry(bytes, HecRasImportOptions(), document.scratch(), result, error);
+    read = ReadHecRasGeometry(bytes, *options, document.scratch(), result, error);
   }
   if (!read) {
     ui.ShowMessage(DescribeReadError(*path, error));
@@ -114,7 +186,11 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
   const Survey& survey = document.scratch();
   std::string report =
       "区間 " + result.reach + Format(" の %d 断面を読みました。", survey.section_count) +
-      "測点名（River Station）は km の距離標として読んでいます。\r\n" + Lines(result.warnings);
+      Format("測点名（River Station）は %s の距離標として読んでいます。",
+             options->km_per_station == 1.0 ? "km" : "m") +
+      (options->kp_offset != 0 ? Format("距離標に %.3f km を加えています。", options->kp_offset)
+                               : std::string()) +
+      "\r\n" + Lines(result.warnings);
   if (!ui.ShowResult(report)) return;
   document.CommitScratch();
   document.path.clear();

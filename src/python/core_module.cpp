@@ -462,9 +462,10 @@ void WriteSupplementary(const std::string& path, const std::string& title,
       }
       // 999 in the file means no value: written, it would come back unset.
       if (static_cast<float>(v) == static_cast<float>(kUnset)) {
-        RaiseUsage(Format("距離標 %.3f の %s に 999 は書けません（ファイルでは値なしを表します）。"
-                          "値なしは NaN で与えてください",
-                          k, names[f]));
+        RaiseUsage(
+            Format("距離標 %.3f の %s に 999 は書けません（ファイルでは値なしを表します）。"
+                   "値なしは NaN で与えてください",
+                   k, names[f]));
       }
       if (fields[f]) {
         *fields[f] = static_cast<float>(v);

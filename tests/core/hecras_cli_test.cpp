@@ -123,6 +123,7 @@ TEST(HecRasMenu, ExportAndOpenThroughTheDialogs) {
   const std::string supp = dir.File("menu_supp.csv");
   ui.open_answers = {geometry};
   ui.save_answers = {supp};
+  ui.form_answers = {{}};  // the form as it comes: the first reach, km, no offset
   ui.results.clear();
   ImportHecRasGeometry(document, view, ui);
   ASSERT_EQ(ui.results.size(), 1u);
@@ -131,12 +132,34 @@ TEST(HecRasMenu, ExportAndOpenThroughTheDialogs) {
   EXPECT_TRUE(document.path.empty());
   EXPECT_NE(ScratchDir::Read(supp).find("0.000,999,0.031,999,999,999,999\r\n"), std::string::npos);
 
+  // Stations in metres, 10 km downstream of the survey's own zero: a KP typed as
+  // text is refused and asked again with the texts kept.
+  const float first = document.survey().section(1).header.kp;
+  const float last = document.survey().section(sections).header.kp;
+  ui.open_answers = {geometry};
+  ui.save_answers = {std::nullopt};
+  ui.form_answers = {{{"--rs-unit", "m"}, {"--kp-offset", "十"}},
+                     {{"--rs-unit", "m"}, {"--kp-offset", "１０"}}};
+  ui.messages.clear();
+  ui.results.clear();
+  ImportHecRasGeometry(document, view, ui);
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>{"距離標に加える値 (km) には数値を入力して下さい"});
+  ASSERT_EQ(ui.forms_shown.size(), 3u);
+  EXPECT_EQ(ui.forms_shown[2].Text("--kp-offset"), "十");
+  ASSERT_EQ(ui.results.size(), 1u);
+  EXPECT_NE(ui.results[0].find("m の距離標として読んでいます。距離標に 10.000 km を加えています。"),
+            std::string::npos);
+  EXPECT_NEAR(document.survey().section(1).header.kp, 10 + first * 0.001, 1e-4);
+  EXPECT_NEAR(document.survey().section(sections).header.kp, 10 + last * 0.001, 1e-4);
+
   // Cancel in the result window keeps the open survey.
   ui.open_answers = {dir.Write("one.g01",
                                "River Reach=R,A\r\n"
                                "Type RM Length L Ch R = 1 ,5       ,10,10,10\r\n"
                                "#Sta/Elev= 2 \r\n"
                                "       0       5      10       5\r\n")};
+  ui.form_answers = {{}};
   ui.result_answers = {false};
   ImportHecRasGeometry(document, view, ui);
   EXPECT_EQ(document.survey().section_count, sections);
