@@ -216,7 +216,12 @@ void FillFormAnswer(const Args& args, RequestForm& form) {
     } else if (!args.Values(field.option).empty()) {
       // Paths stay as the file system names them; other texts are cp932 inside.
       const bool path = field.kind == FieldKind::kOpenFile || field.kind == FieldKind::kSaveFile;
-      field.text = path ? args.Value(field.option) : ArgumentText(args.Value(field.option));
+      const std::string value = args.Value(field.option);
+      // It would turn into '?' unseen.
+      if (!path && FirstCharWithoutCp932(value) != std::string::npos) {
+        throw UsageError{"option '" + field.option + "' has a character that code page 932 lacks"};
+      }
+      field.text = path ? value : ArgumentText(value);
     }
   }
 }

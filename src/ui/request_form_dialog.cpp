@@ -13,6 +13,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/input_dialogs.h"
 #include "view/fonts.h"
+#include "view/typed_text_check.h"
 
 namespace kawax::ui {
 namespace {
@@ -67,6 +68,7 @@ RequestFormDialog::RequestFormDialog(const RequestForm& form, QWidget* parent)
         }
         rows->addRow(label, edit);
         readers_.push_back([edit] { return Utf8ToCp932(edit->text().toStdString()); });
+        typed_.push_back(edit);
         break;
       }
       case FieldKind::kOpenFile:
@@ -103,6 +105,13 @@ RequestFormDialog::RequestFormDialog(const RequestForm& form, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(rows);
   layout->addWidget(OkCancel(this));
+}
+
+void RequestFormDialog::accept() {
+  for (QLineEdit* edit : typed_) {
+    if (!view::TypedTextFitsCp932(edit, this)) return;
+  }
+  QDialog::accept();
 }
 
 RequestForm RequestFormDialog::Texts() const {

@@ -9,6 +9,8 @@
 
 #include "session/request_form.h"
 
+class QLineEdit;
+
 namespace kawax::ui {
 
 class RequestFormDialog : public QDialog {
@@ -17,11 +19,14 @@ class RequestFormDialog : public QDialog {
   explicit RequestFormDialog(const RequestForm& form, QWidget* parent = nullptr);
   // The form with the texts as the user left them.
   RequestForm Texts() const;
+  // OK takes the texts only when every typed character has a cp932 form.
+  void accept() override;
 
  private:
   RequestForm form_;
   // Reads the text of field i from its widget.
   std::vector<std::function<std::string()>> readers_;
+  std::vector<QLineEdit*> typed_;  // the edits of free text and numbers
 };
 
 }  // namespace kawax::ui

@@ -18,6 +18,7 @@
 #include "view/fonts.h"
 #include "view/form_layout.h"
 #include "view/plot_painter.h"
+#include "view/typed_text_check.h"
 
 namespace kawax::view {
 
@@ -162,25 +163,7 @@ bool SectionView::TypedTextsFitTheFile() {
   for (const auto& [id, widget] : controls_) {
     auto* edit = qobject_cast<QLineEdit*>(widget);
     if (!edit || edit->isReadOnly()) continue;
-    const std::string typed = edit->text().toStdString();
-    const size_t at = FirstCharWithoutCp932(typed);
-    if (at == std::string::npos) continue;
-    // The character itself (a surrogate pair is one character).
-    QString character = QString::fromStdString(typed.substr(at));
-    character.truncate(character.front().isHighSurrogate() ? 2 : 1);
-    // The message names a character that cp932 has no form for, so it cannot go
-    // through the core's (cp932) messages.
-    const QString code = QString::number(character.toUcs4().value(0), 16)
-                             .toUpper()
-                             .rightJustified(4, QLatin1Char('0'));
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kawax"),
-                    QStringLiteral("「%1」（U+%2）はファイルに書けない文字です。\n"
-                                   "シフトJISにある文字に置き換えてください。")
-                        .arg(character, code),
-                    QMessageBox::Ok, this);
-    box.exec();
-    edit->setFocus();
-    return false;
+    if (!TypedTextFitsCp932(edit, this)) return false;
   }
   return true;
 }

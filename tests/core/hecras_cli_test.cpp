@@ -87,6 +87,11 @@ TEST_F(HecRasCli, RefusalsWriteNothing) {
             std::string::npos)
       << err;
   EXPECT_EQ(Run("import-hecras --rs-unit ft -o " + out + " " + broken), 2);
+  // A reach name cp932 cannot hold would be looked for as '?'.
+  EXPECT_EQ(Run("import-hecras --reach R,\xF0\x9F\x8C\x8A -o " + out + " " + broken), 2);
+  EXPECT_NE(err.find("'--reach' has a character that code page 932 lacks"), std::string::npos)
+      << err;
+  EXPECT_FALSE(std::filesystem::exists(out));
 
   // Two sections of one KP would be one river station twice: nothing is written.
   const std::string section =
