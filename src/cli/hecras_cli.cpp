@@ -33,19 +33,6 @@ bool ReadOptionFile(Context& context, const char* option, Read read) {
   return true;
 }
 
-// A name given on the command line, as the file holds it.
-std::string NameOption(Context& context, const char* option, const char* fallback) {
-  if (!context.args.Has(option)) return fallback;
-  const std::string name = context.args.Value(option);
-  if (name.empty() || name.find(',') != std::string::npos) {
-    throw UsageError{std::string(option) + " must be a name without commas"};
-  }
-  if (FirstCharWithoutCp932(name) != std::string::npos) {
-    throw UsageError{std::string(option) + " has a character that code page 932 lacks"};
-  }
-  return Utf8ToCp932(name);
-}
-
 // Standard output ("-") is never one of the inputs.
 bool SameFile(const std::string& a, const std::string& b) {
   return a != "-" && b != "-" && IsSameFile(a, b);
@@ -55,10 +42,15 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 int RunExportHecRas(Context& context) {
   const Survey& survey = context.document.survey();
+  // The desktop command's form, answered from the options.
   HecRasExportOptions options;
-  options.river = NameOption(context, "--river", "River");
-  options.reach = NameOption(context, "--reach", "Reach");
-  if (context.args.Has("--title")) options.title = Utf8ToCp932(context.args.Value("--title"));
+  RequestForm form = HecRasExportForm();
+  FillFormAnswer(context.args, form);
+  std::string refused;
+  if (!ReadHecRasExportForm(form, options, refused)) {
+    context.ui.ShowMessage(refused);
+    return kUsageError;
+  }
   SupplementaryData supplementary;
   if (context.args.Has("--supp")) {
     if (!ReadOptionFile(context, "--supp", [&](const std::string& bytes, ReadError& error) {

@@ -81,6 +81,14 @@ void ExportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
 // supplementary data and its cut lines as distance-stake coordinates.
 void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui);
 
+// The names the geometry gives where the survey's own header texts give none, and
+// its title, as a form (the batch tool's --river, --reach, --title).
+RequestForm HecRasExportForm();
+// The form's names into `options`; false with the message (cp932) naming the field
+// it cannot take.
+bool ReadHecRasExportForm(const RequestForm& form, HecRasExportOptions& options,
+                          std::string& message);
+
 // How a geometry is read as a survey: the reach, the unit of the river stations
 // and the KP offset, as a form (the batch tool's --reach, --rs-unit, --kp-offset).
 RequestForm HecRasImportForm();

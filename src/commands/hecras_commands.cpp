@@ -60,6 +60,39 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+RequestForm HecRasExportForm() {
+  RequestForm form;
+  form.id = "hecras-export";
+  form.title = "HEC-RAS ジオメトリ保存";
+  form.fields = {
+      {"--river", "河川名（River。断面に水系名がないとき）", FieldKind::kText, "NAME",
+       "river name when the survey's water-system field is empty (default River)", "River", {},
+       {}, false},
+      {"--reach", "区間名（Reach。断面に河川名がないとき）", FieldKind::kText, "NAME",
+       "reach name when the survey's river-name field is empty (default Reach)", "Reach", {}, {},
+       false},
+      {"--title", "ジオメトリの表題（空欄：河川名と区間名）", FieldKind::kText, "TEXT",
+       "geometry title (default river and reach)", "", {}, {}, false},
+  };
+  return form;
+}
+
+bool ReadHecRasExportForm(const RequestForm& form, HecRasExportOptions& options,
+                          std::string& message) {
+  // HEC-RAS separates the river from the reach with a comma.
+  const auto name = [&](const char* option, const char* what, std::string& out) {
+    out = TrimmedText(form.Text(option));
+    if (!out.empty() && out.find(',') == std::string::npos) return true;
+    message = std::string(what) + "にはカンマを含まない名前を入力して下さい";
+    return false;
+  };
+  if (!name("--river", "河川名", options.river) || !name("--reach", "区間名", options.reach)) {
+    return false;
+  }
+  options.title = TrimmedText(form.Text("--title"));
+  return true;
+}
+
 void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface& ui) {
   const Survey& survey = document.survey();
   // The roughness from the supplementary data; without it every section is 0.03.
@@ -71,6 +104,11 @@ void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface
   if (!AskStakes(ui, stakes, with_stakes)) return;
 
   HecRasExportOptions options;
+  RequestForm form = HecRasExportForm();
+  const auto named = AskRequest(ui, form, [&](const RequestForm& f, std::string& message) {
+    return ReadHecRasExportForm(f, options, message) ? std::optional<bool>(true) : std::nullopt;
+  });
+  if (!named) return;
   if (read == SupplementaryResult::kRead) options.supplementary = &supplementary;
   if (with_stakes) options.stakes = &stakes;
   HecRasExport result;

@@ -117,11 +117,15 @@ TEST(HecRasMenu, ExportAndOpenThroughTheDialogs) {
   const std::string geometry = dir.File("menu.g01");
   ui.open_answers = {kSampleSupp, std::nullopt};  // roughness, no stakes
   ui.save_answers = {geometry};
+  // A name with a comma is asked again; the title is typed.
+  ui.form_answers = {{{"--river", "鬼怒,川"}}, {{"--river", "鬼怒川"}, {"--title", "令和6年"}}};
   ExportHecRasGeometry(document, view, ui);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"河川名にはカンマを含まない名前を入力して下さい"});
   ASSERT_EQ(ui.results.size(), 1u);  // what is left out, before the file is chosen
   EXPECT_NE(ui.results[0].find("構造物の記述"), std::string::npos);
   const std::string bytes = ScratchDir::Read(geometry);
-  EXPECT_EQ(bytes.rfind("Geom Title=River Reach\r\n", 0), 0u);
+  EXPECT_EQ(bytes.rfind("Geom Title=令和6年\r\n", 0), 0u);
+  EXPECT_NE(bytes.find("River Reach=鬼怒川"), std::string::npos);
 
   // Opening it: the survey after OK, then its roughness saved as supplementary data.
   const int sections = document.survey().section_count;
@@ -150,8 +154,8 @@ TEST(HecRasMenu, ExportAndOpenThroughTheDialogs) {
   ImportHecRasGeometry(document, view, ui);
   EXPECT_EQ(ui.messages,
             std::vector<std::string>{"距離標に加える値 (km) には数値を入力して下さい"});
-  ASSERT_EQ(ui.forms_shown.size(), 3u);
-  EXPECT_EQ(ui.forms_shown[2].Text("--kp-offset"), "十");
+  ASSERT_EQ(ui.forms_shown.size(), 5u);  // the export's two, then the imports'
+  EXPECT_EQ(ui.forms_shown[4].Text("--kp-offset"), "十");
   ASSERT_EQ(ui.results.size(), 1u);
   EXPECT_NE(ui.results[0].find("m の距離標として読んでいます。距離標に 10.000 km を加えています。"),
             std::string::npos);
