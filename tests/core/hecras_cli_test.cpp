@@ -120,7 +120,8 @@ TEST(HecRasMenu, ExportAndOpenThroughTheDialogs) {
   // A name with a comma is asked again; the title is typed.
   ui.form_answers = {{{"--river", "鬼怒,川"}}, {{"--river", "鬼怒川"}, {"--title", "令和6年"}}};
   ExportHecRasGeometry(document, view, ui);
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"河川名にはカンマを含まない名前を入力して下さい"});
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>{"河川名にはカンマを含まない名前を入力して下さい"});
   ASSERT_EQ(ui.results.size(), 1u);  // what is left out, before the file is chosen
   EXPECT_NE(ui.results[0].find("構造物の記述"), std::string::npos);
   const std::string bytes = ScratchDir::Read(geometry);
