@@ -38,28 +38,51 @@ bool CliUserInterface::ShowResultWindow(ResultView result) {
   for (const ResultAction& a : result.actions) {
     if (a.bytes && !a.option.empty()) kept.files.emplace_back(a.option, *a.bytes);
   }
+  if (print_results) {
+    // What the desktop user reads before OK, without the question itself.
+    std::string text = kept.note + kept.text;
+    while (text.ends_with("\r\n")) text.resize(text.size() - 2);
+    if (!text.empty()) ShowMessage(text);
+  }
   results.push_back(std::move(result.text));
   last_result = std::move(kept);
   return accept_results;
 }
 
-std::optional<std::string> CliUserInterface::ChooseOpenFile(const FileDialogRequest&) {
+std::optional<std::string> CliUserInterface::ChooseOpenFile(const FileDialogRequest& dialog) {
+  if (auto answer = OptionAnswer(dialog)) {
+    opened_files.push_back(*answer);
+    return answer;
+  }
   if (open_files.empty()) return std::nullopt;
   std::string path = open_files.front();
   open_files.pop_front();
   return path;
 }
 
-std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogRequest&) {
+std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogRequest& dialog) {
+  if (auto answer = OptionAnswer(dialog)) return answer;
   if (save_files.empty()) return std::nullopt;
   std::string path = save_files.front();
   save_files.pop_front();
   return path;
 }
 
-std::optional<std::string> CliUserInterface::ChooseFolder(const FileDialogRequest& dialog) {
+std::optional<std::string> CliUserInterface::OptionAnswer(const FileDialogRequest& dialog) {
   if (dialog.batch_option.empty() || !args || !args->Has(dialog.batch_option)) return std::nullopt;
+  options_answered.insert(dialog.batch_option);
   return args->Value(dialog.batch_option);
+}
+
+std::optional<std::string> CliUserInterface::ChooseFolder(const FileDialogRequest& dialog) {
+  return OptionAnswer(dialog);
+}
+
+bool CliUserInterface::SaveToChosenFile(const FileDialogRequest& dialog, const std::string& bytes) {
+  const auto path = OptionAnswer(dialog);
+  if (!path) return false;
+  saved_files.emplace_back(*path, bytes);
+  return true;
 }
 
 bool CliUserInterface::Ask(DialogTexts& texts) {

@@ -26,6 +26,9 @@ class CliUserInterface : public UserInterface {
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) override;
   std::optional<std::string> ChooseFolder(const FileDialogRequest& dialog) override;
+  // Kept for the dialog's batch option's file (saved_files), which the batch tool
+  // writes after the command with its other outputs, all or none.
+  bool SaveToChosenFile(const FileDialogRequest& dialog, const std::string& bytes) override;
   // Each dialog is answered once, from what the command prepared below or from
   // the command's options (cli/dialog_answers.h). A dialog shown again has refused
   // its texts and would refuse the same texts for ever: it is cancelled, and
@@ -45,6 +48,13 @@ class CliUserInterface : public UserInterface {
   const Args* args = nullptr;
   bool refused = false;
   bool failed = false;  // the command showed a failure
+  // The batch options that answered a file dialog, and the files saved to them:
+  // path, bytes.
+  std::set<std::string> options_answered;
+  std::vector<std::string> opened_files;  // the answers of open dialogs by option
+  std::vector<std::pair<std::string, std::string>> saved_files;
+  // Each result window's note and text go to standard error, as messages do.
+  bool print_results = false;
 
   // A result window as the command showed it, its charts copied.
   struct Result {
@@ -75,6 +85,9 @@ class CliUserInterface : public UserInterface {
   std::function<bool(long long done, long long total)> progress;
 
  private:
+  // The value of the dialog's batch option, when it names one that was given.
+  std::optional<std::string> OptionAnswer(const FileDialogRequest& dialog);
+
   std::set<size_t> answered_;  // DialogTexts alternatives answered once
 };
 

@@ -18,7 +18,6 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"print", RunPrint},
       {"import-folder", RunImportFolder},
       {"export-geojson", RunExportGeoJson},
-      {"export-hecras", RunExportHecRas},
       {"import-hecras", RunImportHecRas},
       {"profile", RunProfile},
   };

@@ -58,7 +58,6 @@ bool LoadStakes(Context& context, StakeFile& stakes);
 // needs them; warnings go to standard error. Returns the exit status.
 int RunExport(Context& context, const ExportFormat& format);
 // hecras_cli.cpp
-int RunExportHecRas(Context&);
 int RunImportHecRas(Context&);
 // Writes a file a command produces to -o: "-" is standard output (the bytes
 // unchanged), any other path is saved safely. Returns the exit status.

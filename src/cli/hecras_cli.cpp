@@ -1,5 +1,5 @@
-// Batch commands of the HEC-RAS geometry file: the survey written as a geometry
-// file, and a geometry file's reach read as a survey.
+// The batch command that reads a HEC-RAS geometry file's reach as a survey and
+// writes it, with its roughness and cut lines, all or none.
 
 #include "base/cp932.h"
 #include "base/file_bytes.h"
@@ -16,73 +16,12 @@
 namespace kawax::cli {
 namespace {
 
-// Reads the file of `option` with `read`; false with the message shown.
-template <typename Read>
-bool ReadOptionFile(Context& context, const char* option, Read read) {
-  const std::string path = context.args.Value(option);
-  std::string bytes, message;
-  if (!ReadFileBytes(path, bytes, message)) {
-    context.ui.ShowMessage(message);
-    return false;
-  }
-  ReadError error;
-  if (!read(bytes, error)) {
-    context.ui.ShowMessage(DescribeReadError(path, error));
-    return false;
-  }
-  return true;
-}
-
 // Standard output ("-") is never one of the inputs.
 bool SameFile(const std::string& a, const std::string& b) {
   return a != "-" && b != "-" && IsSameFile(a, b);
 }
 
 }  // namespace
-
-int RunExportHecRas(Context& context) {
-  const Survey& survey = context.document.survey();
-  // The desktop command's form, answered from the options.
-  HecRasExportOptions options;
-  RequestForm form = HecRasExportForm();
-  FillFormAnswer(context.args, form);
-  std::string refused;
-  if (!ReadHecRasExportForm(form, options, refused)) {
-    context.ui.ShowMessage(refused);
-    return kUsageError;
-  }
-  SupplementaryData supplementary;
-  if (context.args.Has("--supp")) {
-    if (!ReadOptionFile(context, "--supp", [&](const std::string& bytes, ReadError& error) {
-          return ReadSupplementaryData(bytes, survey, supplementary, error);
-        })) {
-      return kFileError;
-    }
-    options.supplementary = &supplementary;
-  }
-  StakeFile stakes;
-  if (context.args.Has("--stakes")) {
-    if (!ReadOptionFile(context, "--stakes", [&](const std::string& bytes, ReadError& error) {
-          return ReadStakeFile(bytes, stakes, error);
-        })) {
-      return kFileError;
-    }
-    options.stakes = &stakes;
-  }
-  const HecRasExport result = WriteHecRasGeometry(survey, options);
-  const std::string out = context.args.Value("-o");
-  if (!result.error.empty()) {
-    context.ui.ShowMessage(Utf8ToCp932(out) + ": " + result.error + "何も書きませんでした。");
-    return kFileError;
-  }
-  for (const std::string& warning : result.warnings) context.ui.ShowMessage(warning);
-  if (!result.reduced.empty()) {
-    context.ui.ShowMessage(
-        Format("HEC-RAS の %d 点の上限を超える断面の測点を減らしました：", kHecRasMaxPoints) +
-        CrLfToLf(result.ReductionText()));
-  }
-  return WriteOutput(context, out, result.bytes);
-}
 
 int RunImportHecRas(Context& context) {
   const std::string& path = context.args.survey_path;

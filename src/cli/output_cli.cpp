@@ -1,4 +1,6 @@
 // Batch commands of the numeric outputs and the form 2-2 report.
+#include "base/file_bytes.h"
+#include "base/folder.h"
 #include "cli/command_table.h"
 #include "commands/output_commands.h"
 
@@ -93,11 +95,36 @@ int RunResultCommand(Context& context, CommandFunction command) {
 }
 
 int RunDesktopCommand(Context& context, CommandFunction command) {
-  context.ui.args = &context.args;
-  context.ui.accept_results = true;  // what the batch tool is told to write replaces
-  command(context.document, context.view, context.ui);
-  if (context.ui.refused) return kUsageError;
-  return context.ui.failed ? kFileError : kOk;
+  CliUserInterface& ui = context.ui;
+  ui.args = &context.args;
+  ui.accept_results = true;  // what the batch tool is told to write replaces
+  ui.print_results = true;
+  command(context.document, context.view, ui);
+  if (ui.refused) return kUsageError;
+  if (ui.failed) return kFileError;
+  // A command that stopped before the file of -o, without a word, has written nothing.
+  if (context.args.Has("-o") && ui.options_answered.count("-o") == 0) {
+    ui.ShowMessage(ArgumentText(context.args.Value("-o")) + ": 何も書き出しませんでした。");
+    return kFileError;
+  }
+  std::vector<std::string> inputs = ui.opened_files;
+  if (!context.args.survey_path.empty()) inputs.push_back(context.args.survey_path);
+  std::vector<OutputFile> files;
+  for (const auto& [path, bytes] : ui.saved_files) {
+    for (const std::string& input : inputs) {
+      if (path != "-" && IsSameFile(path, input)) {
+        ui.ShowMessage(ArgumentText(path) + ": 読み込むファイルには書き込めません。");
+        return kFileError;
+      }
+    }
+    files.push_back({path, bytes});
+  }
+  std::string message;
+  if (!WriteOutputFiles(files, message)) {
+    ui.ShowMessage(message);
+    return kFileError;
+  }
+  return kOk;
 }
 
 }  // namespace kawax::cli

@@ -167,7 +167,7 @@ std::vector<CommandRow> MakeRegistry() {
        "iRIC river survey file (.riv) of the sections with distance-stake coordinates",
        nullptr, nullptr, "riv"},
       {kHecRasSave, Flag::kSectionFilesSave, ExportHecRasGeometry, "HEC-RAS ジオメトリ保存",
-       "export-hecras", B::kOwn,
+       "export-hecras", B::kCommand,
        {{"--supp", "FILE", false, false, "supplementary data file: each section's roughness "
                                          "(without it, and on the points without their own, 0.03)"},
         {"--stakes", "FILE", false, false,

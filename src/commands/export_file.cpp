@@ -15,7 +15,7 @@ void ChooseAndSaveExportFile(
 
   WaitCursor wait(ui);
   std::string message;
-  if (!save(*path, message)) ui.ShowMessage(message);
+  if (!save(*path, message)) ui.ShowFailure(message);
 }
 
 }  // namespace kawax

@@ -28,17 +28,18 @@ bool AskStakes(UserInterface& ui, StakeFile& stakes, bool& given) {
   dialog.title = "距離標座標ファイルを選択してください（座標なしで続けるにはキャンセル）";
   dialog.filter = "距離標座標(*.csv)|*.csv|全て(*.*)|*.*||";
   dialog.must_exist = true;
+  dialog.batch_option = "--stakes";
   given = false;
   const auto path = ui.ChooseOpenFile(dialog);
   if (!path) return true;
   std::string bytes, message;
   if (!ReadFileBytes(*path, bytes, message)) {
-    ui.ShowMessage(message);
+    ui.ShowFailure(message);
     return false;
   }
   ReadError error;
   if (!ReadStakeFile(bytes, stakes, error)) {
-    ui.ShowMessage(DescribeReadError(*path, error));
+    ui.ShowFailure(DescribeReadError(*path, error));
     return false;
   }
   given = true;
@@ -136,7 +137,7 @@ void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface
     result = WriteHecRasGeometry(survey, options);
   }
   if (!result.error.empty()) {
-    ui.ShowMessage("HEC-RAS のジオメトリを作れません。\r\n" + result.error);
+    ui.ShowFailure("HEC-RAS のジオメトリを作れません。\r\n" + result.error);
     return;
   }
   // What the file leaves out or changes, before it is saved.
@@ -147,13 +148,15 @@ void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface
               result.ReductionText();
   }
   if (!report.empty() &&
-      !ui.ShowResult(report + "\r\nよろしければ OK を押して保存先を選んでください。\r\n")) {
+      !ui.ShowResult(report, "\r\nよろしければ OK を押して保存先を選んでください。\r\n")) {
     return;
   }
-  ChooseAndSaveExportFile(ui, "HEC-RAS ジオメトリ保存", kHecRasFilter,
-                          [&](const std::string& path, std::string& message) {
-                            return SaveFileSafely(path, result.bytes, message);
-                          });
+  FileDialogRequest save;
+  save.title = "HEC-RAS ジオメトリ保存";
+  save.filter = kHecRasFilter;
+  save.confirm_create = true;
+  save.batch_option = "-o";
+  ui.SaveToChosenFile(save, result.bytes);
 }
 
 RequestForm HecRasImportForm() {

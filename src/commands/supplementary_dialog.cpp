@@ -14,13 +14,14 @@ SupplementaryResult AskAndReadSupplementaryData(const Survey& survey, UserInterf
   dialog.title = "補完データファイルを選択してください";
   dialog.filter = "csv(*.csv)|*.csv||";
   dialog.must_exist = true;
+  dialog.batch_option = "--supp";
   const auto path = ui.ChooseOpenFile(dialog);
   if (!path) return SupplementaryResult::kCancelled;
 
   WaitCursor wait(ui);
   std::string message;
   if (!ReadSupplementaryFile(*path, survey, data, message)) {
-    ui.ShowMessage(message);
+    ui.ShowFailure(message);
     return SupplementaryResult::kFailed;
   }
   return SupplementaryResult::kRead;

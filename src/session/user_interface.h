@@ -57,6 +57,9 @@ struct ResultView {
   std::string text;  // cp932
   std::vector<ResultChart> charts;
   std::vector<ResultAction> actions;
+  // cp932: the line below the text that asks for OK ("よろしければ OK を..."); the
+  // batch tool, which answers it itself, leaves it out of what it prints.
+  std::string question;
 };
 
 // Every dialog a command shows, as the record of its texts (session/dialog_texts.h),
@@ -79,12 +82,16 @@ class UserInterface : public ProgressReporter {
   // The result window; true when closed with OK, false with Cancel. The result is
   // taken by value: a text of megabytes moves in rather than being copied.
   virtual bool ShowResultWindow(ResultView result) = 0;
-  bool ShowResult(std::string text) {
-    return ShowResultWindow(ResultView{{}, std::move(text), {}, {}});
+  bool ShowResult(std::string text, std::string question = {}) {
+    return ShowResultWindow(ResultView{{}, std::move(text), {}, {}, std::move(question)});
   }
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) = 0;
+  // Saves `bytes` (safely) into the file chosen in the save dialog `dialog`; false
+  // when cancelled or not saved, the failure shown. The batch tool keeps them for the
+  // file of the dialog's batch option, written with the command's other outputs.
+  virtual bool SaveToChosenFile(const FileDialogRequest& dialog, const std::string& bytes);
   // An open dialog in which several files may be chosen (all of a folder, say).
   virtual std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogRequest& dialog) {
     auto one = ChooseOpenFile(dialog);

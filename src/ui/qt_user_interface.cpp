@@ -35,8 +35,8 @@ void QtUserInterface::ShowMessage(const std::string& text) {
 
 bool QtUserInterface::ShowResultWindow(ResultView result) {
   ResultDialog dialog(parent_);
-  // The note heads the text, as the program has always shown it.
-  dialog.SetText(result.note + result.text);
+  // The note heads the text, as the program has always shown it; the question ends it.
+  dialog.SetText(result.note + result.text + result.question);
   if (result.charts.size() == 1) {
     // One chart: the classic 縦断図 button.
     dialog.SetChart(*result.charts.front().chart, printer);

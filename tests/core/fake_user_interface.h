@@ -17,8 +17,8 @@ class FakeUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   bool ShowResultWindow(ResultView result) override {
-    // As the result window shows it: the note heads the text.
-    results.push_back(result.note + result.text);
+    // As the result window shows it: the note heads the text, the question ends it.
+    results.push_back(result.note + result.text + result.question);
     std::vector<std::string> labels;
     for (const ResultChart& c : result.charts) labels.push_back(c.label);
     result_chart_labels.push_back(std::move(labels));

@@ -104,6 +104,22 @@ TEST_F(HecRasCli, RefusalsWriteNothing) {
   EXPECT_EQ(Run("export-hecras -o " + geometry + " " + twice), 1);
   EXPECT_NE(err.find(Cp932ToUtf8("断面 1 と同じ距離標です")), std::string::npos) << err;
   EXPECT_FALSE(std::filesystem::exists(geometry));
+
+  // The geometry never replaces the survey or the file of roughness it was made from;
+  // a roughness file that cannot be read writes nothing.
+  const std::string survey = dir.Write("survey.csv", ScratchDir::Read(kSample));
+  const std::string supp = dir.Write("supp.csv", ScratchDir::Read(kSampleSupp));
+  for (const std::string& target : {survey, supp}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(Run("export-hecras --supp " + supp + " -o " + target + " " + survey), 1);
+    EXPECT_NE(err.find(Cp932ToUtf8("読み込むファイルには書き込めません")), std::string::npos)
+        << err;
+  }
+  EXPECT_EQ(ScratchDir::Read(survey), ScratchDir::Read(kSample));
+  EXPECT_EQ(ScratchDir::Read(supp), ScratchDir::Read(kSampleSupp));
+  EXPECT_EQ(
+      Run("export-hecras --supp " + dir.File("missing.csv") + " -o " + geometry + " " + survey), 1);
+  EXPECT_FALSE(std::filesystem::exists(geometry));
 }
 
 TEST(HecRasMenu, ExportAndOpenThroughTheDialogs) {

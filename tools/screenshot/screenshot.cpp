@@ -57,7 +57,7 @@ class ScriptedUserInterface : public kawax::UserInterface {
  public:
   void ShowMessage(const std::string&) override {}
   bool ShowResultWindow(kawax::ResultView view) override {
-    result = view.note + view.text;
+    result = view.note + view.text + view.question;
     result_chart.reset();
     if (!view.charts.empty()) result_chart = *view.charts.front().chart;
     charts.clear();
