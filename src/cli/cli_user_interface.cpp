@@ -69,7 +69,9 @@ std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogRequ
 }
 
 std::optional<std::string> CliUserInterface::OptionAnswer(const FileDialogRequest& dialog) {
-  if (dialog.batch_option.empty() || !args || !args->Has(dialog.batch_option)) return std::nullopt;
+  if (dialog.batch_option.empty() || !args) return std::nullopt;
+  if (dialog.batch_option == operand) return args->survey_path;
+  if (!args->Has(dialog.batch_option)) return std::nullopt;
   options_answered.insert(dialog.batch_option);
   return args->Value(dialog.batch_option);
 }

@@ -46,6 +46,9 @@ class CliUserInterface : public UserInterface {
   std::optional<WaterLevelTexts> water_levels;
   // The command line, whose options answer the other dialogs; none: they cancel.
   const Args* args = nullptr;
+  // The name of the command's operand ("GEOMETRY"): a file dialog that names it as
+  // its batch option is answered with the operand.
+  std::string operand;
   bool refused = false;
   bool failed = false;  // the command showed a failure
   // The batch options that answered a file dialog, and the files saved to them:

@@ -18,7 +18,6 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
       {"print", RunPrint},
       {"import-folder", RunImportFolder},
       {"export-geojson", RunExportGeoJson},
-      {"import-hecras", RunImportHecRas},
       {"profile", RunProfile},
   };
   return runners;
@@ -28,7 +27,8 @@ std::vector<BatchCommand> MakeCommands() {
   std::vector<BatchCommand> commands;
   for (const CommandRow& row : CommandRegistry()) {
     if (!row.batch_name) continue;
-    if (row.batch_run == BatchRun::kExport && !FindExportFormat(row.export_format)) {
+    const bool exports = row.batch_run == BatchRun::kExport || row.export_format;
+    if (exports && !FindExportFormat(row.export_format)) {
       std::fprintf(stderr, "kawax-cli: no export format for '%s'\n", row.batch_name);
       std::abort();
     }
@@ -86,7 +86,7 @@ int RunCommand(Context& context, const BatchCommand& command) {
         command.row->before_export(context.document, context.view, context.ui);
       }
       return RunExport(context, *FindExportFormat(command.row->export_format));
-    case BatchRun::kCommand: return RunDesktopCommand(context, command.row->run);
+    case BatchRun::kCommand: return RunDesktopCommand(context, *command.row);
     case BatchRun::kOwn: return command.own(context);
     case BatchRun::kNone: break;
   }

@@ -44,7 +44,8 @@ int RunWaterLevelCommand(Context& context, CommandFunction command);
 int RunResultCommand(Context& context, CommandFunction command);
 // The command with its dialogs answered from the options and its questions OK;
 // exit 2 when it refused what the options said, 1 after a failure it showed.
-int RunDesktopCommand(Context& context, CommandFunction command);
+// A row with an export format writes the survey the command opened to -o.
+int RunDesktopCommand(Context& context, const CommandRow& row);
 
 // The runners of their own, grouped by the file that implements them.
 // section_files_cli.cpp
@@ -58,7 +59,6 @@ bool LoadStakes(Context& context, StakeFile& stakes);
 // needs them; warnings go to standard error. Returns the exit status.
 int RunExport(Context& context, const ExportFormat& format);
 // hecras_cli.cpp
-int RunImportHecRas(Context&);
 // Writes a file a command produces to -o: "-" is standard output (the bytes
 // unchanged), any other path is saved safely. Returns the exit status.
 int WriteOutputBytes(Context& context, const std::string& bytes);

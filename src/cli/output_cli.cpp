@@ -2,6 +2,7 @@
 #include "base/file_bytes.h"
 #include "base/folder.h"
 #include "cli/command_table.h"
+#include "formats/export_formats.h"
 #include "commands/output_commands.h"
 
 namespace kawax::cli {
@@ -94,27 +95,40 @@ int RunResultCommand(Context& context, CommandFunction command) {
   return WriteResultTextWithCharts(context, result.text, charts, files);
 }
 
-int RunDesktopCommand(Context& context, CommandFunction command) {
+int RunDesktopCommand(Context& context, const CommandRow& row) {
   CliUserInterface& ui = context.ui;
   ui.args = &context.args;
+  ui.operand = row.batch_operand ? row.batch_operand : "";
   ui.accept_results = true;  // what the batch tool is told to write replaces
   ui.print_results = true;
-  command(context.document, context.view, ui);
+  row.run(context.document, context.view, ui);
   if (ui.refused) return kUsageError;
   if (ui.failed) return kFileError;
+  // A command that opens a file in the desktop program: the survey it opened to -o.
+  if (row.export_format) {
+    const WrittenFile written =
+        FindExportFormat(row.export_format)->write(context.document.survey(), {});
+    ui.saved_files.emplace(ui.saved_files.begin(), context.args.Value("-o"), written.bytes);
+    ui.options_answered.insert("-o");
+  }
   // A command that stopped before the file of -o, without a word, has written nothing.
   if (context.args.Has("-o") && ui.options_answered.count("-o") == 0) {
     ui.ShowMessage(ArgumentText(context.args.Value("-o")) + ": 何も書き出しませんでした。");
     return kFileError;
   }
   std::vector<std::string> inputs = ui.opened_files;
-  if (!context.args.survey_path.empty()) inputs.push_back(context.args.survey_path);
+  if (!row.batch_operand) inputs.push_back(context.args.survey_path);
   std::vector<OutputFile> files;
   for (const auto& [path, bytes] : ui.saved_files) {
     for (const std::string& input : inputs) {
       if (path != "-" && IsSameFile(path, input)) {
         ui.ShowMessage(ArgumentText(path) + ": 読み込むファイルには書き込めません。");
         return kFileError;
+      }
+    }
+    for (const OutputFile& other : files) {
+      if (path != "-" && (path == other.path || IsSameFile(path, other.path))) {
+        throw UsageError{"two outputs name '" + ArgumentText(path) + "'"};
       }
     }
     files.push_back({path, bytes});

@@ -91,7 +91,8 @@ struct CommandRow {
   // The command's form (session/request_form.h), when its dialog is one: its fields
   // are the batch command's options too, before `batch_options`.
   RequestForm (*form)() = nullptr;
-  // The export format (formats/export_formats.h) of a BatchRun::kExport command.
+  // The export format (formats/export_formats.h) of a BatchRun::kExport command, or
+  // of the survey a BatchRun::kCommand command opens, which the batch tool writes.
   const char* export_format = nullptr;
   // What the desktop command does to the survey before it writes the file, the
   // batch tool too (with its result window answered OK); nullptr for nothing.

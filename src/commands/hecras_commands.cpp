@@ -220,6 +220,7 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
   dialog.title = "HEC-RAS ジオメトリを開く";
   dialog.filter = kHecRasFilter;
   dialog.must_exist = true;
+  dialog.batch_option = "GEOMETRY";  // the batch command's operand
   const auto path = ui.ChooseOpenFile(dialog);
   if (!path) return;
   RequestForm form = HecRasImportForm();
@@ -228,7 +229,7 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
 
   std::string bytes, message;
   if (!ReadFileBytes(*path, bytes, message)) {
-    ui.ShowMessage(message);
+    ui.ShowFailure(message);
     return;
   }
   HecRasImport result;
@@ -239,11 +240,16 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
     read = ReadHecRasGeometry(bytes, *options, document.scratch(), result, error);
   }
   if (!read) {
-    ui.ShowMessage(DescribeReadError(*path, error));
+    ui.ShowFailure(DescribeReadError(*path, error));
     return;
   }
   // What was read and what was not, before the open survey is replaced.
   const Survey& survey = document.scratch();
+  bool rough = false;
+  for (int s = 1; s <= survey.section_count; ++s) {
+    rough = rough || !IsUnset(result.roughness[static_cast<size_t>(s)]);
+  }
+  const bool cut_lines = !result.stakes.stakes.empty();
   std::string report =
       "区間 " + result.reach + Format(" の %d 断面を読みました。", survey.section_count) +
       Format("測点名（River Station）は %s の距離標として読んでいます。",
@@ -251,6 +257,11 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
       (options->kp_offset != 0 ? Format("距離標に %.3f km を加えています。", options->kp_offset)
                                : std::string()) +
       "\r\n" + Lines(result.warnings);
+  // The files offered after the survey, or why one is not.
+  if (!rough) report += "粗度係数のある断面がないため、補完データファイルは作りません。\r\n";
+  if (!cut_lines) {
+    report += "切断線（XS GIS Cut Line）のある断面がないため、距離標座標ファイルは作りません。\r\n";
+  }
   if (!ui.ShowResult(report)) return;
   document.CommitScratch();
   document.path.clear();
@@ -259,22 +270,23 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
 
   // The roughness and the stakes have files of their own, which the commands that
   // use them ask for.
-  bool rough = false;
-  for (int s = 1; s <= document.survey().section_count; ++s) {
-    rough = rough || !IsUnset(result.roughness[static_cast<size_t>(s)]);
-  }
+  const auto offer = [&](const char* title, const char* filter, const char* option,
+                         const std::string& bytes) {
+    FileDialogRequest save;
+    save.title = title;
+    save.filter = filter;
+    save.confirm_create = true;
+    save.batch_option = option;
+    ui.SaveToChosenFile(save, bytes);
+  };
   if (rough) {
-    const std::string supp =
-        WriteSupplementaryRoughness(document.survey(), result.roughness, "HEC-RAS," + result.reach);
-    ChooseAndSaveExportFile(
-        ui, "粗度係数を補完データファイルに保存", "csv(*.csv)|*.csv|全て(*.*)|*.*||",
-        [&](const std::string& p, std::string& m) { return SaveFileSafely(p, supp, m); });
+    offer("粗度係数を補完データファイルに保存", "csv(*.csv)|*.csv|全て(*.*)|*.*||", "--supp-out",
+          WriteSupplementaryRoughness(document.survey(), result.roughness,
+                                      "HEC-RAS," + result.reach));
   }
-  if (!result.stakes.stakes.empty()) {
-    const std::string stakes = WriteStakeFile(result.stakes);
-    ChooseAndSaveExportFile(
-        ui, "切断線を距離標座標ファイルに保存", "距離標座標(*.csv)|*.csv|全て(*.*)|*.*||",
-        [&](const std::string& p, std::string& m) { return SaveFileSafely(p, stakes, m); });
+  if (cut_lines) {
+    offer("切断線を距離標座標ファイルに保存", "距離標座標(*.csv)|*.csv|全て(*.*)|*.*||",
+          "--stakes-out", WriteStakeFile(result.stakes));
   }
 }
 

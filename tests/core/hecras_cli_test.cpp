@@ -82,10 +82,16 @@ TEST_F(HecRasCli, RefusalsWriteNothing) {
       << err;
   EXPECT_FALSE(std::filesystem::exists(out));
 
-  EXPECT_EQ(Run("import-hecras -o " + broken + " " + broken), 1);
-  EXPECT_NE(err.find(Cp932ToUtf8("読み込むジオメトリファイルには書き込めません")),
-            std::string::npos)
-      << err;
+  // No output replaces the geometry read, and no two outputs are one file.
+  const std::string good = dir.File("good.g01");
+  ASSERT_EQ(Run("export-hecras --supp " + kSampleSupp + " -o " + good + " " + kSample), 0) << err;
+  const std::string good_bytes = ScratchDir::Read(good);
+  EXPECT_EQ(Run("import-hecras -o " + good + " " + good), 1);
+  EXPECT_NE(err.find(Cp932ToUtf8("読み込むファイルには書き込めません")), std::string::npos) << err;
+  EXPECT_EQ(Run("import-hecras --supp-out " + good + " -o " + out + " " + good), 1);
+  EXPECT_EQ(ScratchDir::Read(good), good_bytes);
+  EXPECT_EQ(Run("import-hecras --supp-out " + out + " -o " + out + " " + good), 2);
+  EXPECT_FALSE(std::filesystem::exists(out));
   EXPECT_EQ(Run("import-hecras --rs-unit ft -o " + out + " " + broken), 2);
   // A reach name cp932 cannot hold would be looked for as '?'.
   EXPECT_EQ(Run("import-hecras --reach R,\xF0\x9F\x8C\x8A -o " + out + " " + broken), 2);
