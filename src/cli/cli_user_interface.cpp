@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "base/cp932.h"
+#include "base/folder.h"
 #include "cli/cli_context.h"
 #include "cli/dialog_answers.h"
 
@@ -38,6 +39,9 @@ bool CliUserInterface::ShowResultWindow(ResultView result) {
   for (const ResultAction& a : result.actions) {
     if (a.bytes && !a.option.empty()) kept.files.emplace_back(a.option, *a.bytes);
   }
+  const bool accepted = accept_results && result.batch_accepts;
+  // A question the batch tool declines ends the run with its text.
+  if (!result.batch_accepts) failed = true;
   if (print_results) {
     // What the desktop user reads before OK, without the question itself.
     std::string text = kept.note + kept.text;
@@ -46,7 +50,7 @@ bool CliUserInterface::ShowResultWindow(ResultView result) {
   }
   results.push_back(std::move(result.text));
   last_result = std::move(kept);
-  return accept_results;
+  return accepted;
 }
 
 std::optional<std::string> CliUserInterface::ChooseOpenFile(const FileDialogRequest& dialog) {
@@ -58,6 +62,21 @@ std::optional<std::string> CliUserInterface::ChooseOpenFile(const FileDialogRequ
   std::string path = open_files.front();
   open_files.pop_front();
   return path;
+}
+
+std::optional<std::vector<std::string>> CliUserInterface::ChooseOpenFiles(
+    const FileDialogRequest& dialog) {
+  if (dialog.batch_option.empty() || dialog.batch_option != operand || !args) {
+    return UserInterface::ChooseOpenFiles(dialog);
+  }
+  std::vector<std::string> paths;
+  std::string message;
+  if (!ListFolderFiles(args->survey_path, "." + dialog.default_extension, paths, message)) {
+    ShowFailure(message);
+    return std::nullopt;
+  }
+  opened_files.push_back(args->survey_path);
+  return paths;
 }
 
 std::optional<std::string> CliUserInterface::ChooseSaveFile(const FileDialogRequest& dialog) {

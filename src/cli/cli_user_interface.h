@@ -35,6 +35,11 @@ class CliUserInterface : public UserInterface {
   // `refused` tells the command.
   bool Ask(DialogTexts& texts) override;
   bool AsksAgainAfterFileError() const override { return false; }
+  bool NamesFilesByPath() const override { return true; }
+  // Of a dialog that names the operand as its batch option, every file of that
+  // folder with the dialog's default extension; the failure shown when it cannot
+  // be listed.
+  std::optional<std::vector<std::string>> ChooseOpenFiles(const FileDialogRequest& dialog) override;
   // Asks `progress` when it is set (the Python module's callback); else goes on.
   bool Progress(long long done, long long total) override;
 

@@ -16,7 +16,6 @@ const std::map<std::string_view, OwnRunner>& OwnRunners() {
   static const std::map<std::string_view, OwnRunner> runners = {
       {"render", RunRender},
       {"print", RunPrint},
-      {"import-folder", RunImportFolder},
       {"export-geojson", RunExportGeoJson},
       {"profile", RunProfile},
   };

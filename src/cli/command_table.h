@@ -48,8 +48,6 @@ int RunResultCommand(Context& context, CommandFunction command);
 int RunDesktopCommand(Context& context, const CommandRow& row);
 
 // The runners of their own, grouped by the file that implements them.
-// section_files_cli.cpp
-int RunImportFolder(Context&);
 // geo_cli.cpp
 int RunExportGeoJson(Context&);
 // Reads --stakes; false with the message shown (file and line), also when no

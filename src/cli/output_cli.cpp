@@ -101,6 +101,16 @@ int RunDesktopCommand(Context& context, const CommandRow& row) {
   ui.operand = row.batch_operand ? row.batch_operand : "";
   ui.accept_results = true;  // what the batch tool is told to write replaces
   ui.print_results = true;
+  // An operand that is a folder (the files the command reads): nothing lands in it,
+  // and -o is refused before anything is read.
+  const bool folder = row.batch_operand && IsFolder(context.args.survey_path);
+  const auto lands_in_folder = [&](const std::string& path) {
+    if (!folder || path == "-" || !IsInFolder(path, context.args.survey_path)) return false;
+    ui.ShowMessage(ArgumentText(path) +
+                   ": 読み込むフォルダの中には書き込めません。別の場所を指定してください。");
+    return true;
+  };
+  if (context.args.Has("-o") && lands_in_folder(context.args.Value("-o"))) return kFileError;
   row.run(context.document, context.view, ui);
   if (ui.refused) return kUsageError;
   if (ui.failed) return kFileError;
@@ -120,6 +130,7 @@ int RunDesktopCommand(Context& context, const CommandRow& row) {
   if (!row.batch_operand) inputs.push_back(context.args.survey_path);
   std::vector<OutputFile> files;
   for (const auto& [path, bytes] : ui.saved_files) {
+    if (lands_in_folder(path)) return kFileError;
     for (const std::string& input : inputs) {
       if (path != "-" && IsSameFile(path, input)) {
         ui.ShowMessage(ArgumentText(path) + ": 読み込むファイルには書き込めません。");

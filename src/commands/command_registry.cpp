@@ -142,10 +142,10 @@ std::vector<CommandRow> MakeRegistry() {
        "longitudinal", B::kExport, {kOutputRequired}, "write the longitudinal result file",
        nullptr, nullptr, "longitudinal"},
       {kSectionFilesOpen, {}, OpenSectionFiles, "断面ファイル群を開く",
-       "import-folder", B::kOwn, {kOutputRequired},
+       "import-folder", B::kCommand, {kOutputRequired},
        "read every *.csv of DIR (one file per section) as one survey in KP order and write it"
        " as a native file (outside DIR); nothing is written when a file cannot be read",
-       "DIR"},
+       "DIR", nullptr, "native"},
       {kSectionFilesSave, Flag::kSectionFilesSave, SaveSectionFiles, "断面ファイル群に保存",
        "export-folder", B::kCommand,
        {{"-o", "DIR", true, false, "the folder to write into (made when missing)"},

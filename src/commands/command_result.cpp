@@ -32,7 +32,7 @@ bool ShowCommandResult(UserInterface& ui, CommandResult result) {
     ui.ShowFailure(result.failure);
     return false;
   }
-  ResultView view{std::move(result.note), std::move(result.text), {}, {}, {}};
+  ResultView view{std::move(result.note), std::move(result.text), {}, {}, {}, true};
   for (const NamedChart& c : result.charts)
     view.charts.push_back({c.label, c.option, &c.chart, c.key});
   for (const NamedFile& f : result.files) {

@@ -38,21 +38,27 @@ void OpenSectionFiles(Document& document, ViewState& view, UserInterface& ui) {
   FileDialogRequest dialog;
   dialog.title = "断面ファイル群を開く（フォルダ内の全ファイルを選ぶには Ctrl+A）";
   dialog.filter = "断面ファイル(*.csv)|*.csv|全て(*.*)|*.*||";
+  dialog.default_extension = "csv";
   dialog.must_exist = true;
+  dialog.batch_option = "DIR";  // the batch command's operand: every file of it
   const auto paths = ui.ChooseOpenFiles(dialog);
   if (!paths || paths->empty()) return;
 
   SectionFilesReport report;
   {
     WaitCursor wait(ui);
-    ReadSectionFilePaths(*paths, true, document.scratch(), report);
+    ReadSectionFilePaths(*paths, !ui.NamesFilesByPath(), document.scratch(), report);
   }
   if (report.sections_read == 0) {
-    ui.ShowMessage(report.Text());
+    ui.ShowFailure(report.Text());
     return;
   }
-  // The user sees what was left out before the open survey is replaced.
-  if (report.HasProblems() && !ui.ShowResult(report.Text())) return;
+  // The user sees what was left out before the open survey is replaced. The batch
+  // tool takes no survey that misses the sections of files left out; KPs held by
+  // several sections are only reported.
+  ResultView problems{{}, report.Text(), {}, {}, {}, true};
+  problems.batch_accepts = report.failures.empty() && report.sections_dropped == 0;
+  if (report.HasProblems() && !ui.ShowResultWindow(std::move(problems))) return;
   document.CommitScratch();
   document.path.clear();
   document.modified = false;

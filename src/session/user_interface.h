@@ -60,6 +60,9 @@ struct ResultView {
   // cp932: the line below the text that asks for OK ("よろしければ OK を..."); the
   // batch tool, which answers it itself, leaves it out of what it prints.
   std::string question;
+  // The batch tool's answer: false where it takes nothing that is incomplete, and
+  // fails with the text instead.
+  bool batch_accepts = true;
 };
 
 // Every dialog a command shows, as the record of its texts (session/dialog_texts.h),
@@ -83,7 +86,7 @@ class UserInterface : public ProgressReporter {
   // taken by value: a text of megabytes moves in rather than being copied.
   virtual bool ShowResultWindow(ResultView result) = 0;
   bool ShowResult(std::string text, std::string question = {}) {
-    return ShowResultWindow(ResultView{{}, std::move(text), {}, {}, std::move(question)});
+    return ShowResultWindow(ResultView{{}, std::move(text), {}, {}, std::move(question), true});
   }
 
   virtual std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) = 0;
@@ -115,6 +118,11 @@ class UserInterface : public ProgressReporter {
   // pick another file. The batch tool answers each dialog once from its options:
   // it stops there with the file's message, a file error rather than a refusal.
   virtual bool AsksAgainAfterFileError() const { return true; }
+
+  // Whether messages name a file the user chose by its whole path (the batch tool,
+  // whose user typed it) or by its name alone (the desktop program, whose dialog
+  // showed the folder).
+  virtual bool NamesFilesByPath() const { return false; }
 
   // The wait cursor around long work.
   virtual void BeginWait() {}
