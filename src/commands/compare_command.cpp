@@ -162,7 +162,9 @@ void SurveyComparisonCommand(Document& document, ViewState& view, UserInterface&
                        result.text,
                        {{"河床高図", "--chart", &result.bed_chart, {}},
                         {"変化量図", "--volume-chart", &result.volume_chart, {}}},
-                       {}});
+                       {},
+                       {},
+                       true});
 }
 
 }  // namespace kawax

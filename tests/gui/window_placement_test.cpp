@@ -43,7 +43,9 @@ TEST(WindowPlacement, BesideTheMainWindowOnTheScreenAndOffTheControls) {
     EXPECT_TRUE(c.screen.contains(p.window)) << c.what;
     // The main window where it ends up is not covered, unless only its plot is.
     const QRect main = p.main_move_to ? QRect(*p.main_move_to, c.main.size()) : c.main;
-    if (!plot_of_maximised.contains(p.window)) EXPECT_FALSE(main.intersects(p.window)) << c.what;
+    if (!plot_of_maximised.contains(p.window)) {
+      EXPECT_FALSE(main.intersects(p.window)) << c.what;
+    }
   }
   // A second screen to the right of the first: the window goes on the main window's.
   const QRect right_screen(1920, 0, 1280, 1024);
