@@ -22,6 +22,11 @@ void CliUserInterface::ShowMessage(const std::string& text) {
   std::fprintf(stderr, "%s\n", utf8.c_str());
 }
 
+void CliUserInterface::ShowResultText(std::string text) {
+  while (text.ends_with("\r\n")) text.resize(text.size() - 2);
+  if (!text.empty()) ShowMessage(text);
+}
+
 void CliUserInterface::ShowFailure(const std::string& text) {
   failed = true;
   ShowMessage(text);
@@ -44,9 +49,7 @@ bool CliUserInterface::ShowResultWindow(ResultView result) {
   if (!result.batch_accepts) failed = true;
   if (print_results) {
     // What the desktop user reads before OK, without the question itself.
-    std::string text = kept.note + kept.text;
-    while (text.ends_with("\r\n")) text.resize(text.size() - 2);
-    if (!text.empty()) ShowMessage(text);
+    ShowResultText(kept.note + kept.text);
   }
   results.push_back(std::move(result.text));
   last_result = std::move(kept);

@@ -22,6 +22,10 @@ class CliUserInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text) override;
   void ShowFailure(const std::string& text) override;
+  // A result window's text (or note) as a message: a message ends its own line, so
+  // the line breaks that end the text, which stand above more in the window, go
+  // (nothing is shown for a text of line breaks alone).
+  void ShowResultText(std::string text);
   bool ShowResultWindow(ResultView result) override;
   std::optional<std::string> ChooseOpenFile(const FileDialogRequest& dialog) override;
   std::optional<std::string> ChooseSaveFile(const FileDialogRequest& dialog) override;

@@ -66,13 +66,7 @@ int RunResultCommand(Context& context, CommandFunction command) {
   if (context.ui.refused) return kUsageError;
   if (!context.ui.last_result) return kFileError;
   const CliUserInterface::Result& result = *context.ui.last_result;
-  if (!result.note.empty()) {
-    // A message ends its own line: the line breaks that end the note (it stands above
-    // the table in the result window) would print empty lines.
-    std::string note = result.note;
-    while (note.ends_with("\r\n")) note.resize(note.size() - 2);
-    context.ui.ShowMessage(note);
-  }
+  if (!result.note.empty()) context.ui.ShowResultText(result.note);
   std::vector<ChartOutput> charts;
   for (const auto& [option, key, chart] : result.charts) {
     if (key.empty()) {

@@ -31,6 +31,10 @@ void LongitudinalSave(Document& document, ViewState& view, UserInterface& ui);
 void ChooseAndSaveExportFile(
     UserInterface& ui, const char* title, const std::string& filter,
     const std::function<bool(const std::string& path, std::string& message)>& save);
+// The same with the file's bytes made already, saved through the user interface:
+// the batch tool writes them to the file of `batch_option` after the command.
+void SaveExportFile(UserInterface& ui, const char* title, const std::string& filter,
+                    const std::string& bytes, const char* batch_option);
 
 // 入力データダンプ (32791): the header values of every slot in the result window.
 void ShowInputDataDump(Document& document, ViewState& view, UserInterface& ui);

@@ -66,33 +66,13 @@ RequestForm HecRasExportForm() {
   form.id = "hecras-export";
   form.title = "HEC-RAS ジオメトリ保存";
   form.fields = {
-      {"--river",
-       "河川名（River。断面に水系名がないとき）",
-       FieldKind::kText,
-       "NAME",
-       "river name when the survey's water-system field is empty (default River)",
-       "River",
-       {},
-       {},
-       false},
-      {"--reach",
-       "区間名（Reach。断面に河川名がないとき）",
-       FieldKind::kText,
-       "NAME",
-       "reach name when the survey's river-name field is empty (default Reach)",
-       "Reach",
-       {},
-       {},
-       false},
-      {"--title",
-       "ジオメトリの表題（空欄：河川名と区間名）",
-       FieldKind::kText,
-       "TEXT",
-       "geometry title (default river and reach)",
-       "",
-       {},
-       {},
-       false},
+      TypedField("--river", "河川名（River。断面に水系名がないとき）", FieldKind::kText, "NAME",
+                 "river name when the survey's water-system field is empty (default River)",
+                 "River"),
+      TypedField("--reach", "区間名（Reach。断面に河川名がないとき）", FieldKind::kText, "NAME",
+                 "reach name when the survey's river-name field is empty (default Reach)", "Reach"),
+      TypedField("--title", "ジオメトリの表題（空欄：河川名と区間名）", FieldKind::kText, "TEXT",
+                 "geometry title (default river and reach)", ""),
   };
   return form;
 }
@@ -151,46 +131,23 @@ void ExportHecRasGeometry(Document& document, ViewState& /*view*/, UserInterface
       !ui.ShowResult(report, "\r\nよろしければ OK を押して保存先を選んでください。\r\n")) {
     return;
   }
-  FileDialogRequest save;
-  save.title = "HEC-RAS ジオメトリ保存";
-  save.filter = kHecRasFilter;
-  save.confirm_create = true;
-  save.batch_option = "-o";
-  ui.SaveToChosenFile(save, result.bytes);
+  SaveExportFile(ui, "HEC-RAS ジオメトリ保存", kHecRasFilter, result.bytes, "-o");
 }
 
 RequestForm HecRasImportForm() {
   RequestForm form;
   form.id = "hecras-import";
   form.title = "HEC-RAS ジオメトリを開く";
+  FormField unit = TypedField("--rs-unit", "測点名（River Station）の単位", FieldKind::kChoice,
+                              "km|m", "unit of the river stations (default km)", "km");
+  unit.choices = {{"km", "km"}, {"m", "m"}};
   form.fields = {
-      {"--reach",
-       "読み込む区間（River,Reach 又は Reach。空欄：最初の区間）",
-       FieldKind::kText,
-       "NAME",
-       "the reach to read, as RIVER,REACH or the reach name (default the first)",
-       "",
-       {},
-       {},
-       false},
-      {"--rs-unit",
-       "測点名（River Station）の単位",
-       FieldKind::kChoice,
-       "km|m",
-       "unit of the river stations (default km)",
-       "km",
-       {{"km", "km"}, {"m", "m"}},
-       {},
-       false},
-      {"--kp-offset",
-       "距離標に加える値 (km)",
-       FieldKind::kNumber,
-       "KM",
-       "added to every KP (default 0)",
-       "0",
-       {},
-       {},
-       false},
+      TypedField("--reach", "読み込む区間（River,Reach 又は Reach。空欄：最初の区間）",
+                 FieldKind::kText, "NAME",
+                 "the reach to read, as RIVER,REACH or the reach name (default the first)", ""),
+      unit,
+      TypedField("--kp-offset", "距離標に加える値 (km)", FieldKind::kNumber, "KM",
+                 "added to every KP (default 0)", "0"),
   };
   return form;
 }
@@ -270,23 +227,16 @@ void ImportHecRasGeometry(Document& document, ViewState& view, UserInterface& ui
 
   // The roughness and the stakes have files of their own, which the commands that
   // use them ask for.
-  const auto offer = [&](const char* title, const char* filter, const char* option,
-                         const std::string& bytes) {
-    FileDialogRequest save;
-    save.title = title;
-    save.filter = filter;
-    save.confirm_create = true;
-    save.batch_option = option;
-    ui.SaveToChosenFile(save, bytes);
-  };
   if (rough) {
-    offer("粗度係数を補完データファイルに保存", "csv(*.csv)|*.csv|全て(*.*)|*.*||", "--supp-out",
-          WriteSupplementaryRoughness(document.survey(), result.roughness,
-                                      "HEC-RAS," + result.reach));
+    SaveExportFile(
+        ui, "粗度係数を補完データファイルに保存", "csv(*.csv)|*.csv|全て(*.*)|*.*||",
+        WriteSupplementaryRoughness(document.survey(), result.roughness, "HEC-RAS," + result.reach),
+        "--supp-out");
   }
   if (cut_lines) {
-    offer("切断線を距離標座標ファイルに保存", "距離標座標(*.csv)|*.csv|全て(*.*)|*.*||",
-          "--stakes-out", WriteStakeFile(result.stakes));
+    SaveExportFile(ui, "切断線を距離標座標ファイルに保存",
+                   "距離標座標(*.csv)|*.csv|全て(*.*)|*.*||", WriteStakeFile(result.stakes),
+                   "--stakes-out");
   }
 }
 

@@ -1,6 +1,21 @@
 #include "session/request_form.h"
 
+#include <utility>
+
 namespace kawax {
+
+FormField TypedField(std::string option, std::string label, FieldKind kind, std::string value_name,
+                     std::string help, std::string text) {
+  return {std::move(option),
+          std::move(label),
+          kind,
+          std::move(value_name),
+          std::move(help),
+          std::move(text),
+          {},
+          {},
+          false};
+}
 
 const FormField* RequestForm::Find(std::string_view option) const {
   for (const FormField& field : fields) {

@@ -44,6 +44,10 @@ struct FormField {
   bool operator==(const FormField&) const = default;
 };
 
+// A field with its default text, not required, with no choices or file filter yet.
+FormField TypedField(std::string option, std::string label, FieldKind kind, std::string value_name,
+                     std::string help, std::string text);
+
 struct RequestForm {
   std::string id;     // names the form where the desktop program remembers its texts
   std::string title;  // cp932

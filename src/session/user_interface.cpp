@@ -4,14 +4,22 @@
 
 namespace kawax {
 
-bool UserInterface::SaveToChosenFile(const FileDialogRequest& dialog, const std::string& bytes) {
-  const auto path = ChooseSaveFile(dialog);
+bool SaveWithChosenFile(
+    UserInterface& ui, const FileDialogRequest& dialog,
+    const std::function<bool(const std::string& path, std::string& message)>& save) {
+  const auto path = ui.ChooseSaveFile(dialog);
   if (!path) return false;
-  WaitCursor wait(*this);
+  WaitCursor wait(ui);
   std::string message;
-  if (SaveFileSafely(*path, bytes, message)) return true;
-  ShowFailure(message);
+  if (save(*path, message)) return true;
+  ui.ShowFailure(message);
   return false;
+}
+
+bool UserInterface::SaveToChosenFile(const FileDialogRequest& dialog, const std::string& bytes) {
+  return SaveWithChosenFile(*this, dialog, [&](const std::string& path, std::string& message) {
+    return SaveFileSafely(path, bytes, message);
+  });
 }
 
 }  // namespace kawax

@@ -154,4 +154,11 @@ class WaitCursor {
   UserInterface& ui_;
 };
 
+// Asks for a file in the save dialog `dialog` and writes it with `save` under the
+// wait cursor; what `save` reports is shown as a failure. False when cancelled or
+// not written.
+bool SaveWithChosenFile(
+    UserInterface& ui, const FileDialogRequest& dialog,
+    const std::function<bool(const std::string& path, std::string& message)>& save);
+
 }  // namespace kawax
